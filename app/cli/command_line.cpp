@@ -1,0 +1,88 @@
+#include "app/cli/command_line.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+namespace {
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text, T min) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < min) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    // "--name=value" and "--name value" both work for options that take a value.
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    auto takeValue = [&]() -> std::optional<std::string_view> {
+      if (value) return value;
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    auto fail = [&](std::string message) {
+      result.error = std::move(message);
+      return result;
+    };
+
+    if (name == "--help" || name == "-h") {
+      o.help = true;
+    } else if (name == "--version") {
+      o.version = true;
+    } else if (name == "--headless") {
+      o.headless = true;
+    } else if (name == "--frames") {
+      const auto text = takeValue();
+      const auto n = text ? ParseNumber<int>(*text, 0) : std::nullopt;
+      if (!n) return fail("--frames takes a whole number of frames (0 or more)");
+      o.frames = *n;
+    } else if (name == "--seed") {
+      const auto text = takeValue();
+      const auto n = text ? ParseNumber<std::uint64_t>(*text, 0) : std::nullopt;
+      if (!n) return fail("--seed takes a whole number from 0 to 18446744073709551615");
+      o.seed = *n;
+    } else if (name == "--prefs") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--prefs takes the path of a settings file");
+      o.prefs = std::string(*text);
+    } else {
+      return fail("unknown option: " + std::string(arg));
+    }
+    if (value && (name == "--help" || name == "-h" || name == "--version" || name == "--headless")) {
+      return fail(std::string(name) + " takes no value");
+    }
+  }
+  return result;
+}
+
+std::string Usage(std::string_view program) {
+  std::string usage = "Usage: " + std::string(program) + " [options]\n";
+  usage +=
+      "\n"
+      "Restroom Loop: walk lap after lap through a restroom that repeats itself. Nothing wrong:\n"
+      "walk on through the far exit. Something wrong: turn back through the entrance.\n"
+      "\n"
+      "Options:\n"
+      "  --help, -h        show this help and exit\n"
+      "  --version         show the version and exit\n"
+      "  --headless        run without a window or sound\n"
+      "  --frames N        stop after N frames\n"
+      "  --seed N          seed the random generator (replays the same run)\n"
+      "  --prefs PATH      keep the saved settings in PATH\n";
+  return usage;
+}
+
+}  // namespace app

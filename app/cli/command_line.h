@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// What the game was asked to do on its command line.
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::optional<int> frames;           // stop after this many frames
+  std::optional<std::uint64_t> seed;   // seed of the random generator
+  std::optional<std::string> prefs;    // path of the saved-settings file
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string_view>& args);
+
+std::string Usage(std::string_view program);
+
+}  // namespace app

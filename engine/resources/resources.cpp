@@ -1,0 +1,121 @@
+#include "engine/resources/resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/debug.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+std::optional<fs::path>& Override() {
+  static std::optional<fs::path> root;
+  return root;
+}
+
+fs::path ExecutableDir() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path{} : exe.parent_path();
+}
+
+bool IsDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+// A name is a relative path of plain segments: no root, no "..", no ".", no backslash.
+bool IsSafeName(std::string_view name) {
+  if (name.empty() || name.find('\\') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos) {
+    return false;
+  }
+  const fs::path path{std::string(name)};
+  if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+  for (const fs::path& part : path) {
+    if (part == ".." || part == "." || part.empty()) return false;
+  }
+  return true;
+}
+
+bool IsInside(const fs::path& root, const fs::path& candidate) {
+  std::error_code ec;
+  const fs::path realRoot = fs::weakly_canonical(root, ec);
+  if (ec) return false;
+  const fs::path real = fs::weakly_canonical(candidate, ec);
+  if (ec) return false;
+  auto r = realRoot.begin();
+  auto c = real.begin();
+  for (; r != realRoot.end(); ++r, ++c) {
+    if (c == real.end() || *r != *c) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path Resources::Root() {
+  if (Override()) return *Override();
+  if (const char* env = std::getenv("RESTROOM_LOOP_ASSETS"); env && *env) return env;
+  const fs::path exeDir = ExecutableDir();
+  if (!exeDir.empty()) {
+    if (IsDirectory(exeDir / "assets")) return exeDir / "assets";
+    if (IsDirectory(exeDir / ".." / "share" / "restroom-loop" / "assets")) {
+      return exeDir / ".." / "share" / "restroom-loop" / "assets";
+    }
+  }
+  return RESTROOM_LOOP_SOURCE_ASSETS;
+}
+
+void Resources::SetRoot(fs::path root) { Override() = std::move(root); }
+
+void Resources::ClearRoot() { Override().reset(); }
+
+std::optional<fs::path> Resources::Resolve(std::string_view name) {
+  if (!IsSafeName(name)) {
+    Debug::LogError("Resources: refused resource name \"" + std::string(name) +
+                    "\": names are relative and stay inside the resource folder.");
+    return std::nullopt;
+  }
+  const fs::path root = Root();
+  const fs::path wanted = root / std::string(name);
+  const fs::path folder = wanted.parent_path();
+  const std::string stem = wanted.filename().string();
+  std::error_code ec;
+  std::vector<fs::path> matches;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.stem().string() == stem && p.has_extension() && it->is_regular_file(ec)) {
+      matches.push_back(p);
+    }
+  }
+  std::sort(matches.begin(), matches.end());
+  if (matches.empty()) return std::nullopt;
+  if (!IsInside(root, matches.front())) {
+    Debug::LogError("Resources: refused \"" + std::string(name) +
+                    "\": it points outside the resource folder.");
+    return std::nullopt;
+  }
+  return matches.front();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+  const auto path = Resolve(name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) {
+    Debug::LogError("Resources: cannot read " + path->string());
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/resources/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/debug.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  ResourcesTest() {
+    engine::Debug::SetConsoleEnabled(false);
+    base = fs::temp_directory_path() / ("resources_test_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base / "root" / "sub");
+    Write(base / "root" / "Table.tsv", "in the root");
+    Write(base / "root" / "sub" / "Nested.txt", "nested");
+    Write(base / "secret.txt", "outside");
+    fs::create_symlink(base / "secret.txt", base / "root" / "Link.txt");
+    engine::Resources::SetRoot(base / "root");
+  }
+  ~ResourcesTest() override {
+    engine::Resources::ClearRoot();
+    fs::remove_all(base);
+    engine::Debug::SetConsoleEnabled(true);
+  }
+  static void Write(const fs::path& p, const char* text) { std::ofstream(p) << text; }
+
+  fs::path base;
+  engine::LogCapture log;
+};
+
+TEST_F(ResourcesTest, LoadsByNameWithoutExtension) {
+  EXPECT_EQ(engine::Resources::LoadText("Table"), "in the root");
+  EXPECT_EQ(engine::Resources::LoadText("sub/Nested"), "nested");
+  EXPECT_EQ(engine::Resources::LoadText("Missing"), std::nullopt);
+  EXPECT_EQ(log.Count(engine::LogType::kError), 0u);
+}
+
+class ResourceEscapes : public ResourcesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ResourceEscapes, AreRefusedWithAnError) {
+  EXPECT_EQ(engine::Resources::LoadText(GetParam()), std::nullopt);
+  EXPECT_EQ(log.Count(engine::LogType::kError), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ResourceEscapes,
+                         ::testing::Values("../secret", "sub/../../secret", "/etc/passwd", "",
+                                           "sub\\..\\..\\secret", "./Table", "Link"));
+
+TEST(ResourcesShipped, TheSourceTreeIsFoundWithoutSettings) {
+  // Tests run with RESTROOM_LOOP_ASSETS pointing at the source tree's assets folder.
+  EXPECT_TRUE(fs::is_directory(engine::Resources::Root()));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "tests/support/engine_test.h"
+
+#include <cmath>
+
+namespace testing_support {
+
+EngineTest::EngineTest() {
+  engine::Debug::SetConsoleEnabled(false);
+  engine::SceneManager::Reset();
+  engine::Time::Reset();
+  engine::ResetPlatform();
+  engine::Random::InitState(12345);
+}
+
+EngineTest::~EngineTest() {
+  engine::SceneManager::Reset();
+  engine::Time::Reset();
+  engine::ResetPlatform();
+  engine::Debug::SetConsoleEnabled(true);
+}
+
+engine::Scene& EngineTest::LoadScene(const std::string& name, engine::SceneBuilder builder) {
+  engine::SceneManager::AddToBuild(name, std::move(builder));
+  engine::SceneManager::LoadSceneNow(engine::SceneManager::BuildIndexOf(name));
+  return ActiveScene();
+}
+
+void EngineTest::Tick(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) runtime.Tick(dt);
+}
+
+void EngineTest::Advance(float seconds, float dt) {
+  Tick(static_cast<int>(std::ceil(seconds / dt - 1e-4f)), dt);
+}
+
+}  // namespace testing_support

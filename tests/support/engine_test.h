@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/platform.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace testing_support {
+
+// A fresh engine for each test: platform, clocks, random seed and scenes reset, the console
+// muted and every log line captured. Frames are driven with a fixed step.
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  EngineTest();
+  ~EngineTest() override;
+
+  engine::Scene& ActiveScene() { return engine::SceneManager::GetActiveScene(); }
+  engine::GameObject& Create(std::string name = "Object") {
+    return ActiveScene().CreateGameObject(std::move(name));
+  }
+
+  // Registers the builder as a scene of the build list and loads it at once.
+  engine::Scene& LoadScene(const std::string& name, engine::SceneBuilder builder);
+
+  void Tick(int frames = 1, float dt = kFrame);
+  // Ticks until `seconds` of real time have passed (rounded up to whole frames).
+  void Advance(float seconds, float dt = kFrame);
+
+  bool Logged(engine::LogType type, const std::string& message) const {
+    return log.Contains(type, message);
+  }
+
+  engine::Runtime runtime;
+  engine::LogCapture log;
+};
+
+}  // namespace testing_support
