@@ -61,7 +61,8 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
     } else {
       return fail("unknown option: " + std::string(arg));
     }
-    if (value && (name == "--help" || name == "-h" || name == "--version" || name == "--headless")) {
+    if (value &&
+        (name == "--help" || name == "-h" || name == "--version" || name == "--headless")) {
       return fail(std::string(name) + " takes no value");
     }
   }

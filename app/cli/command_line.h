@@ -13,9 +13,9 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
-  std::optional<int> frames;           // stop after this many frames
-  std::optional<std::uint64_t> seed;   // seed of the random generator
-  std::optional<std::string> prefs;    // path of the saved-settings file
+  std::optional<int> frames;          // stop after this many frames
+  std::optional<std::uint64_t> seed;  // seed of the random generator
+  std::optional<std::string> prefs;   // path of the saved-settings file
 };
 
 struct ParseResult {

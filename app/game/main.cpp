@@ -17,8 +17,7 @@ namespace {
 void RegisterScenes() {}
 
 std::uint64_t ClockSeed() {
-  return static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 }  // namespace

@@ -9,15 +9,25 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+  return _gameObject->transform();
+}
 
-Scene& Component::scene() const { return _gameObject->scene(); }
+Scene& Component::scene() const {
+  return _gameObject->scene();
+}
 
-const std::string& Component::Name() const { return _gameObject->Name(); }
+const std::string& Component::Name() const {
+  return _gameObject->Name();
+}
 
-void Component::SetName(std::string name) { _gameObject->SetName(std::move(name)); }
+void Component::SetName(std::string name) {
+  _gameObject->SetName(std::move(name));
+}
 
-bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+  return _gameObject->CompareTag(tag);
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;

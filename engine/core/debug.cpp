@@ -22,9 +22,12 @@ LogState& State() {
 
 const char* Prefix(LogType type) {
   switch (type) {
-    case LogType::kLog: return "";
-    case LogType::kWarning: return "[warning] ";
-    case LogType::kError: return "[error] ";
+    case LogType::kLog:
+      return "";
+    case LogType::kWarning:
+      return "[warning] ";
+    case LogType::kError:
+      return "[error] ";
   }
   return "";
 }
@@ -52,11 +55,17 @@ void Debug::Write(LogType type, std::string_view message) {
   for (LogSink* sink : sinks) sink->Write(type, message);
 }
 
-void Debug::AddSink(LogSink& sink) { State().sinks.push_back(&sink); }
+void Debug::AddSink(LogSink& sink) {
+  State().sinks.push_back(&sink);
+}
 
-void Debug::RemoveSink(LogSink& sink) { std::erase(State().sinks, &sink); }
+void Debug::RemoveSink(LogSink& sink) {
+  std::erase(State().sinks, &sink);
+}
 
-void Debug::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Debug::SetConsoleEnabled(bool enabled) {
+  State().consoleEnabled = enabled;
+}
 
 ConsoleLogSink::ConsoleLogSink(std::FILE* out, std::FILE* err)
     : _out(out),
@@ -99,9 +108,13 @@ void FileLogSink::Write(LogType type, std::string_view message) {
   std::fflush(_file);
 }
 
-LogCapture::LogCapture() { Debug::AddSink(*this); }
+LogCapture::LogCapture() {
+  Debug::AddSink(*this);
+}
 
-LogCapture::~LogCapture() { Debug::RemoveSink(*this); }
+LogCapture::~LogCapture() {
+  Debug::RemoveSink(*this);
+}
 
 void LogCapture::Write(LogType type, std::string_view message) {
   _entries.push_back({type, std::string(message)});
@@ -116,14 +129,13 @@ std::vector<std::string> LogCapture::Messages(LogType type) const {
 }
 
 bool LogCapture::Contains(LogType type, std::string_view message) const {
-  return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) {
-    return e.type == type && e.message == message;
-  });
+  return std::any_of(_entries.begin(), _entries.end(),
+                     [&](const Entry& e) { return e.type == type && e.message == message; });
 }
 
 std::size_t LogCapture::Count(LogType type) const {
-  return static_cast<std::size_t>(std::count_if(
-      _entries.begin(), _entries.end(), [type](const Entry& e) { return e.type == type; }));
+  return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
+                                                [type](const Entry& e) { return e.type == type; }));
 }
 
 }  // namespace engine

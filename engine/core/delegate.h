@@ -25,9 +25,9 @@ class Delegate<R(Args...)> {
   Delegate() = default;
 
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, Args...> &&
-             !std::is_pointer_v<std::decay_t<F>>)
-  Delegate(F&& f)  // NOLINT: implicit on purpose, so events accept lambdas directly
+  requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, Args...> &&
+           !std::is_pointer_v<std::decay_t<F>>)
+      Delegate(F&& f)  // NOLINT: implicit on purpose, so events accept lambdas directly
       : _fn(std::forward<F>(f)), _kind(Kind::kLambda), _lambdaId(NextLambdaId()) {}
 
   Delegate(R (*fn)(Args...)) : _fn(fn), _kind(Kind::kFunction) {  // NOLINT

@@ -33,37 +33,77 @@ PlatformState& State() {
 
 }  // namespace
 
-RuntimePlatform Application::Platform() { return State().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
-int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-int Application::VSyncCount() { return State().vSyncCount; }
-void Application::SetVSyncCount(int count) { State().vSyncCount = std::max(count, 0); }
-void Application::Quit() { State().quitRequested = true; }
-bool Application::IsQuitRequested() { return State().quitRequested; }
-std::string Application::Version() { return RESTROOM_LOOP_VERSION; }
+RuntimePlatform Application::Platform() {
+  return State().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+  State().platform = platform;
+}
+int Application::TargetFrameRate() {
+  return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+  State().targetFrameRate = fps;
+}
+int Application::VSyncCount() {
+  return State().vSyncCount;
+}
+void Application::SetVSyncCount(int count) {
+  State().vSyncCount = std::max(count, 0);
+}
+void Application::Quit() {
+  State().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+  return State().quitRequested;
+}
+std::string Application::Version() {
+  return RESTROOM_LOOP_VERSION;
+}
 
-int Screen::Width() { return State().width; }
-int Screen::Height() { return State().height; }
+int Screen::Width() {
+  return State().width;
+}
+int Screen::Height() {
+  return State().height;
+}
 void Screen::SetSize(int width, int height) {
   State().width = std::max(width, 0);
   State().height = std::max(height, 0);
 }
-ScreenOrientation Screen::Orientation() { return State().orientation; }
-void Screen::SetOrientation(ScreenOrientation orientation) { State().orientation = orientation; }
-bool Screen::FullScreen() { return State().fullScreen; }
-void Screen::SetFullScreen(bool fullScreen) { State().fullScreen = fullScreen; }
+ScreenOrientation Screen::Orientation() {
+  return State().orientation;
+}
+void Screen::SetOrientation(ScreenOrientation orientation) {
+  State().orientation = orientation;
+}
+bool Screen::FullScreen() {
+  return State().fullScreen;
+}
+void Screen::SetFullScreen(bool fullScreen) {
+  State().fullScreen = fullScreen;
+}
 
-CursorLockMode Cursor::LockState() { return State().lockState; }
-void Cursor::SetLockState(CursorLockMode mode) { State().lockState = mode; }
-bool Cursor::Visible() { return State().cursorVisible; }
-void Cursor::SetVisible(bool visible) { State().cursorVisible = visible; }
+CursorLockMode Cursor::LockState() {
+  return State().lockState;
+}
+void Cursor::SetLockState(CursorLockMode mode) {
+  State().lockState = mode;
+}
+bool Cursor::Visible() {
+  return State().cursorVisible;
+}
+void Cursor::SetVisible(bool visible) {
+  State().cursorVisible = visible;
+}
 
 const std::vector<std::string>& QualitySettings::Names() {
   static const std::vector<std::string> names{"Low", "Medium", "High", "Ultra"};
   return names;
 }
-int QualitySettings::GetQualityLevel() { return State().qualityLevel; }
+int QualitySettings::GetQualityLevel() {
+  return State().qualityLevel;
+}
 void QualitySettings::SetQualityLevel(int level) {
   State().qualityLevel = std::clamp(level, 0, static_cast<int>(Names().size()) - 1);
 }
@@ -77,8 +117,12 @@ std::string SystemLanguage::Current() {
   return "Unknown";
 }
 
-void SystemLanguage::Override(std::string name) { State().language = std::move(name); }
-void SystemLanguage::ClearOverride() { State().language.reset(); }
+void SystemLanguage::Override(std::string name) {
+  State().language = std::move(name);
+}
+void SystemLanguage::ClearOverride() {
+  State().language.reset();
+}
 
 std::string SystemLanguage::FromLocale(std::string_view locale) {
   // "ll_CC.charset@modifier": the language code, then the country for the two Chinese scripts.
@@ -96,18 +140,22 @@ std::string SystemLanguage::FromLocale(std::string_view locale) {
     return "Chinese";
   }
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 47> kCodes{{
-      {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
-      {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},
-      {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},   {"fo", "Faroese"},
-      {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},     {"el", "Greek"},
-      {"he", "Hebrew"},     {"iw", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
-      {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},    {"ja", "Japanese"},
-      {"ko", "Korean"},     {"lv", "Latvian"},    {"lt", "Lithuanian"}, {"no", "Norwegian"},
-      {"nb", "Norwegian"},  {"nn", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"},
-      {"ro", "Romanian"},   {"ru", "Russian"},    {"sh", "SerboCroatian"}, {"sr", "SerboCroatian"},
-      {"hr", "SerboCroatian"}, {"bs", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
-      {"es", "Spanish"},    {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
-      {"uk", "Ukrainian"},  {"vi", "Vietnamese"}, {"hi", "Hindi"},
+      {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},
+      {"be", "Belarusian"},    {"bg", "Bulgarian"},     {"ca", "Catalan"},
+      {"cs", "Czech"},         {"da", "Danish"},        {"nl", "Dutch"},
+      {"en", "English"},       {"et", "Estonian"},      {"fo", "Faroese"},
+      {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},
+      {"el", "Greek"},         {"he", "Hebrew"},        {"iw", "Hebrew"},
+      {"hu", "Hungarian"},     {"is", "Icelandic"},     {"id", "Indonesian"},
+      {"in", "Indonesian"},    {"it", "Italian"},       {"ja", "Japanese"},
+      {"ko", "Korean"},        {"lv", "Latvian"},       {"lt", "Lithuanian"},
+      {"no", "Norwegian"},     {"nb", "Norwegian"},     {"nn", "Norwegian"},
+      {"pl", "Polish"},        {"pt", "Portuguese"},    {"ro", "Romanian"},
+      {"ru", "Russian"},       {"sh", "SerboCroatian"}, {"sr", "SerboCroatian"},
+      {"hr", "SerboCroatian"}, {"bs", "SerboCroatian"}, {"sk", "Slovak"},
+      {"sl", "Slovenian"},     {"es", "Spanish"},       {"sv", "Swedish"},
+      {"th", "Thai"},          {"tr", "Turkish"},       {"uk", "Ukrainian"},
+      {"vi", "Vietnamese"},    {"hi", "Hindi"},
   }};
   for (const auto& [code, name] : kCodes) {
     if (language == code) return std::string(name);
@@ -115,9 +163,15 @@ std::string SystemLanguage::FromLocale(std::string_view locale) {
   return "Unknown";
 }
 
-void Handheld::Vibrate() { ++State().vibrations; }
-int Handheld::VibrationCount() { return State().vibrations; }
+void Handheld::Vibrate() {
+  ++State().vibrations;
+}
+int Handheld::VibrationCount() {
+  return State().vibrations;
+}
 
-void ResetPlatform() { State() = PlatformState{}; }
+void ResetPlatform() {
+  State() = PlatformState{};
+}
 
 }  // namespace engine

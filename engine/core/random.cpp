@@ -26,9 +26,13 @@ void Random::InitState(std::uint64_t seed, std::uint64_t stream) {
   NextUInt();
 }
 
-Random::State Random::GetState() { return Generator(); }
+Random::State Random::GetState() {
+  return Generator();
+}
 
-void Random::SetState(State state) { Generator() = state; }
+void Random::SetState(State state) {
+  Generator() = state;
+}
 
 std::uint32_t Random::NextUInt() {
   State& g = Generator();
@@ -54,7 +58,9 @@ float Random::Value() {
   return static_cast<float>(NextUInt() >> 8U) * kScale;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+  return a + (b - a) * Value();
+}
 
 int Random::Range(int a, int b) {
   if (a == b) return a;

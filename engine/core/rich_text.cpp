@@ -89,7 +89,8 @@ class Parser {
       if (text[i] == '<') {
         const auto close = text.find('>', i + 1);
         const auto nextOpen = text.find('<', i + 1);
-        if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen)) {
+        if (close != std::string_view::npos &&
+            (nextOpen == std::string_view::npos || close < nextOpen)) {
           const auto tag = ParseTag(text.substr(i + 1, close - i - 1));
           if (tag && Apply(*tag)) {
             i = close + 1;
@@ -126,12 +127,24 @@ class Parser {
     TextStyle style;
     for (const Tag& tag : _open) {
       switch (tag.kind) {
-        case TagKind::kBold: style.bold = true; break;
-        case TagKind::kItalic: style.italic = true; break;
-        case TagKind::kStrike: style.strike = true; break;
-        case TagKind::kUnderline: style.underline = true; break;
-        case TagKind::kColor: style.color = tag.color; break;
-        case TagKind::kSize: style.size = tag.size; break;
+        case TagKind::kBold:
+          style.bold = true;
+          break;
+        case TagKind::kItalic:
+          style.italic = true;
+          break;
+        case TagKind::kStrike:
+          style.strike = true;
+          break;
+        case TagKind::kUnderline:
+          style.underline = true;
+          break;
+        case TagKind::kColor:
+          style.color = tag.color;
+          break;
+        case TagKind::kSize:
+          style.size = tag.size;
+          break;
       }
     }
     return style;
@@ -157,7 +170,9 @@ class Parser {
 
 }  // namespace
 
-std::vector<TextRun> ParseRichText(std::string_view text) { return Parser{}.Run(text); }
+std::vector<TextRun> ParseRichText(std::string_view text) {
+  return Parser{}.Run(text);
+}
 
 std::string StripRichText(std::string_view text) {
   std::string out;
@@ -167,10 +182,22 @@ std::string StripRichText(std::string_view text) {
 
 std::optional<Color> NamedColor(std::string_view name) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kNames{{
-      {"black", "000000"},   {"blue", "0000FF"},   {"brown", "A52A2A"},  {"cyan", "00FFFF"},
-      {"gray", "808080"},    {"grey", "808080"},   {"green", "008000"},  {"lime", "00FF00"},
-      {"magenta", "FF00FF"}, {"orange", "FFA500"}, {"purple", "800080"}, {"red", "FF0000"},
-      {"silver", "C0C0C0"},  {"white", "FFFFFF"},  {"yellow", "FFFF00"}, {"aqua", "00FFFF"},
+      {"black", "000000"},
+      {"blue", "0000FF"},
+      {"brown", "A52A2A"},
+      {"cyan", "00FFFF"},
+      {"gray", "808080"},
+      {"grey", "808080"},
+      {"green", "008000"},
+      {"lime", "00FF00"},
+      {"magenta", "FF00FF"},
+      {"orange", "FFA500"},
+      {"purple", "800080"},
+      {"red", "FF0000"},
+      {"silver", "C0C0C0"},
+      {"white", "FFFFFF"},
+      {"yellow", "FFFF00"},
+      {"aqua", "00FFFF"},
   }};
   for (const auto& [colorName, hex] : kNames) {
     if (name == colorName) return Color::FromHex(hex);

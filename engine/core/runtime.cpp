@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Runtime::Runtime() { _systems.reserve(16); }
+Runtime::Runtime() {
+  _systems.reserve(16);
+}
 
 Runtime::~Runtime() = default;
 
@@ -17,7 +19,9 @@ void Runtime::AddSystem(RuntimeSystem& system) {
   }
 }
 
-void Runtime::RemoveSystem(RuntimeSystem& system) { std::erase(_systems, &system); }
+void Runtime::RemoveSystem(RuntimeSystem& system) {
+  std::erase(_systems, &system);
+}
 
 void Runtime::Tick(float unscaledDelta) {
   Time::BeginFrame(unscaledDelta);

@@ -161,11 +161,17 @@ void Scene::RunStep(void (Behaviour::*step)(), const char* name, bool startsBeha
   }
 }
 
-void Scene::RunFixedUpdate() { RunStep(&Behaviour::FixedUpdate, "FixedUpdate", true); }
+void Scene::RunFixedUpdate() {
+  RunStep(&Behaviour::FixedUpdate, "FixedUpdate", true);
+}
 
-void Scene::RunUpdate() { RunStep(&Behaviour::Update, "Update", true); }
+void Scene::RunUpdate() {
+  RunStep(&Behaviour::Update, "Update", true);
+}
 
-void Scene::RunLateUpdate() { RunStep(&Behaviour::LateUpdate, "LateUpdate", false); }
+void Scene::RunLateUpdate() {
+  RunStep(&Behaviour::LateUpdate, "LateUpdate", false);
+}
 
 void Scene::RequestDestroy(Object& object) {
   if (object._destroyRequested) return;
@@ -195,7 +201,8 @@ void Scene::FlushDestroyed() {
 void Scene::Forget(Component& component) {
   std::erase(_destroyQueue, static_cast<Object*>(&component));
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-    std::replace(_behaviours.begin(), _behaviours.end(), behaviour, static_cast<Behaviour*>(nullptr));
+    std::replace(_behaviours.begin(), _behaviours.end(), behaviour,
+                 static_cast<Behaviour*>(nullptr));
   }
   Object::Destroyed().Invoke(component);
 }

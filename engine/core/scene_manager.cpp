@@ -37,9 +37,13 @@ void SceneManager::AddToBuild(std::string name, SceneBuilder builder) {
   State().build.push_back({std::move(name), std::move(builder)});
 }
 
-void SceneManager::ClearBuild() { State().build.clear(); }
+void SceneManager::ClearBuild() {
+  State().build.clear();
+}
 
-int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(State().build.size()); }
+int SceneManager::SceneCountInBuildSettings() {
+  return static_cast<int>(State().build.size());
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
   const auto& build = State().build;
@@ -76,7 +80,9 @@ void SceneManager::LoadScene(int buildIndex) {
   State().pending = buildIndex;
 }
 
-bool SceneManager::HasPendingLoad() { return State().pending.has_value(); }
+bool SceneManager::HasPendingLoad() {
+  return State().pending.has_value();
+}
 
 Scene& SceneManager::GetActiveScene() {
   auto& active = State().active;
@@ -84,8 +90,12 @@ Scene& SceneManager::GetActiveScene() {
   return *active;
 }
 
-Event<Scene&>& SceneManager::SceneLoaded() { return State().loaded; }
-Event<Scene&>& SceneManager::SceneUnloading() { return State().unloading; }
+Event<Scene&>& SceneManager::SceneLoaded() {
+  return State().loaded;
+}
+Event<Scene&>& SceneManager::SceneUnloading() {
+  return State().unloading;
+}
 
 void SceneManager::ProcessPendingLoad() {
   auto& pending = State().pending;

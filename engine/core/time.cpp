@@ -23,19 +23,43 @@ Clock& State() {
 
 }  // namespace
 
-float Time::DeltaTime() { return State().inFixedStep ? State().fixedDelta : State().delta; }
-float Time::UnscaledDeltaTime() { return State().unscaledDelta; }
-float Time::FixedDeltaTime() { return State().fixedDelta; }
-void Time::SetFixedDeltaTime(float step) { State().fixedDelta = std::max(step, 0.0001f); }
-float Time::Now() { return static_cast<float>(State().now); }
-float Time::UnscaledNow() { return static_cast<float>(State().unscaledNow); }
-float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.0f); }
-int Time::FrameCount() { return State().frameCount; }
-bool Time::InFixedTimeStep() { return State().inFixedStep; }
-float Time::MaximumDeltaTime() { return 1.0f / 3.0f; }
+float Time::DeltaTime() {
+  return State().inFixedStep ? State().fixedDelta : State().delta;
+}
+float Time::UnscaledDeltaTime() {
+  return State().unscaledDelta;
+}
+float Time::FixedDeltaTime() {
+  return State().fixedDelta;
+}
+void Time::SetFixedDeltaTime(float step) {
+  State().fixedDelta = std::max(step, 0.0001f);
+}
+float Time::Now() {
+  return static_cast<float>(State().now);
+}
+float Time::UnscaledNow() {
+  return static_cast<float>(State().unscaledNow);
+}
+float Time::TimeScale() {
+  return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+  State().timeScale = std::max(scale, 0.0f);
+}
+int Time::FrameCount() {
+  return State().frameCount;
+}
+bool Time::InFixedTimeStep() {
+  return State().inFixedStep;
+}
+float Time::MaximumDeltaTime() {
+  return 1.0f / 3.0f;
+}
 
-void Time::Reset() { State() = Clock{}; }
+void Time::Reset() {
+  State() = Clock{};
+}
 
 void Time::BeginFrame(float unscaledDelta) {
   Clock& c = State();
@@ -46,6 +70,8 @@ void Time::BeginFrame(float unscaledDelta) {
   ++c.frameCount;
 }
 
-void Time::SetInFixedStep(bool inFixedStep) { State().inFixedStep = inFixedStep; }
+void Time::SetInFixedStep(bool inFixedStep) {
+  State().inFixedStep = inFixedStep;
+}
 
 }  // namespace engine

@@ -73,8 +73,8 @@ void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
 }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
-  SetPosition(Position() + (relativeTo == Space::kSelf ? TransformDirection(translation)
-                                                        : translation));
+  SetPosition(Position() +
+              (relativeTo == Space::kSelf ? TransformDirection(translation) : translation));
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
@@ -84,7 +84,8 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
-  const Vector3 inParent = _localRotation * Vector3::Scale(_localScale, localPoint) + _localPosition;
+  const Vector3 inParent =
+      _localRotation * Vector3::Scale(_localScale, localPoint) + _localPosition;
   return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 
@@ -116,8 +117,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     _localPosition = parent ? parent->InverseTransformPoint(position) : position;
     _localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation;
-    _localScale =
-        parent ? Vector3::Scale(scale, SafeInverseScale(parent->LossyScale())) : scale;
+    _localScale = parent ? Vector3::Scale(scale, SafeInverseScale(parent->LossyScale())) : scale;
   }
   MarkChanged();
   gameObject().HierarchyActivityChanged(wasActive);

@@ -73,9 +73,13 @@ fs::path Resources::Root() {
   return RESTROOM_LOOP_SOURCE_ASSETS;
 }
 
-void Resources::SetRoot(fs::path root) { Override() = std::move(root); }
+void Resources::SetRoot(fs::path root) {
+  Override() = std::move(root);
+}
 
-void Resources::ClearRoot() { Override().reset(); }
+void Resources::ClearRoot() {
+  Override().reset();
+}
 
 std::optional<fs::path> Resources::Resolve(std::string_view name) {
   if (!IsSafeName(name)) {

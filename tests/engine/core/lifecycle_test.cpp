@@ -157,9 +157,8 @@ TEST_F(Lifecycle, LoadRequestedDuringALoadWaitsForTheNextFrame) {
    public:
     void Awake() override { engine::SceneManager::LoadScene("B"); }
   };
-  engine::SceneManager::AddToBuild("A", [](engine::Scene& s) {
-    s.CreateGameObject("a").AddComponent<LoadsOnAwake>();
-  });
+  engine::SceneManager::AddToBuild(
+      "A", [](engine::Scene& s) { s.CreateGameObject("a").AddComponent<LoadsOnAwake>(); });
   engine::SceneManager::AddToBuild("B", [](engine::Scene&) {});
   engine::SceneManager::LoadScene("A");
   Tick();
@@ -259,8 +258,8 @@ TEST_F(Lifecycle, InstantiateBuildsThePrefabBeforeWakingIt) {
                         }};
   GameObject& parent = Create("parent");
   parent.transform().SetPosition({10, 0, 0});
-  GameObject& ghost = ActiveScene().Instantiate(prefab, {1, 2, 3}, engine::Quaternion::Euler(0, 90, 0),
-                                                &parent.transform());
+  GameObject& ghost = ActiveScene().Instantiate(
+      prefab, {1, 2, 3}, engine::Quaternion::Euler(0, 90, 0), &parent.transform());
   EXPECT_EQ(Take(), (Steps{"ghost.Awake", "ghost.OnEnable"}));
   EXPECT_EQ(ghost.Name(), "Ghost(Clone)");
   EXPECT_TRUE(ghost.CompareTag("NPC"));
@@ -287,7 +286,8 @@ TEST_F(Lifecycle, SendMessageCallsTheNamedOperationOrLogsAnError) {
   EXPECT_EQ(log.Count(engine::LogType::kError), 0u);
   go.SendMessage("Hide");
   EXPECT_EQ(named.shows, 1);
-  EXPECT_TRUE(Logged(engine::LogType::kError, "SendMessage Hide has no receiver! (object \"prop\")"));
+  EXPECT_TRUE(
+      Logged(engine::LogType::kError, "SendMessage Hide has no receiver! (object \"prop\")"));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LocaleNames,
     ::testing::Values(std::pair{"fr_FR.UTF-8", "French"}, std::pair{"en_US", "English"},
                       std::pair{"de", "German"}, std::pair{"pt_BR.UTF-8@euro", "Portuguese"},
-                      std::pair{"ru_RU.KOI8-R", "Russian"}, std::pair{"zh_CN.UTF-8", "ChineseSimplified"},
+                      std::pair{"ru_RU.KOI8-R", "Russian"},
+                      std::pair{"zh_CN.UTF-8", "ChineseSimplified"},
                       std::pair{"zh_TW", "ChineseTraditional"}, std::pair{"nb_NO", "Norwegian"},
                       std::pair{"C", "Unknown"}, std::pair{"POSIX", "Unknown"},
                       std::pair{"", "Unknown"}, std::pair{"xx_YY", "Unknown"}));
@@ -81,7 +82,8 @@ TEST_F(TimeTest, ScaledAndUnscaledClocksAndFixedSteps) {
 }
 
 TEST(RichText, ParsesStylesAndKeepsMalformedTagsAsText) {
-  const auto runs = engine::ParseRichText("a<b>b<color=#FF0000>c</color></b><s>d</s><size=20>e</size>");
+  const auto runs =
+      engine::ParseRichText("a<b>b<color=#FF0000>c</color></b><s>d</s><size=20>e</size>");
   ASSERT_EQ(runs.size(), 5u);
   EXPECT_EQ(runs[0].text, "a");
   EXPECT_TRUE(runs[1].style.bold);

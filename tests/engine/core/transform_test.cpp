@@ -10,7 +10,8 @@ using engine::Quaternion;
 using engine::Vector3;
 using testing_support::EngineTest;
 
-#define EXPECT_VEC_NEAR(a, b) EXPECT_TRUE(Vector3::ApproxEqual((a), (b), 1e-4f)) << (a) << " vs " << (b)
+#define EXPECT_VEC_NEAR(a, b) \
+  EXPECT_TRUE(Vector3::ApproxEqual((a), (b), 1e-4f)) << (a) << " vs " << (b)
 
 class TransformTest : public EngineTest {};
 
