@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+// Advances the tween library once per frame, after Update: scaled tweens by Time::DeltaTime(),
+// unscaled tweens and delayed calls by Time::UnscaledDeltaTime(). Add exactly one to a runtime.
+class TweenSystem final : public RuntimeSystem {
+ public:
+  void AdvanceTimers() override;
+};
+
+}  // namespace engine
