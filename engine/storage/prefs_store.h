@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// A key-value store of integers, floats and strings kept in one JSON file. Keys are any UTF-8
+// text; a key holds one type at a time (setting another type replaces the entry). Changes stay
+// in memory until Save().
+//
+// The file, readable and editable by a person:
+//   {
+//     "floats": { "sensivitySliderSensivitySetup": 6.5 },
+//     "ints": { "currentInputTypeInputTypeSetup": 1 },
+//     "strings": { "name": "text" }
+//   }
+// Floats are written with the shortest digits that read back as the same float; the
+// non-finite ones, which JSON numbers cannot hold, as the strings "NaN", "Infinity" and
+// "-Infinity".
+//
+// Loading never fails. A missing file is an empty store. A file that cannot be read or parsed
+// is moved aside to "<file>.corrupt-<UTC time>" with a warning, and the store starts empty. An
+// entry of the wrong JSON type (or an unknown member) is skipped with a warning but kept: the
+// next Save writes it back unchanged unless the game has set or deleted that key since.
+class PrefsStore {
+ public:
+  using Value = std::variant<int, float, std::string>;
+  // Called by Save() once the new contents are on disk in the temporary file, before that file
+  // replaces the store file. Returning false stops the save right there, as a crash at that
+  // point would: the temporary file stays behind and the store file is untouched.
+  using BeforeReplaceHook = std::function<bool(const std::filesystem::path& temporaryFile)>;
+
+  // A store with no file: Save() keeps everything in memory and reports success.
+  PrefsStore() = default;
+  // Loads the file now (see above). An empty path is the same as no file.
+  explicit PrefsStore(std::filesystem::path file);
+
+  const std::filesystem::path& File() const { return _file; }
+
+  void SetInt(std::string_view key, int value) { Set(key, value); }
+  void SetFloat(std::string_view key, float value) { Set(key, value); }
+  void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+  // The stored value, or `defaultValue` when the key is missing or holds another type.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  // The entry of type T (int, float or std::string) under the key, or null when the key is
+  // missing or holds another type. Valid until the store is next changed.
+  template <class T>
+  const T* Find(std::string_view key) const {
+    const auto it = _values.find(key);
+    return it == _values.end() ? nullptr : std::get_if<T>(&it->second);
+  }
+
+  bool HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the whole store: a temporary file in the file's folder, flushed to disk, renamed
+  // over the old file, then the folder flushed so the rename itself survives a power cut. The
+  // folder is created when missing. On failure (read-only folder, full disk, ...) the error is
+  // logged, the values stay in memory and the old file is left as it was. Returns success.
+  bool Save();
+
+  void SetBeforeReplaceHook(BeforeReplaceHook hook) { _beforeReplace = std::move(hook); }
+
+ private:
+  void Set(std::string_view key, Value value);
+  void Load();
+  void LoadSections(const nlohmann::json& root);
+  void ForgetUnread(std::string_view key);
+  std::string Serialize() const;
+
+  std::filesystem::path _file;
+  std::map<std::string, Value, std::less<>> _values;
+  // What the file held that the store could not take, in the file's own layout.
+  nlohmann::json _unread = nlohmann::json::object();
+  BeforeReplaceHook _beforeReplace;
+};
+
+}  // namespace engine
