@@ -1,0 +1,203 @@
+#include "engine/desktop/font_atlas.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace engine::desktop {
+namespace {
+
+constexpr int kAtlasWidth = 2048;
+// Room around each glyph so that linear filtering and the smaller mip levels do not pick up a
+// neighbour.
+constexpr int kPadding = 2;
+constexpr int kWhiteBlock = 4;
+
+struct Bitmap {
+  char32_t codePoint;
+  int face;
+  Glyph glyph;
+  std::vector<std::uint8_t> pixels;
+};
+
+class FreeTypeLibrary {
+ public:
+  FreeTypeLibrary() { _ok = FT_Init_FreeType(&_library) == 0; }
+  ~FreeTypeLibrary() {
+    if (_ok) FT_Done_FreeType(_library);
+  }
+  FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+  FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+  bool Ok() const { return _ok; }
+  FT_Library Get() const { return _library; }
+
+ private:
+  FT_Library _library = nullptr;
+  bool _ok = false;
+};
+
+class FaceHandle {
+ public:
+  ~FaceHandle() {
+    if (_face) FT_Done_Face(_face);
+  }
+  FT_Face* Out() { return &_face; }
+  FT_Face Get() const { return _face; }
+
+ private:
+  FT_Face _face = nullptr;
+};
+
+void AddRange(std::vector<char32_t>& out, char32_t first, char32_t last) {
+  for (char32_t c = first; c <= last; ++c) out.push_back(c);
+}
+
+}  // namespace
+
+std::string FontAtlas::SystemFontDir() {
+  return RESTROOM_SYSTEM_FONT_DIR;
+}
+
+const std::vector<char32_t>& FontAtlas::CoveredCodePoints() {
+  static const std::vector<char32_t> points = [] {
+    std::vector<char32_t> p;
+    AddRange(p, 0x20, 0x7E);    // ASCII
+    AddRange(p, 0xA0, 0xFF);    // Latin-1 supplement
+    AddRange(p, 0x100, 0x17F);  // Latin Extended-A
+    AddRange(p, 0x384, 0x38A);  // Greek tonos and accented capitals
+    p.push_back(0x38C);
+    AddRange(p, 0x38E, 0x3A1);
+    AddRange(p, 0x3A3, 0x3CE);    // the rest of modern Greek
+    AddRange(p, 0x400, 0x45F);    // Cyrillic
+    AddRange(p, 0x490, 0x491);    // Ukrainian ghe with upturn
+    AddRange(p, 0x2010, 0x2027);  // dashes, quotes, bullets, ellipsis
+    AddRange(p, 0x2030, 0x203A);
+    p.push_back(0x20AC);  // euro
+    p.push_back(0x20BD);  // rouble
+    p.push_back(0x2122);  // trade mark
+    p.push_back(0x2191);  // ↑
+    p.push_back(0x2193);  // ↓
+    p.push_back(0x25BA);  // ►
+    p.push_back(0x25CF);  // ●
+    p.push_back(0xFFFD);  // replacement character
+    return p;
+  }();
+  return points;
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& fontDir, int pixelSize,
+                                            std::string* error) {
+  auto fail = [&](std::string message) -> std::unique_ptr<FontAtlas> {
+    if (error) *error = std::move(message);
+    return nullptr;
+  };
+  const std::filesystem::path dir = fontDir.empty() ? SystemFontDir() : fontDir;
+  FreeTypeLibrary library;
+  if (!library.Ok()) return fail("FreeType could not start");
+
+  auto atlas = std::make_unique<FontAtlas>();
+  atlas->_pixelSize = pixelSize;
+  std::vector<Bitmap> bitmaps;
+  const char* files[2] = {kRegularFile, kBoldFile};
+  for (int face = 0; face < 2; ++face) {
+    const std::string path = (dir / files[face]).string();
+    FaceHandle handle;
+    if (FT_New_Face(library.Get(), path.c_str(), 0, handle.Out()) != 0) {
+      return fail("cannot read the font " + path +
+                  " (install fonts-dejavu-core or pass --font-dir with DejaVuSans.ttf and "
+                  "DejaVuSans-Bold.ttf)");
+    }
+    FT_Face f = handle.Get();
+    FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(pixelSize));
+    atlas->_metrics[face] = {static_cast<float>(f->size->metrics.ascender) / 64.0f,
+                             static_cast<float>(f->size->metrics.descender) / 64.0f,
+                             static_cast<float>(f->size->metrics.height) / 64.0f};
+    for (char32_t cp : CoveredCodePoints()) {
+      if (FT_Get_Char_Index(f, cp) == 0) continue;
+      if (FT_Load_Char(f, cp, FT_LOAD_RENDER) != 0) continue;
+      const FT_GlyphSlot slot = f->glyph;
+      Bitmap b{cp, face, {}, {}};
+      b.glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
+      b.glyph.width = static_cast<int>(slot->bitmap.width);
+      b.glyph.height = static_cast<int>(slot->bitmap.rows);
+      b.glyph.bearingX = slot->bitmap_left;
+      b.glyph.bearingY = slot->bitmap_top;
+      b.pixels.resize(static_cast<std::size_t>(b.glyph.width) * b.glyph.height);
+      for (int y = 0; y < b.glyph.height; ++y) {
+        std::memcpy(b.pixels.data() + static_cast<std::size_t>(y) * b.glyph.width,
+                    slot->bitmap.buffer + static_cast<std::ptrdiff_t>(y) * slot->bitmap.pitch,
+                    static_cast<std::size_t>(b.glyph.width));
+      }
+      bitmaps.push_back(std::move(b));
+    }
+  }
+
+  // Shelf packing, tallest first, so rows waste little height.
+  std::vector<Bitmap*> order;
+  for (Bitmap& b : bitmaps) order.push_back(&b);
+  std::stable_sort(order.begin(), order.end(), [](const Bitmap* a, const Bitmap* b) {
+    return a->glyph.height > b->glyph.height;
+  });
+  struct Place {
+    int x, y;
+  };
+  std::vector<Place> places(order.size());
+  int x = kPadding + kWhiteBlock + kPadding, y = kPadding, rowHeight = kWhiteBlock;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const Glyph& g = order[i]->glyph;
+    if (x + g.width + kPadding > kAtlasWidth) {
+      x = kPadding;
+      y += rowHeight + kPadding;
+      rowHeight = 0;
+    }
+    places[i] = {x, y};
+    x += g.width + kPadding;
+    rowHeight = std::max(rowHeight, g.height);
+  }
+  int height = 1;
+  while (height < y + rowHeight + kPadding) height *= 2;
+  atlas->_width = kAtlasWidth;
+  atlas->_height = height;
+  atlas->_pixels.assign(static_cast<std::size_t>(kAtlasWidth) * height, 0);
+  for (int wy = 0; wy < kWhiteBlock; ++wy) {
+    std::memset(
+        atlas->_pixels.data() + static_cast<std::size_t>(kPadding + wy) * kAtlasWidth + kPadding,
+        255, kWhiteBlock);
+  }
+  atlas->_whiteU = (kPadding + kWhiteBlock * 0.5f) / kAtlasWidth;
+  atlas->_whiteV = (kPadding + kWhiteBlock * 0.5f) / static_cast<float>(height);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    Bitmap& b = *order[i];
+    const Place p = places[i];
+    for (int row = 0; row < b.glyph.height; ++row) {
+      std::memcpy(atlas->_pixels.data() + static_cast<std::size_t>(p.y + row) * kAtlasWidth + p.x,
+                  b.pixels.data() + static_cast<std::size_t>(row) * b.glyph.width,
+                  static_cast<std::size_t>(b.glyph.width));
+    }
+    b.glyph.u0 = static_cast<float>(p.x) / kAtlasWidth;
+    b.glyph.v0 = static_cast<float>(p.y) / height;
+    b.glyph.u1 = static_cast<float>(p.x + b.glyph.width) / kAtlasWidth;
+    b.glyph.v1 = static_cast<float>(p.y + b.glyph.height) / height;
+    atlas->_glyphs[b.face].emplace(b.codePoint, b.glyph);
+  }
+  if (!atlas->Find(FontFace::kRegular, U'?') || !atlas->Find(FontFace::kBold, U'?')) {
+    return fail("the fonts in " + dir.string() + " have no '?' glyph");
+  }
+  return atlas;
+}
+
+const Glyph* FontAtlas::Find(FontFace face, char32_t codePoint) const {
+  const auto& glyphs = _glyphs[Index(face)];
+  const auto it = glyphs.find(codePoint);
+  return it == glyphs.end() ? nullptr : &it->second;
+}
+
+const Glyph& FontAtlas::Fallback(FontFace face) const {
+  if (const Glyph* g = Find(face, 0xFFFD)) return *g;
+  return *Find(face, U'?');
+}
+
+}  // namespace engine::desktop

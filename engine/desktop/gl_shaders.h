@@ -1,0 +1,254 @@
+#pragma once
+
+// GLSL sources of the renderer (internal to engine/desktop).
+
+namespace engine::desktop::shaders {
+
+inline constexpr const char* kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kSceneFragment = R"(#version 330 core
+#define MAX_LIGHTS 8
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform int uLightCount;
+uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz, w: kind (0 directional, 1 point, 2 spot)
+uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz: where it shines
+uniform vec4 uLightColor[MAX_LIGHTS];      // rgb: linear colour times intensity
+uniform vec4 uLightParams[MAX_LIGHTS];     // x: range, y: cos outer, z: cos inner
+uniform vec3 uCameraPosition;
+uniform vec3 uAmbient;
+uniform vec4 uColor;
+uniform vec4 uSecondColor;
+uniform vec3 uEmission;
+uniform int uPattern;
+uniform float uPatternScale;
+uniform float uSmoothness;
+uniform bool uUnlit;
+uniform bool uSpecular;
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+// 1 inside a band of half-width w around 0, antialiased by the screen-space derivative.
+float band(float distance, float w) {
+  float aa = max(fwidth(distance), 1e-4);
+  return 1.0 - smoothstep(w - aa, w + aa, distance);
+}
+
+vec3 surface(vec3 base, vec3 second) {
+  vec2 p = vUv * uPatternScale;
+  if (uPattern == 1) {
+    vec2 f = fract(p);
+    float edge = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y));
+    float variation = 0.94 + 0.06 * hash(floor(p));
+    return mix(base * variation, second, band(edge, 0.035));
+  }
+  if (uPattern == 2) {
+    return mod(floor(p.x) + floor(p.y), 2.0) < 0.5 ? base : second;
+  }
+  if (uPattern == 3) {
+    vec2 uv = vUv;
+    float border = min(min(uv.x, 1.0 - uv.x), min(uv.y, 1.0 - uv.y));
+    vec3 c = base;
+    c = mix(c, second, band(abs(uv.y - 0.78), 0.07));
+    c = mix(c, second * 0.6 + base * 0.4, band(length(uv - vec2(0.5, 0.4)), 0.2));
+    c = mix(c, vec3(0.95), band(border, 0.04));
+    return c;
+  }
+  if (uPattern == 4) {
+    return mod(floor(p.y), 2.0) < 0.5 ? base : second;
+  }
+  return base;
+}
+
+void main() {
+  vec3 albedo = surface(toLinear(uColor.rgb), toLinear(uSecondColor.rgb));
+  if (uUnlit) {
+    fragColor = vec4(albedo + uEmission, uColor.a);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCameraPosition - vWorld);
+  // Meshes may wind either way, so light the side that faces the viewer.
+  if (dot(n, v) < 0.0) n = -n;
+  float shininess = exp2(10.0 * uSmoothness + 1.0);
+  vec3 lit = uAmbient * albedo;
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 l;
+    float attenuation = 1.0;
+    if (uLightPosition[i].w < 0.5) {
+      l = -uLightDirection[i].xyz;
+    } else {
+      vec3 toLight = uLightPosition[i].xyz - vWorld;
+      float d = length(toLight);
+      l = toLight / max(d, 1e-4);
+      float r = d / uLightParams[i].x;
+      float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+      attenuation = window * window / (1.0 + 25.0 * r * r);
+      if (uLightPosition[i].w > 1.5) {
+        float cosAngle = dot(-l, uLightDirection[i].xyz);
+        attenuation *= smoothstep(uLightParams[i].y, uLightParams[i].z, cosAngle);
+      }
+    }
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 contribution = albedo * diffuse;
+    if (uSpecular && diffuse > 0.0) {
+      vec3 h = normalize(l + v);
+      contribution += vec3(pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.5);
+    }
+    lit += contribution * uLightColor[i].rgb * attenuation;
+  }
+  fragColor = vec4(lit + uEmission, uColor.a);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec4 centre = uView * vec4(aCentreSize.xyz, 1.0);
+  // Offset in view space: the quad always faces the camera.
+  gl_Position = uProjection * (centre + vec4(aCorner * aCentreSize.w, 0.0, 0.0));
+  vCorner = aCorner;
+  vColor = aColor;
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+uniform bool uAdditive;
+out vec4 fragColor;
+void main() {
+  float fade = 1.0 - smoothstep(0.25, 0.5, length(vCorner));
+  vec3 linear = pow(max(vColor.rgb, vec3(0.0)), vec3(2.2));
+  float a = vColor.a * fade;
+  fragColor = uAdditive ? vec4(linear * a, 1.0) : vec4(linear, a);
+}
+)";
+
+// Screen and world UI: solid or glyph-coverage quads. Colours are display colours; in the 3D
+// view (uLinearOut) they are turned linear so the final pass gives them back unchanged.
+inline constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aText;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+out float vText;
+void main() {
+  gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+  vText = aText;
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vText;
+uniform sampler2D uAtlas;
+uniform bool uLinearOut;
+out vec4 fragColor;
+void main() {
+  float coverage = vText > 0.5 ? texture(uAtlas, vUv).r : 1.0;
+  vec3 rgb = uLinearOut ? pow(max(vColor.rgb, vec3(0.0)), vec3(2.2)) : vColor.rgb;
+  fragColor = vec4(rgb, vColor.a * coverage);
+  if (fragColor.a <= 0.002) discard;
+}
+)";
+
+inline constexpr const char* kFullScreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  // One triangle that covers the screen.
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Keeps what is brighter than 1, with a soft knee, at a lower resolution.
+inline constexpr const char* kBrightFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb;
+  float brightness = max(c.r, max(c.g, c.b));
+  float knee = clamp(brightness - 0.8, 0.0, 0.4);
+  float weight = max(brightness - 1.0, knee * knee / 1.6) / max(brightness, 1e-4);
+  fragColor = vec4(c * weight, 1.0);
+}
+)";
+
+inline constexpr const char* kBlurFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 fragColor;
+void main() {
+  // Nine taps of a Gaussian in five fetches, using linear filtering between texels.
+  vec3 c = texture(uSource, vUv).rgb * 0.2270270270;
+  c += texture(uSource, vUv + uStep * 1.3846153846).rgb * 0.3162162162;
+  c += texture(uSource, vUv - uStep * 1.3846153846).rgb * 0.3162162162;
+  c += texture(uSource, vUv + uStep * 3.2307692308).rgb * 0.0702702703;
+  c += texture(uSource, vUv - uStep * 3.2307692308).rgb * 0.0702702703;
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kCompositeFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform bool uPostProcess;
+uniform float uBloomStrength;
+uniform float uVignette;
+out vec4 fragColor;
+
+vec3 aces(vec3 x) {
+  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+void main() {
+  vec3 c = texture(uScene, vUv).rgb;
+  if (uPostProcess) {
+    c += texture(uBloom, vUv).rgb * uBloomStrength;
+    c = aces(c * 1.1);
+    vec2 d = vUv - 0.5;
+    c *= 1.0 - uVignette * smoothstep(0.2, 0.8, dot(d, d) * 2.0);
+  }
+  fragColor = vec4(pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+}
+)";
+
+}  // namespace engine::desktop::shaders

@@ -1,0 +1,664 @@
+#include "engine/desktop/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/desktop/gl_shaders.h"
+
+namespace engine::desktop {
+
+QualityProfile QualityProfileFor(int level) {
+  switch (std::clamp(level, 0, 3)) {
+    case 0:
+      return {0.5f, 0, 4, false, 0};
+    case 1:
+      return {1.0f, 0, 8, true, 0};
+    case 2:
+      return {1.0f, 2, 8, true, 1};
+    default:
+      return {1.0f, 4, 8, true, 2};
+  }
+}
+
+namespace {
+
+GLuint Compile(GLenum kind, const char* source, std::string* error) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    *error = std::string("shader does not compile: ") + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+// A linked program with its uniform locations looked up once, by name.
+class Program {
+ public:
+  Program() = default;
+  ~Program() {
+    if (_id) glDeleteProgram(_id);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  bool Build(const char* vertex, const char* fragment, std::string* error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return false;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+      glDeleteShader(vs);
+      return false;
+    }
+    _id = glCreateProgram();
+    glAttachShader(_id, vs);
+    glAttachShader(_id, fs);
+    glLinkProgram(_id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(_id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      glGetProgramInfoLog(_id, sizeof log, nullptr, log);
+      *error = std::string("shaders do not link: ") + log;
+      return false;
+    }
+    return true;
+  }
+  void Use() const { glUseProgram(_id); }
+  GLint operator[](const char* name) {
+    const auto it = _locations.find(name);
+    if (it != _locations.end()) return it->second;
+    const GLint location = glGetUniformLocation(_id, name);
+    _locations.emplace(name, location);
+    return location;
+  }
+
+ private:
+  GLuint _id = 0;
+  std::unordered_map<std::string, GLint> _locations;
+};
+
+// A colour target with depth, optionally multisampled, optionally with a texture to read.
+struct Target {
+  GLuint framebuffer = 0;
+  GLuint texture = 0;
+  GLuint colorBuffer = 0;  // multisampled colour
+  GLuint depthBuffer = 0;
+  int width = 0, height = 0, samples = 0;
+
+  ~Target() { Release(); }
+  void Release() {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (texture) glDeleteTextures(1, &texture);
+    if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
+    if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+    framebuffer = texture = colorBuffer = depthBuffer = 0;
+    width = height = samples = 0;
+  }
+  // Resizes when needed; false when the driver refuses the combination.
+  bool Ensure(int w, int h, int sampleCount, bool depth) {
+    if (framebuffer && w == width && h == height && sampleCount == samples) return true;
+    Release();
+    width = w, height = h, samples = sampleCount;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (samples > 0) {
+      glGenRenderbuffers(1, &colorBuffer);
+      glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA16F, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    } else {
+      glGenTextures(1, &texture);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_FLOAT, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    }
+    if (depth) {
+      glGenRenderbuffers(1, &depthBuffer);
+      glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+      if (samples > 0) {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+      } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+      }
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    }
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+  std::uint64_t revision = 0;
+  std::uint64_t lastUsedFrame = 0;
+};
+
+struct UiVertex {
+  float x, y, u, v;
+  float r, g, b, a;
+  float text;
+};
+
+struct ParticleInstance {
+  float x, y, z, size;
+  float r, g, b, a;
+};
+
+void NormalMatrix(const Matrix4& m, float out[9]) {
+  // Inverse transpose of the upper 3x3, by cofactors.
+  const float a = m(0, 0), b = m(0, 1), c = m(0, 2);
+  const float d = m(1, 0), e = m(1, 1), f = m(1, 2);
+  const float g = m(2, 0), h = m(2, 1), i = m(2, 2);
+  const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+  const float s = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+  // Column-major 3x3 of the inverse transpose = the cofactor matrix / det.
+  out[0] = (e * i - f * h) * s;
+  out[1] = -(d * i - f * g) * s;
+  out[2] = (d * h - e * g) * s;
+  out[3] = -(b * i - c * h) * s;
+  out[4] = (a * i - c * g) * s;
+  out[5] = -(a * h - b * g) * s;
+  out[6] = (b * f - c * e) * s;
+  out[7] = -(a * f - c * d) * s;
+  out[8] = (a * e - b * d) * s;
+}
+
+std::vector<Vector3> SmoothNormals(const MeshData& mesh) {
+  std::vector<Vector3> normals(mesh.positions.size());
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const auto i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
+    if (i0 >= normals.size() || i1 >= normals.size() || i2 >= normals.size()) continue;
+    const Vector3 n = Vector3::Cross(mesh.positions[i1] - mesh.positions[i0],
+                                     mesh.positions[i2] - mesh.positions[i0]);
+    normals[i0] += n;
+    normals[i1] += n;
+    normals[i2] += n;
+  }
+  for (Vector3& n : normals) n = n.Normalized();
+  return normals;
+}
+
+Vector3 ToLinear(Color c) {
+  auto f = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+  return {f(c.r), f(c.g), f(c.b)};
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  Program scene, particles, ui, bright, blur, composite;
+  GLuint emptyVao = 0;
+  GLuint atlasTexture = 0;
+  GLuint uiVao = 0, uiVbo = 0;
+  GLuint particleVao = 0, cornerVbo = 0, instanceVbo = 0;
+  Target hdr;       // what the 3D view is drawn into (multisampled at the higher levels)
+  Target resolved;  // single-sampled copy of a multisampled hdr, to read from
+  Target bloomA, bloomB;
+  std::unordered_map<std::uint64_t, GpuMesh> meshes;
+  std::uint64_t frameNumber = 0;
+  std::vector<UiVertex> uiVertices;
+  std::vector<ParticleInstance> instances;
+  std::vector<const LightItem*> lightOrder;
+  std::vector<std::size_t> transparentOrder;
+
+  ~Impl() {
+    for (auto& [id, mesh] : meshes) FreeMesh(mesh);
+    const GLuint vaos[] = {emptyVao, uiVao, particleVao};
+    glDeleteVertexArrays(3, vaos);
+    const GLuint buffers[] = {uiVbo, cornerVbo, instanceVbo};
+    glDeleteBuffers(3, buffers);
+    glDeleteTextures(1, &atlasTexture);
+  }
+
+  static void FreeMesh(GpuMesh& mesh) {
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ebo);
+  }
+
+  bool Init(const FontAtlas& atlas, std::string* error) {
+    using namespace shaders;
+    if (!scene.Build(kSceneVertex, kSceneFragment, error) ||
+        !particles.Build(kParticleVertex, kParticleFragment, error) ||
+        !ui.Build(kUiVertex, kUiFragment, error) ||
+        !bright.Build(kFullScreenVertex, kBrightFragment, error) ||
+        !blur.Build(kFullScreenVertex, kBlurFragment, error) ||
+        !composite.Build(kFullScreenVertex, kCompositeFragment, error)) {
+      return false;
+    }
+    glGenVertexArrays(1, &emptyVao);
+
+    glGenTextures(1, &atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, atlas.Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &uiVao);
+    glGenBuffers(1, &uiVbo);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &cornerVbo);
+    glGenBuffers(1, &instanceVbo);
+    glBindVertexArray(particleVao);
+    static constexpr float kCorners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
+                                         -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const auto istride = static_cast<GLsizei>(sizeof(ParticleInstance));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(0));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(16));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+      *error = "OpenGL error " + std::to_string(e) + " while setting up the renderer";
+      return false;
+    }
+    return true;
+  }
+
+  GpuMesh* Upload(const DrawItem& item) {
+    if (!item.mesh || item.mesh->indices.empty()) return nullptr;
+    GpuMesh& gpu = meshes[item.meshId];
+    gpu.lastUsedFrame = frameNumber;
+    if (gpu.vao && gpu.revision == item.revision) return &gpu;
+    if (!gpu.vao) {
+      glGenVertexArrays(1, &gpu.vao);
+      glGenBuffers(1, &gpu.vbo);
+      glGenBuffers(1, &gpu.ebo);
+    }
+    const MeshData& mesh = *item.mesh;
+    const std::vector<Vector3> computed =
+        mesh.normals.size() == mesh.positions.size() ? std::vector<Vector3>{} : SmoothNormals(mesh);
+    const std::vector<Vector3>& normals = computed.empty() ? mesh.normals : computed;
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.positions.size() * 8);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+      const Vector3 p = mesh.positions[i];
+      const Vector3 n = normals[i];
+      const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{};
+      interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.revision = item.revision;
+    return &gpu;
+  }
+
+  // Meshes no draw asked for in a while (their objects are gone) give their buffers back.
+  void EvictUnused() {
+    constexpr std::uint64_t kKeepFrames = 120;
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (frameNumber - it->second.lastUsedFrame > kKeepFrames) {
+        FreeMesh(it->second);
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void SetLights(const RenderFrame& frame, const QualityProfile& quality) {
+    // Directional lights first, then the point and spot lights nearest the camera's reach.
+    lightOrder.clear();
+    for (const LightItem& light : frame.lights) {
+      if (light.intensity > 0.0f) lightOrder.push_back(&light);
+    }
+    const Vector3 eye = frame.camera.position;
+    auto score = [&](const LightItem* l) {
+      if (l->kind == LightKind::kDirectional) return -1e30f;
+      return Vector3::Distance(l->position, eye) - l->range;
+    };
+    std::stable_sort(lightOrder.begin(), lightOrder.end(),
+                     [&](const LightItem* a, const LightItem* b) { return score(a) < score(b); });
+    const int count =
+        std::min<int>({static_cast<int>(lightOrder.size()), quality.maxLights, kMaxLights});
+    float position[kMaxLights * 4] = {}, direction[kMaxLights * 4] = {};
+    float color[kMaxLights * 4] = {}, params[kMaxLights * 4] = {};
+    for (int i = 0; i < count; ++i) {
+      const LightItem& l = *lightOrder[static_cast<std::size_t>(i)];
+      const Vector3 dir = l.direction.Normalized();
+      const Vector3 c = ToLinear(l.color) * l.intensity;
+      const float outer = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+      const float inner = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.4f * Mathf::Deg2Rad);
+      const float p[4] = {l.position.x, l.position.y, l.position.z, static_cast<float>(l.kind)};
+      const float d[4] = {dir.x, dir.y, dir.z, 0};
+      const float k[4] = {c.x, c.y, c.z, 0};
+      const float q[4] = {std::max(l.range, 0.01f), outer, inner, 0};
+      std::copy(p, p + 4, position + i * 4);
+      std::copy(d, d + 4, direction + i * 4);
+      std::copy(k, k + 4, color + i * 4);
+      std::copy(q, q + 4, params + i * 4);
+    }
+    glUniform1i(scene["uLightCount"], count);
+    glUniform4fv(scene["uLightPosition[0]"], kMaxLights, position);
+    glUniform4fv(scene["uLightDirection[0]"], kMaxLights, direction);
+    glUniform4fv(scene["uLightColor[0]"], kMaxLights, color);
+    glUniform4fv(scene["uLightParams[0]"], kMaxLights, params);
+    const Vector3 ambient = ToLinear(frame.ambient);
+    glUniform3f(scene["uAmbient"], ambient.x, ambient.y, ambient.z);
+  }
+
+  void DrawMesh(const DrawItem& item, GpuMesh& gpu) {
+    const SurfaceMaterial& m = item.material;
+    glUniformMatrix4fv(scene["uModel"], 1, GL_FALSE, item.model.m.data());
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix3fv(scene["uNormalMatrix"], 1, GL_FALSE, normal);
+    glUniform4f(scene["uColor"], m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform4f(scene["uSecondColor"], m.secondColor.r, m.secondColor.g, m.secondColor.b, 1);
+    glUniform3f(scene["uEmission"], m.emission.r, m.emission.g, m.emission.b);
+    glUniform1i(scene["uPattern"], static_cast<int>(m.pattern));
+    glUniform1f(scene["uPatternScale"], m.patternScale);
+    glUniform1f(scene["uSmoothness"], std::clamp(m.smoothness, 0.0f, 1.0f));
+    glUniform1i(scene["uUnlit"], m.unlit ? 1 : 0);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+
+  void DrawScene(const RenderFrame& frame, const Matrix4& viewProjection,
+                 const QualityProfile& quality) {
+    scene.Use();
+    glUniformMatrix4fv(scene["uViewProjection"], 1, GL_FALSE, viewProjection.m.data());
+    const Vector3 eye = frame.camera.position;
+    glUniform3f(scene["uCameraPosition"], eye.x, eye.y, eye.z);
+    glUniform1i(scene["uSpecular"], quality.specular ? 1 : 0);
+    SetLights(frame, quality);
+
+    transparentOrder.clear();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+      const DrawItem& item = frame.draws[i];
+      if (item.material.color.a < 0.999f) {
+        transparentOrder.push_back(i);
+        continue;
+      }
+      if (GpuMesh* gpu = Upload(item)) DrawMesh(item, *gpu);
+    }
+    // See-through surfaces last, farthest first, blended over what is behind them.
+    auto depth = [&](std::size_t i) {
+      const Matrix4& m = frame.draws[i].model;
+      return Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye);
+    };
+    std::sort(transparentOrder.begin(), transparentOrder.end(),
+              [&](std::size_t a, std::size_t b) { return depth(a) > depth(b); });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (std::size_t i : transparentOrder) {
+      if (GpuMesh* gpu = Upload(frame.draws[i])) DrawMesh(frame.draws[i], *gpu);
+    }
+  }
+
+  void DrawParticles(const RenderFrame& frame, const Matrix4& view, const Matrix4& projection) {
+    if (frame.particles.empty()) return;
+    particles.Use();
+    glUniformMatrix4fv(particles["uView"], 1, GL_FALSE, view.m.data());
+    glUniformMatrix4fv(particles["uProjection"], 1, GL_FALSE, projection.m.data());
+    glBindVertexArray(particleVao);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const ParticleBatch& batch : frame.particles) {
+      if (batch.particles.empty()) continue;
+      instances.clear();
+      for (const ParticleItem& p : batch.particles) {
+        instances.push_back({p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
+                             p.color.b, p.color.a});
+      }
+      if (!batch.additive) {
+        std::sort(
+            instances.begin(), instances.end(),
+            [&](const ParticleInstance& a, const ParticleInstance& b) {
+              return view.MultiplyPoint({a.x, a.y, a.z}).z > view.MultiplyPoint({b.x, b.y, b.z}).z;
+            });
+      }
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+      glBufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
+                   instances.data(), GL_STREAM_DRAW);
+      glUniform1i(particles["uAdditive"], batch.additive ? 1 : 0);
+      if (batch.additive) {
+        glBlendFunc(GL_ONE, GL_ONE);
+      } else {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      }
+      glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
+    }
+  }
+
+  void AddQuads(const std::vector<ScreenQuad>& quads) {
+    for (const ScreenQuad& q : quads) {
+      const float t = q.text ? 1.0f : 0.0f;
+      const Color c = q.color;
+      const UiVertex a{q.x0 + q.skew, q.y0, q.u0, q.v0, c.r, c.g, c.b, c.a, t};
+      const UiVertex b{q.x1 + q.skew, q.y0, q.u1, q.v0, c.r, c.g, c.b, c.a, t};
+      const UiVertex d{q.x1, q.y1, q.u1, q.v1, c.r, c.g, c.b, c.a, t};
+      const UiVertex e{q.x0, q.y1, q.u0, q.v1, c.r, c.g, c.b, c.a, t};
+      uiVertices.insert(uiVertices.end(), {a, b, d, a, d, e});
+    }
+  }
+
+  void FlushQuads(const Matrix4& transform, bool linearOut) {
+    if (uiVertices.empty()) return;
+    ui.Use();
+    glUniformMatrix4fv(ui["uTransform"], 1, GL_FALSE, transform.m.data());
+    glUniform1i(ui["uLinearOut"], linearOut ? 1 : 0);
+    glUniform1i(ui["uAtlas"], 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                 uiVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices.size()));
+    uiVertices.clear();
+  }
+
+  void FullScreen(Program& program) {
+    program.Use();
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+  // Bright parts at half size, blurred; returns the texture holding the result.
+  GLuint Bloom(GLuint source, int width, int height, int passes) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    bloomA.Ensure(w, h, 0, false);
+    bloomB.Ensure(w, h, 0, false);
+    glViewport(0, 0, w, h);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, bloomA.framebuffer);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    bright.Use();
+    glUniform1i(bright["uSource"], 0);
+    FullScreen(bright);
+    blur.Use();
+    glUniform1i(blur["uSource"], 0);
+    for (int pass = 0; pass < std::max(passes, 1); ++pass) {
+      const float spread = 1.0f + static_cast<float>(pass);
+      glBindFramebuffer(GL_FRAMEBUFFER, bloomB.framebuffer);
+      glBindTexture(GL_TEXTURE_2D, bloomA.texture);
+      glUniform2f(blur["uStep"], spread / static_cast<float>(w), 0.0f);
+      FullScreen(blur);
+      glBindFramebuffer(GL_FRAMEBUFFER, bloomA.framebuffer);
+      glBindTexture(GL_TEXTURE_2D, bloomB.texture);
+      glUniform2f(blur["uStep"], 0.0f, spread / static_cast<float>(h));
+      FullScreen(blur);
+    }
+    return bloomA.texture;
+  }
+
+  void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality) {
+    ++frameNumber;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const int sw = std::max(1, static_cast<int>(std::lround(width * quality.resolutionScale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(height * quality.resolutionScale)));
+    int samples = quality.samples;
+    if (!hdr.Ensure(sw, sh, samples, true)) {
+      // A driver without multisampled float targets still gets a picture.
+      samples = 0;
+      hdr.Ensure(sw, sh, 0, true);
+    }
+
+    const CameraItem& cam = frame.camera;
+    const Matrix4 view = Matrix4::View(cam.position, cam.rotation);
+    const Matrix4 projection = Matrix4::Perspective(
+        cam.fieldOfView, static_cast<float>(width) / static_cast<float>(height), cam.nearPlane,
+        cam.farPlane);
+    const Matrix4 viewProjection = projection * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, hdr.framebuffer);
+    glViewport(0, 0, sw, sh);
+    const Vector3 bg = ToLinear(cam.background);
+    glClearColor(bg.x, bg.y, bg.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    DrawScene(frame, viewProjection, quality);
+    DrawParticles(frame, view, projection);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const WorldQuadBatch& batch : frame.worldUi) {
+      AddQuads(batch.quads);
+      FlushQuads(viewProjection * batch.model, true);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+
+    GLuint sceneTexture = hdr.texture;
+    if (samples > 0) {
+      resolved.Ensure(sw, sh, 0, false);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, hdr.framebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
+      glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      sceneTexture = resolved.texture;
+    }
+    GLuint bloomTexture = 0;
+    if (cam.postProcess) bloomTexture = Bloom(sceneTexture, sw, sh, quality.bloomBlurPasses);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    composite.Use();
+    glUniform1i(composite["uScene"], 0);
+    glUniform1i(composite["uBloom"], 1);
+    glUniform1i(composite["uPostProcess"], cam.postProcess ? 1 : 0);
+    glUniform1f(composite["uBloomStrength"], 0.8f);
+    glUniform1f(composite["uVignette"], 0.45f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloomTexture ? bloomTexture : sceneTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    FullScreen(composite);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    AddQuads(frame.screenUi);
+    FlushQuads(Matrix4::OrthographicPixels(static_cast<float>(width), static_cast<float>(height)),
+               false);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    EvictUnused();
+  }
+};
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::Create(const FontAtlas& atlas, std::string* error) {
+  int major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major * 10 + minor < 33) {
+    *error = "OpenGL 3.3 is needed; this context offers " + std::to_string(major) + "." +
+             std::to_string(minor);
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  if (!impl->Init(atlas, error)) return nullptr;
+  return std::make_unique<Renderer>(std::move(impl));
+}
+
+void Renderer::Render(const RenderFrame& frame, int width, int height,
+                      const QualityProfile& quality) {
+  _impl->Render(frame, width, height, quality);
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // OpenGL's first row is the bottom one.
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y) {
+    std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(y * stride),
+                     rows.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
+                     rows.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * stride));
+  }
+  return rows;
+}
+
+std::size_t Renderer::CachedMeshCount() const {
+  return _impl->meshes.size();
+}
+
+}  // namespace engine::desktop

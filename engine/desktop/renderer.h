@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/desktop/font_atlas.h"
+#include "engine/desktop/render_frame.h"
+
+namespace engine::desktop {
+
+// How much the GPU is asked to do at each quality level ("Low", "Medium", "High", "Ultra").
+struct QualityProfile {
+  float resolutionScale = 1.0f;  // of the 3D view; the UI is always drawn at full size
+  int samples = 0;               // multisampling of the 3D view; 0: off
+  int maxLights = 8;             // nearest lights that shade a frame
+  bool specular = true;
+  int bloomBlurPasses = 0;  // 0: a cheap bloom; more: wider and smoother
+};
+
+// Levels past the known ones use the nearest known profile.
+QualityProfile QualityProfileFor(int level);
+
+// The OpenGL 3.3 core renderer: a lit forward pass into a floating-point target, the optional
+// post-processing (bloom, tone mapping, vignette), then the screen-space UI. Needs the context
+// current on the calling thread for its whole life.
+class Renderer {
+ public:
+  static constexpr int kMaxLights = 8;
+
+  // Null (and why, in `error`) when the context lacks what the renderer needs.
+  static std::unique_ptr<Renderer> Create(const FontAtlas& atlas, std::string* error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws into the window's back buffer of width x height pixels.
+  void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality);
+  // The back buffer as RGBA bytes, top row first (call after Render, before presenting).
+  std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+  // Mesh buffers held on the GPU (tests and diagnostics).
+  std::size_t CachedMeshCount() const;
+
+  struct Impl;
+  explicit Renderer(std::unique_ptr<Impl> impl);
+
+ private:
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine::desktop

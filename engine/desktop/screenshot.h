@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::desktop {
+
+// Writes RGBA bytes (top row first) as a PNG with the alpha dropped, so a screenshot looks the
+// same in every viewer. False, with the reason in `error`, when the file cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string* error);
+
+}  // namespace engine::desktop

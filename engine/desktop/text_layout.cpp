@@ -1,0 +1,188 @@
+#include "engine/desktop/text_layout.h"
+
+#include <algorithm>
+
+#include "engine/core/rich_text.h"
+
+namespace engine::desktop {
+namespace {
+
+struct Character {
+  char32_t codePoint;
+  FontFace face;
+  float size;
+  Color color;
+  bool strike, underline, italic;
+};
+
+struct PlacedLine {
+  std::size_t begin, end;  // characters [begin, end) drawn on this line
+  float width;
+  float ascent;   // the tallest run's ascender, scaled
+  float descent;  // the deepest run's descender, scaled, positive
+};
+
+const Glyph& GlyphOf(const FontAtlas& atlas, const Character& c) {
+  if (const Glyph* g = atlas.Find(c.face, c.codePoint)) return *g;
+  return atlas.Fallback(c.face);
+}
+
+}  // namespace
+
+std::vector<char32_t> DecodeUtf8(std::string_view text) {
+  std::vector<char32_t> out;
+  out.reserve(text.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char lead = s[i];
+    int length = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if (lead < 0x80) {
+      out.push_back(lead);
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2, cp = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, cp = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, cp = lead & 0x07, min = 0x10000;
+    }
+    bool ok = length > 0 && i + length <= n;
+    for (int k = 1; ok && k < length; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode are malformed too.
+    if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (ok) {
+      out.push_back(cp);
+      i += length;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+      while (i < n && (s[i] & 0xC0) == 0x80) ++i;
+    }
+  }
+  return out;
+}
+
+TextLayout LayoutText(const FontAtlas& atlas, std::string_view text,
+                      const TextLayoutSettings& settings) {
+  std::vector<Character> chars;
+  auto append = [&](std::string_view runText, const TextStyle& style) {
+    const Character proto{
+        0,
+        style.bold ? FontFace::kBold : FontFace::kRegular,
+        style.size.value_or(settings.fontSize),
+        style.color ? style.color->WithAlpha(style.color->a * settings.color.a) : settings.color,
+        style.strike,
+        style.underline,
+        style.italic};
+    for (char32_t cp : DecodeUtf8(runText)) {
+      Character c = proto;
+      c.codePoint = cp;
+      chars.push_back(c);
+    }
+  };
+  if (settings.richText) {
+    for (const TextRun& run : ParseRichText(text)) append(run.text, run.style);
+  } else {
+    append(text, TextStyle{});
+  }
+
+  const float px = static_cast<float>(atlas.PixelSize());
+  auto scale = [&](const Character& c) { return c.size / px; };
+  auto advance = [&](const Character& c) {
+    if (c.codePoint == U'\n') return 0.0f;
+    return GlyphOf(atlas, c).advance * scale(c);
+  };
+
+  // Break into lines: at '\n', and at the last space before the width runs out.
+  std::vector<PlacedLine> lines;
+  std::size_t begin = 0;
+  while (begin <= chars.size()) {
+    float width = 0;
+    std::size_t end = begin;
+    std::size_t lastSpace = std::string::npos;
+    for (; end < chars.size(); ++end) {
+      if (chars[end].codePoint == U'\n') break;
+      const float a = advance(chars[end]);
+      if (settings.maxWidth > 0 && width + a > settings.maxWidth && end > begin) {
+        if (lastSpace != std::string::npos) end = lastSpace;
+        break;
+      }
+      if (chars[end].codePoint == U' ') lastSpace = end;
+      width += a;
+    }
+    PlacedLine line{begin, end, 0, 0, 0};
+    for (std::size_t i = begin; i < end; ++i) {
+      line.width += advance(chars[i]);
+      const FontMetrics& m = atlas.Metrics(chars[i].face);
+      line.ascent = std::max(line.ascent, m.ascender * scale(chars[i]));
+      line.descent = std::max(line.descent, -m.descender * scale(chars[i]));
+    }
+    if (line.ascent == 0 && line.descent == 0) {
+      const FontMetrics& m = atlas.Metrics(FontFace::kRegular);
+      line.ascent = m.ascender * settings.fontSize / px;
+      line.descent = -m.descender * settings.fontSize / px;
+    }
+    lines.push_back(line);
+    if (end >= chars.size()) break;
+    // Skip the break character (the newline, or the space the line was broken at).
+    begin = (chars[end].codePoint == U'\n' || chars[end].codePoint == U' ') ? end + 1 : end;
+  }
+
+  TextLayout layout;
+  layout.lines = static_cast<int>(lines.size());
+  for (const PlacedLine& line : lines) layout.width = std::max(layout.width, line.width);
+  float penY = 0;
+  for (std::size_t li = 0; li < lines.size(); ++li) {
+    const PlacedLine& line = lines[li];
+    const float lineHeight = (line.ascent + line.descent) * settings.lineSpacing;
+    const float baseline = penY + line.ascent;
+    float penX = 0;
+    if (settings.alignment == TextAlignment::kCenter) penX = (layout.width - line.width) * 0.5f;
+    if (settings.alignment == TextAlignment::kRight) penX = layout.width - line.width;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      const Character& c = chars[i];
+      const Glyph& g = GlyphOf(atlas, c);
+      const float s = scale(c);
+      const float a = g.advance * s;
+      if (g.width > 0 && g.height > 0) {
+        TextQuad q;
+        q.x0 = penX + g.bearingX * s;
+        q.x1 = q.x0 + g.width * s;
+        q.y0 = baseline - g.bearingY * s;
+        q.y1 = q.y0 + g.height * s;
+        q.u0 = g.u0, q.v0 = g.v0, q.u1 = g.u1, q.v1 = g.v1;
+        q.skew = c.italic ? g.height * s * 0.2f : 0.0f;
+        q.color = c.color;
+        layout.quads.push_back(q);
+      }
+      const float thickness = std::max(1.0f, c.size * 0.06f);
+      auto line_quad = [&](float yCentre) {
+        TextQuad q;
+        q.x0 = penX;
+        q.x1 = penX + a;
+        q.y0 = yCentre - thickness * 0.5f;
+        q.y1 = yCentre + thickness * 0.5f;
+        q.u0 = q.u1 = atlas.WhiteU();
+        q.v0 = q.v1 = atlas.WhiteV();
+        q.color = c.color;
+        layout.quads.push_back(q);
+      };
+      // Through the middle of the lower-case letters, and just under the baseline.
+      if (c.strike) line_quad(baseline - c.size * 0.3f);
+      if (c.underline) line_quad(baseline + c.size * 0.1f);
+      penX += a;
+    }
+    penY += lineHeight;
+  }
+  layout.height = penY;
+  return layout;
+}
+
+}  // namespace engine::desktop
