@@ -44,12 +44,20 @@ class Behaviour : public Component {
   virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
   virtual void OnRectTransformDimensionsChange() {}
 
-  virtual void OnPointerDown(const PointerEventData& /*event*/) {}
-  virtual void OnPointerUp(const PointerEventData& /*event*/) {}
-  virtual void OnPointerClick(const PointerEventData& /*event*/) {}
-  virtual void OnBeginDrag(const PointerEventData& /*event*/) {}
-  virtual void OnDrag(const PointerEventData& /*event*/) {}
-  virtual void OnEndDrag(const PointerEventData& /*event*/) {}
+  // The UI event system sends each pointer event to the nearest object, from the one under the
+  // pointer up through its parents, that has a behaviour overriding that handler. The defaults
+  // only tell it that this behaviour does not (PointerHandlerMissing).
+  virtual void OnPointerDown(const PointerEventData& /*event*/) { PointerHandlerMissing() = true; }
+  virtual void OnPointerUp(const PointerEventData& /*event*/) { PointerHandlerMissing() = true; }
+  virtual void OnPointerClick(const PointerEventData& /*event*/) { PointerHandlerMissing() = true; }
+  virtual void OnBeginDrag(const PointerEventData& /*event*/) { PointerHandlerMissing() = true; }
+  virtual void OnDrag(const PointerEventData& /*event*/) { PointerHandlerMissing() = true; }
+  virtual void OnEndDrag(const PointerEventData& /*event*/) { PointerHandlerMissing() = true; }
+  // Set by a default pointer handler; the event system clears it before each call.
+  static bool& PointerHandlerMissing() {
+    static bool missing = false;
+    return missing;
+  }
 
   // Dispatch by name (GameObject::SendMessage). A behaviour that has named operations answers
   // from its MessageTable and returns whether it had one of that name.
