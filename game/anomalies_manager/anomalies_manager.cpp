@@ -1,0 +1,154 @@
+#include "game/anomalies_manager/anomalies_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+
+namespace {
+
+using AnomalyType = AnomaliesManager::AnomalyType;
+
+struct AnomalyEntry {
+  std::string_view name;
+  int poolDifficulty;
+};
+
+// Indexed by AnomalyType value.
+constexpr std::array<AnomalyEntry, AnomaliesManager::kAnomalyTypeCount> kAnomalies{{
+#define RESTROOM_ANOMALY_ENTRY(name, difficulty) {#name, difficulty},
+    RESTROOM_ANOMALY_TYPES(RESTROOM_ANOMALY_ENTRY)
+#undef RESTROOM_ANOMALY_ENTRY
+}};
+
+constexpr int kNotPooled = 0;
+// The lottery's progression: the run controller gives the manager nothing about the toilet.
+constexpr float kProgression = 0.5f;
+
+// A whole percentage the way the game's traces show it: 0.5 as "50 %", halves away from zero.
+std::string FormatPercent(float value) {
+  return std::to_string(std::lround(static_cast<double>(value) * 100.0)) + " %";
+}
+
+}  // namespace
+
+std::string AnomaliesManager::AnomalyData::Name() const {
+  return std::string(AnomalyTypeName(type));
+}
+
+std::string_view AnomaliesManager::AnomalyTypeName(AnomalyType type) {
+  const auto index = static_cast<std::size_t>(type);
+  return index < kAnomalies.size() ? kAnomalies[index].name : std::string_view{};
+}
+
+std::optional<AnomaliesManager::AnomalyType> AnomaliesManager::ParseAnomalyType(
+    std::string_view name) {
+  for (std::size_t i = 0; i < kAnomalies.size(); ++i) {
+    if (kAnomalies[i].name == name) return static_cast<AnomalyType>(i);
+  }
+  return std::nullopt;
+}
+
+float AnomaliesManager::DifficultyWeight(float progression, int difficulty) {
+  const float point = static_cast<float>(difficulty - 1) / 9.0f;
+  const float closeness = 1.0f - std::fabs(progression - point);
+  // The cube is taken in double and rounded once to single precision.
+  const auto cube = static_cast<float>(std::pow(static_cast<double>(closeness), 3.0));
+  return std::max(cube, 0.1f);
+}
+
+void AnomaliesManager::InitializeAnomalies() {
+  _anomalyPool.clear();
+  for (std::size_t i = 0; i < kAnomalies.size(); ++i) {
+    if (kAnomalies[i].poolDifficulty == kNotPooled) continue;
+    _anomalyPool.emplace_back(static_cast<AnomalyType>(i), kAnomalies[i].poolDifficulty);
+  }
+  engine::Debug::Log(std::to_string(_anomalyPool.size()) +
+                     " anomalies initialized with difficulty weighting.");
+  ResetAllAnomalies();
+  ResetPool();
+}
+
+void AnomaliesManager::ResetPool() {
+  _currentPool.clear();
+  for (const AnomalyData& record : _anomalyPool) _currentPool.push_back(record.type);
+  const int count = static_cast<int>(_currentPool.size());
+  for (int i = 0; i < count; ++i) {
+    const int j = engine::Random::Range(i, count);
+    std::swap(_currentPool[static_cast<std::size_t>(i)], _currentPool[static_cast<std::size_t>(j)]);
+  }
+}
+
+void AnomaliesManager::TriggerRandomAnomaly() {
+  if (_currentPool.empty()) {
+    engine::Debug::Log("Plus d'anomalies dans le sac !");
+    return;
+  }
+  const AnomalyType selected = SelectWeightedAnomaly(kProgression);
+  _currentPool.erase(std::find(_currentPool.begin(), _currentPool.end(), selected));
+  TriggerAnomaly(std::string(AnomalyTypeName(selected)));
+}
+
+AnomaliesManager::AnomalyType AnomaliesManager::SelectWeightedAnomaly(float progression) {
+  std::vector<const AnomalyData*> candidates;
+  for (AnomalyType type : _currentPool) {
+    const auto record = std::find_if(_anomalyPool.begin(), _anomalyPool.end(),
+                                     [type](const AnomalyData& r) { return r.type == type; });
+    if (record != _anomalyPool.end()) candidates.push_back(&*record);
+  }
+  if (candidates.empty()) {
+    engine::Debug::LogWarning("No available anomalies found!");
+    return _currentPool.front();
+  }
+
+  std::vector<float> weights;
+  weights.reserve(candidates.size());
+  double exactTotal = 0.0;
+  for (const AnomalyData* candidate : candidates) {
+    weights.push_back(DifficultyWeight(progression, candidate->difficulty));
+    exactTotal += static_cast<double>(weights.back());
+  }
+  const auto total = static_cast<float>(exactTotal);
+  const float r = engine::Random::Range(0.0f, total);
+
+  // The single-precision running sum can end below the double-precision total; r then falls past
+  // every candidate and the first one is taken, without the trace.
+  float runningSum = 0.0f;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    runningSum += weights[i];
+    if (r <= runningSum) {
+      const AnomalyData& selected = *candidates[i];
+      engine::Debug::Log("<color=cyan>[Difficulty System] Progression: " +
+                         FormatPercent(progression) + ", Selected: " + selected.Name() +
+                         " (Difficulty: " + std::to_string(selected.difficulty) + "/10)</color>");
+      return selected.type;
+    }
+  }
+  return candidates.front()->type;
+}
+
+void AnomaliesManager::TriggerAnomaly(const std::string& anomalyName) {
+  _currentAnomaly = anomalyName;
+  engine::Debug::Log("<color=green>Triggering anomaly: " + anomalyName + "</color>");
+  gameObject().SendMessage("Anomaly" + anomalyName);
+}
+
+void AnomaliesManager::ResetCurrentAnomaly() {
+  if (!_currentAnomaly.empty()) ResetAnomaly(_currentAnomaly);
+}
+
+void AnomaliesManager::ResetAllAnomalies() {
+  for (const AnomalyData& record : _anomalyPool) ResetAnomaly(record.Name());
+}
+
+void AnomaliesManager::ResetAnomaly(const std::string& anomalyName) {
+  gameObject().SendMessage("ResetAnomaly" + anomalyName);
+}
+
+bool AnomaliesManager::ReceiveMessage(std::string_view name) {
+  return kSwitchOperations.Invoke(*this, name);
+}
