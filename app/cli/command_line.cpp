@@ -1,10 +1,29 @@
 #include "app/cli/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
+#include "engine/core/platform.h"
+
 namespace app {
 namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string QualityNames() {
+  std::string names;
+  for (const std::string& name : engine::QualitySettings::Names()) {
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return names;
+}
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text, T min) {
@@ -58,11 +77,32 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--prefs takes the path of a settings file");
       o.prefs = std::string(*text);
+    } else if (name == "--screenshot") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--screenshot takes the path of a PNG file");
+      o.screenshot = std::string(*text);
+    } else if (name == "--font-dir") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--font-dir takes the path of a folder");
+      o.fontDir = std::string(*text);
+    } else if (name == "--quality") {
+      const auto text = takeValue();
+      const auto& names = engine::QualitySettings::Names();
+      const auto found =
+          text ? std::find_if(names.begin(), names.end(),
+                              [&](const std::string& n) { return SameLetters(n, *text); })
+               : names.end();
+      if (found == names.end()) return fail("--quality takes one of " + QualityNames());
+      o.quality = static_cast<int>(found - names.begin());
+    } else if (name == "--sample") {
+      o.sample = true;
+    } else if (name == "--mute") {
+      o.mute = true;
     } else {
       return fail("unknown option: " + std::string(arg));
     }
-    if (value &&
-        (name == "--help" || name == "-h" || name == "--version" || name == "--headless")) {
+    if (value && (name == "--help" || name == "-h" || name == "--version" || name == "--headless" ||
+                  name == "--sample" || name == "--mute")) {
       return fail(std::string(name) + " takes no value");
     }
   }
@@ -82,7 +122,15 @@ std::string Usage(std::string_view program) {
       "  --headless        run without a window or sound\n"
       "  --frames N        stop after N frames\n"
       "  --seed N          seed the random generator (replays the same run)\n"
-      "  --prefs PATH      keep the saved settings in PATH\n";
+      "  --prefs PATH      keep the saved settings in PATH\n"
+      "  --quality NAME    start at the quality level NAME (" +
+      QualityNames() +
+      ")\n"
+      "  --screenshot FILE save the last frame as a PNG file and exit (with --frames N: the\n"
+      "                    N-th frame; frames then advance by a fixed 1/60 s)\n"
+      "  --font-dir DIR    read DejaVuSans.ttf and DejaVuSans-Bold.ttf from DIR\n"
+      "  --sample          open the engine's sample scene instead of the game\n"
+      "  --mute            play without sound\n";
   return usage;
 }
 

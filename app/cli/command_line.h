@@ -13,9 +13,14 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
-  std::optional<int> frames;          // stop after this many frames
-  std::optional<std::uint64_t> seed;  // seed of the random generator
-  std::optional<std::string> prefs;   // path of the saved-settings file
+  std::optional<int> frames;              // stop after this many frames
+  std::optional<std::uint64_t> seed;      // seed of the random generator
+  std::optional<std::string> prefs;       // path of the saved-settings file
+  std::optional<std::string> screenshot;  // save the last frame as a PNG here, then exit
+  std::optional<std::string> fontDir;     // folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf
+  std::optional<int> quality;             // index into engine::QualitySettings::Names()
+  bool sample = false;                    // open the engine's sample scene
+  bool mute = false;                      // no sound output
 };
 
 struct ParseResult {

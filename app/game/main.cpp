@@ -1,5 +1,7 @@
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/desktop/desktop_backend.h"
+#include "engine/desktop/sample_scene.h"
+#include "engine/input/input_system.h"
 
 namespace {
 
@@ -18,6 +23,64 @@ void RegisterScenes() {}
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+int RunHeadless(const app::Options& options) {
+  engine::Runtime runtime;
+  engine::SceneManager::LoadSceneNow(0);
+  for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    if (engine::Application::IsQuitRequested()) break;
+    runtime.Tick(kFixedFrame);
+  }
+  engine::SceneManager::Reset();
+  return 0;
+}
+
+int RunDesktop(const app::Options& options) {
+  engine::desktop::DesktopOptions desktop;
+  desktop.fontDir = options.fontDir.value_or("");
+  desktop.sound = !options.mute;
+  if (options.screenshot) {
+    desktop.screenshotPath = *options.screenshot;
+    desktop.screenshotFrame = options.frames.value_or(1);
+  }
+  std::string error;
+  auto backend = engine::desktop::DesktopBackend::Open(desktop, &error);
+  if (!backend) {
+    std::fprintf(stderr, "restroom-loop: %s\n", error.c_str());
+    return 1;
+  }
+  // The backend first: it reads the window's events, which the input system then polls.
+  engine::InputSystem input;
+  input.AddDevice(*backend);
+  engine::Runtime runtime;
+  runtime.AddSystem(*backend);
+  runtime.AddSystem(input);
+
+  engine::SceneManager::LoadSceneNow(0);
+  // A screenshot is taken after a fixed number of fixed-length frames, so the same command
+  // gives the same picture on a fast and on a slow machine.
+  const bool fixedStep = options.screenshot.has_value();
+  std::optional<int> frames = options.frames;
+  if (fixedStep && !frames) frames = 1;
+  auto last = std::chrono::steady_clock::now();
+  for (int frame = 0; !frames || frame < *frames; ++frame) {
+    if (engine::Application::IsQuitRequested()) break;
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = fixedStep ? kFixedFrame : std::chrono::duration<float>(now - last).count();
+    last = now;
+    runtime.Tick(dt);
+    backend->WaitForNextFrame();
+  }
+  engine::SceneManager::Reset();
+  if (options.screenshot && !backend->ScreenshotSaved()) {
+    std::fprintf(stderr, "restroom-loop: no screenshot was saved%s%s\n",
+                 backend->Error().empty() ? "" : ": ", backend->Error().c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -40,24 +103,30 @@ int main(int argc, char** argv) {
     std::printf("Restroom Loop %s\n", engine::Application::Version().c_str());
     return 0;
   }
+  if (options.headless && options.screenshot) {
+    std::fprintf(stderr, "restroom-loop: --screenshot needs a window; leave out --headless\n");
+    return 2;
+  }
+  if (options.screenshot && options.frames == 0) {
+    std::fprintf(stderr, "restroom-loop: --screenshot needs at least one frame (--frames 1)\n");
+    return 2;
+  }
 
   engine::Random::InitState(options.seed.value_or(ClockSeed()));
-  RegisterScenes();
+  if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
+  if (options.sample) {
+    engine::desktop::RegisterSampleScene();
+  } else {
+    RegisterScenes();
+  }
   const int sceneCount = engine::SceneManager::SceneCountInBuildSettings();
   std::printf("Restroom Loop %s: %d scene%s in the build list.\n",
               engine::Application::Version().c_str(), sceneCount, sceneCount == 1 ? "" : "s");
   if (sceneCount == 0) {
-    std::printf("The restroom is still being built: there is nothing to play yet.\n");
+    std::printf(
+        "The restroom is still being built: there is nothing to play yet "
+        "(--sample opens the engine's sample scene).\n");
     return 0;
   }
-
-  engine::Runtime runtime;
-  engine::SceneManager::LoadSceneNow(0);
-  constexpr float kStep = 1.0f / 60.0f;
-  for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
-    if (engine::Application::IsQuitRequested()) break;
-    runtime.Tick(kStep);
-  }
-  engine::SceneManager::Reset();
-  return 0;
+  return options.headless ? RunHeadless(options) : RunDesktop(options);
 }

@@ -99,6 +99,10 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(const std::string& deviceName) {
   return std::make_unique<AudioOutput>(std::move(impl));
 }
 
+std::unique_ptr<AudioOutput> AudioOutput::Muted() {
+  return std::make_unique<AudioOutput>(std::make_unique<Impl>());
+}
+
 bool AudioOutput::Silent() const {
   return _impl->context == nullptr;
 }

@@ -28,6 +28,8 @@ class AudioOutput {
 
   // Empty name: the system's default device.
   static std::unique_ptr<AudioOutput> Open(const std::string& deviceName = {});
+  // Sound switched off on purpose: silent, without the warning.
+  static std::unique_ptr<AudioOutput> Muted();
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;

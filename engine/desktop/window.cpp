@@ -79,6 +79,10 @@ int Window::Height() const {
   return h;
 }
 
+void Window::WindowSize(int& width, int& height) const {
+  SDL_GetWindowSize(_handles->window, &width, &height);
+}
+
 void Window::SetFullScreen(bool fullScreen) {
   if (fullScreen == _fullScreen) return;
   _fullScreen = fullScreen;

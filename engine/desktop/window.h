@@ -28,6 +28,8 @@ class Window {
   // Size of the drawable area in pixels (may differ from the window size on high-DPI screens).
   int Width() const;
   int Height() const;
+  // In SDL's window coordinates, which mouse events use.
+  void WindowSize(int& width, int& height) const;
   bool FullScreen() const { return _fullScreen; }
   void SetFullScreen(bool fullScreen);
   // Relative mouse mode: the cursor is hidden and held, and only motion is reported.
