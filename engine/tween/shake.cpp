@@ -68,9 +68,15 @@ Vector3 ShakePath::Knot(int k) const {
   const Vector3 side = side1 * std::cos(turn) + side2 * std::sin(turn);
   Vector3 direction = base * std::cos(tilt) + side * std::sin(tilt);
   if (k % 2 == 0) direction = -direction;
+  // Stretched until the first shaken axis reaches its strength: every swing touches the side of
+  // the strength box and none leaves it, whichever way the line points.
+  float longest = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (strength[i] > 0) longest = std::max(longest, std::abs(direction[i]));
+  }
+  if (longest > 0) direction = direction / longest;
   const float fade = fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(knots) : 1.0f;
-  // Each component of a unit vector is within [-1, 1], so the knot stays in the strength box;
-  // the path between knots is a straight segment, which cannot leave it either.
+  // The path between knots is a straight segment, which cannot leave the box either.
   return Vector3::Scale(direction, strength) * fade;
 }
 

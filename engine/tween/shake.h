@@ -8,8 +8,9 @@
 namespace engine::tween_detail {
 
 // The path of one shake: knots 0..knots, the first and last at the origin, the others swinging
-// back and forth along a base line that each swing leaves by at most `randomness` degrees. Every
-// knot is computed from the seed alone, so the path can be walked in either direction.
+// back and forth along a base line that each swing leaves by at most `randomness` degrees, out to
+// the side of the strength box (shrinking towards the end with fade-out). Every knot is computed
+// from the seed alone, so the path can be walked in either direction.
 struct ShakePath {
   Vector3 strength;
   Vector3 base;   // unit: the back-and-forth line
