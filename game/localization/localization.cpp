@@ -38,6 +38,16 @@ std::string WithLineBreaks(std::string_view text) {
   return out;
 }
 
+// ":code:", as texts write an emoji.
+std::string BetweenColons(std::string_view code) {
+  std::string out;
+  out.reserve(code.size() + 2);
+  out.push_back(':');
+  out.append(code);
+  out.push_back(':');
+  return out;
+}
+
 }  // namespace
 
 InsertionOrderedMap<Localization::Table>& Localization::DataBase() {
@@ -98,14 +108,14 @@ void Localization::AddKeyValue(std::string_view lang, std::string_view key,
 std::string Localization::ParseEmojis(std::string_view text) {
   std::string result(text);
   for (const auto& [code, emoji] : Emojis()) {
-    result = ReplaceAll(result, ":" + code + ":", emoji);
+    result = ReplaceAll(result, BetweenColons(code), emoji);
   }
   return result;
 }
 
 std::string Localization::GetEmoji(std::string_view code) {
   if (const std::string* emoji = Emojis().Find(code)) return *emoji;
-  return ":" + std::string(code) + ":";
+  return BetweenColons(code);
 }
 
 void Localization::DebugCurrentDatas() {
