@@ -47,7 +47,10 @@ const Section* FindSection(std::string_view name) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '"').append(text).append(1, '"');
+  return quoted;
 }
 
 // The double that the float's shortest text reads as: what the file shows for the float.
@@ -95,7 +98,12 @@ std::optional<PrefsStore::Value> Decode(Kind kind, const json& v) {
     case Kind::kFloat:
       if (v.is_number()) {
         const double d = v.get<double>();
-        if (std::abs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        constexpr double kMax = std::numeric_limits<float>::max();
+        // The shortest text of the largest float reads as slightly more than it; only what
+        // would round to infinity is out of range.
+        const double roundsToInfinity = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+        if (std::abs(d) >= roundsToInfinity) return std::nullopt;
+        if (std::abs(d) > kMax) return static_cast<float>(std::copysign(kMax, d));
         return FloatFromDouble(d);
       }
       if (v == kNaN) return std::numeric_limits<float>::quiet_NaN();

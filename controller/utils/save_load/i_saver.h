@@ -104,7 +104,7 @@ class ISaver {
  private:
   template <class V>
   static std::string_view TextOf(const V& text) {
-    if constexpr (std::is_pointer_v<std::decay_t<V>>) {
+    if constexpr (std::is_pointer_v<V>) {
       return text ? std::string_view(text) : std::string_view();
     } else {
       return std::string_view(text);

@@ -1,0 +1,337 @@
+#include "engine/storage/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/random.h"
+#include "tests/engine/storage/temp_folder.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+using engine::LogType;
+using engine::PrefsStore;
+using storage_testing::ReadFile;
+using storage_testing::WriteFile;
+
+class PrefsStoreTest : public testing_support::EngineTest {
+ protected:
+  std::filesystem::path File() const { return folder.Path() / "prefs.json"; }
+
+  storage_testing::TempFolder folder;
+};
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+TEST_F(PrefsStoreTest, ANewStoreReadsBackEveryValueExactly) {
+  const std::vector<std::pair<std::string, int>> ints = {
+      {"zero", 0}, {"min", std::numeric_limits<int>::min()}, {"max", 2147483647}, {"neg", -7}};
+  const std::vector<std::pair<std::string, float>> floats = {
+      {"sensivitySliderSensivitySetup", 6.5f},
+      {"tenth", 0.1f},
+      {"negZero", -0.0f},
+      {"denormal", std::numeric_limits<float>::denorm_min()},
+      {"largest", std::numeric_limits<float>::max()},
+      {"inf", kInf},
+      {"minusInf", -kInf},
+      {"whole", 2.0f}};
+  const std::vector<std::pair<std::string, std::string>> strings = {
+      {"clé ✓ \"quoted\"", "ligne 1\nligne 2\t\\"}, {"", "empty key"}, {"emptyValue", ""}};
+  {
+    PrefsStore writer(File());
+    for (const auto& [k, v] : ints) writer.SetInt(k, v);
+    for (const auto& [k, v] : floats) writer.SetFloat(k, v);
+    for (const auto& [k, v] : strings) writer.SetString(k, v);
+    writer.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(writer.Save());
+  }
+  const PrefsStore reader(File());
+  for (const auto& [k, v] : ints) {
+    ASSERT_NE(reader.Find<int>(k), nullptr) << k;
+    EXPECT_EQ(*reader.Find<int>(k), v) << k;
+  }
+  for (const auto& [k, v] : floats) {
+    ASSERT_NE(reader.Find<float>(k), nullptr) << k;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(*reader.Find<float>(k)), std::bit_cast<std::uint32_t>(v))
+        << k;
+  }
+  for (const auto& [k, v] : strings) EXPECT_EQ(reader.GetString(k, "missing"), v) << k;
+  EXPECT_TRUE(std::isnan(reader.GetFloat("nan")));
+  EXPECT_EQ(log.Count(LogType::kWarning), 0u);
+}
+
+TEST_F(PrefsStoreTest, RandomFloatsRoundTripBitForBit) {
+  engine::Random::InitState(7);
+  std::vector<float> values;
+  while (values.size() < 3000) {
+    const float f = std::bit_cast<float>(engine::Random::NextUInt());
+    if (std::isfinite(f)) values.push_back(f);
+  }
+  {
+    PrefsStore writer(File());
+    for (std::size_t i = 0; i < values.size(); ++i) writer.SetFloat(std::to_string(i), values[i]);
+    ASSERT_TRUE(writer.Save());
+  }
+  const PrefsStore reader(File());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const float* read = reader.Find<float>(std::to_string(i));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(*read), std::bit_cast<std::uint32_t>(values[i]))
+        << values[i];
+  }
+}
+
+TEST_F(PrefsStoreTest, TheFileIsPlainJsonWithShortNumbers) {
+  PrefsStore store(File());
+  store.SetFloat("tenth", 0.1f);
+  store.SetFloat("whole", 2.0f);
+  store.SetInt("count", 3);
+  store.SetString("name", "Zindel");
+  ASSERT_TRUE(store.Save());
+  const std::string text = ReadFile(File());
+  EXPECT_NE(text.find("\"tenth\": 0.1,\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"whole\": 2.0\n"), std::string::npos) << text;
+  EXPECT_EQ(nlohmann::json::parse(text),
+            nlohmann::json::parse(R"({"floats": {"tenth": 0.1, "whole": 2.0},
+                                      "ints": {"count": 3}, "strings": {"name": "Zindel"}})"));
+}
+
+TEST_F(PrefsStoreTest, AKeyHoldsOneTypeAtATime) {
+  PrefsStore store(File());
+  store.SetInt("k", 4);
+  store.SetFloat("k", 1.25f);
+  EXPECT_EQ(store.Find<int>("k"), nullptr);
+  EXPECT_EQ(store.GetInt("k", -1), -1);
+  EXPECT_EQ(store.GetFloat("k"), 1.25f);
+  store.SetString("k", "text");
+  EXPECT_EQ(store.GetFloat("k", -1.0f), -1.0f);
+  ASSERT_TRUE(store.Save());
+  const PrefsStore reader(File());
+  EXPECT_EQ(reader.GetString("k"), "text");
+  EXPECT_EQ(reader.Find<float>("k"), nullptr);
+  EXPECT_EQ(reader.Find<int>("k"), nullptr);
+}
+
+TEST_F(PrefsStoreTest, DeletionsAreSaved) {
+  PrefsStore store(File());
+  store.SetInt("keep", 1);
+  store.SetInt("drop", 2);
+  store.DeleteKey("drop");
+  store.DeleteKey("never there");
+  EXPECT_FALSE(store.HasKey("drop"));
+  ASSERT_TRUE(store.Save());
+  {
+    PrefsStore reader(File());
+    EXPECT_TRUE(reader.HasKey("keep"));
+    EXPECT_FALSE(reader.HasKey("drop"));
+    reader.DeleteAll();
+    ASSERT_TRUE(reader.Save());
+  }
+  EXPECT_FALSE(PrefsStore(File()).HasKey("keep"));
+}
+
+TEST_F(PrefsStoreTest, AMissingFolderIsCreatedOnTheFirstSave) {
+  const auto file = folder.Path() / "a" / "b" / "prefs.json";
+  PrefsStore store(file);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  store.SetInt("x", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PrefsStore(file).GetInt("x"), 1);
+  EXPECT_EQ(folder.Entries(file.parent_path()), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PrefsStoreTest, AStoreWithoutAFileSavesNothing) {
+  PrefsStore store;
+  store.SetInt("x", 1);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(store.GetInt("x"), 1);
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST_F(PrefsStoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
+  const std::vector<std::string> corrupt = {
+      "{\"ints\": {\"a\": 1",                   // cut short, as by a crashed non-atomic writer
+      "",                                       // empty
+      "[1, 2]",                                 // not an object
+      "{\"ints\": 5, \"floats\": {\"f\": 1}}",  // a section that is not an object
+      "\xff\xfe{}",                             // not UTF-8
+  };
+  for (const std::string& text : corrupt) {
+    SCOPED_TRACE(text);
+    storage_testing::TempFolder own;
+    const auto file = own.Path() / "prefs.json";
+    WriteFile(file, text);
+    log.Clear();
+
+    PrefsStore store(file);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("f"));
+    EXPECT_EQ(log.Count(LogType::kWarning), 1u);
+    const std::vector<std::string> entries = own.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].rfind("prefs.json.corrupt-", 0), 0u) << entries[0];
+    EXPECT_EQ(ReadFile(own.Path() / entries[0]), text);
+
+    store.SetInt("a", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PrefsStore(file).GetInt("a"), 2);
+    EXPECT_EQ(ReadFile(own.Path() / entries[0]), text);
+  }
+}
+
+TEST_F(PrefsStoreTest, TwoCorruptFilesInARowAreBothKept) {
+  WriteFile(File(), "first");
+  PrefsStore first(File());
+  WriteFile(File(), "second");
+  PrefsStore second(File());
+  const std::vector<std::string> entries = folder.Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  std::vector<std::string> kept = {ReadFile(folder.Path() / entries[0]),
+                                   ReadFile(folder.Path() / entries[1])};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(PrefsStoreTest, WrongTypedEntriesAreSkippedButWrittenBack) {
+  WriteFile(File(), R"({
+    "ints": {"good": 1, "word": "x", "big": 3000000000, "fraction": 1.5, "both": 9},
+    "floats": {"g": 2, "text": "abc", "both": 1.5},
+    "strings": {"ok": "t", "number": 5},
+    "extra": {"anything": [1, 2]}
+  })");
+  PrefsStore store(File());
+  EXPECT_EQ(store.GetInt("good"), 1);
+  EXPECT_EQ(store.GetFloat("g"), 2.0f);
+  EXPECT_EQ(store.GetString("ok"), "t");
+  // "both" is read from the first section in file order ("floats"); the ints copy is skipped.
+  EXPECT_EQ(store.GetFloat("both"), 1.5f);
+  for (const char* key : {"word", "big", "fraction", "text", "number", "anything", "extra"}) {
+    EXPECT_FALSE(store.HasKey(key)) << key;
+  }
+  EXPECT_EQ(log.Count(LogType::kWarning), 7u);
+
+  store.SetInt("word", 3);  // the game's own value replaces the unreadable one
+  store.SetInt("added", 4);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(File())), nlohmann::json::parse(R"({
+    "ints": {"good": 1, "word": 3, "big": 3000000000, "fraction": 1.5, "both": 9, "added": 4},
+    "floats": {"g": 2.0, "text": "abc", "both": 1.5},
+    "strings": {"ok": "t", "number": 5},
+    "extra": {"anything": [1, 2]}
+  })"));
+}
+
+TEST_F(PrefsStoreTest, DeletingAKeyAlsoDropsItsUnreadableEntry) {
+  WriteFile(File(), R"({"ints": {"word": "x", "good": 1}})");
+  PrefsStore store(File());
+  store.DeleteKey("word");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(File())),
+            nlohmann::json::parse(R"({"ints": {"good": 1}, "floats": {}, "strings": {}})"));
+}
+
+// Each case leaves the store unable to write its file.
+struct FailingSave {
+  const char* name;
+  // Prepares the folder and returns the file to save to.
+  std::filesystem::path (*prepare)(const std::filesystem::path& folder);
+};
+
+const FailingSave kFailingSaves[] = {
+    {"read-only folder",
+     [](const std::filesystem::path& folder) {
+       const auto file = folder / "ro" / "prefs.json";
+       std::filesystem::create_directory(folder / "ro");
+       WriteFile(file, R"({"ints": {"lives": 3}})");
+       ::chmod((folder / "ro").c_str(), 0555);
+       return file;
+     }},
+    {"folder path is a file",
+     [](const std::filesystem::path& folder) {
+       WriteFile(folder / "plain", "not a folder");
+       return folder / "plain" / "prefs.json";
+     }},
+    {"file path is a folder",
+     [](const std::filesystem::path& folder) {
+       const auto file = folder / "prefs.json";
+       std::filesystem::create_directories(file / "inside");
+       return file;
+     }},
+};
+
+TEST_F(PrefsStoreTest, AFailedSaveLogsAnErrorKeepsTheValuesAndTheOldFile) {
+  for (const FailingSave& c : kFailingSaves) {
+    SCOPED_TRACE(c.name);
+    storage_testing::TempFolder own;
+    const auto file = c.prepare(own.Path());
+    if (std::string(c.name) == "read-only folder" &&
+        ::access(file.parent_path().c_str(), W_OK) == 0) {
+      // Running as root: permissions do not stop the write, so this case shows nothing here.
+      continue;
+    }
+    const bool hadFile = std::filesystem::is_regular_file(file);
+    const std::string before = hadFile ? ReadFile(file) : "";
+    const bool folderExists = std::filesystem::is_directory(file.parent_path());
+    const std::vector<std::string> entriesBefore =
+        folderExists ? own.Entries(file.parent_path()) : std::vector<std::string>{};
+    log.Clear();
+
+    PrefsStore store(file);
+    store.SetInt("lives", 5);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Count(LogType::kError), 1u);
+    EXPECT_EQ(store.GetInt("lives"), 5);
+    if (hadFile) {
+      EXPECT_EQ(ReadFile(file), before);
+      EXPECT_EQ(PrefsStore(file).GetInt("lives"), 3);
+    }
+    if (folderExists) {
+      EXPECT_EQ(own.Entries(file.parent_path()), entriesBefore) << "a temporary file was left";
+    }
+  }
+}
+
+TEST_F(PrefsStoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileValid) {
+  {
+    PrefsStore first(File());
+    first.SetInt("lives", 3);
+    first.SetString("name", "old");
+    ASSERT_TRUE(first.Save());
+  }
+  const std::string before = ReadFile(File());
+
+  PrefsStore store(File());
+  store.SetInt("lives", 5);
+  store.DeleteKey("name");
+  std::filesystem::path temporary;
+  store.SetBeforeReplaceHook([&](const std::filesystem::path& t) {
+    temporary = t;
+    return false;
+  });
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(log.Count(LogType::kError), 1u);
+
+  // The new contents were complete on disk next to the untouched old file.
+  EXPECT_EQ(temporary.parent_path(), folder.Path());
+  EXPECT_EQ(PrefsStore(temporary).GetInt("lives"), 5);
+  EXPECT_EQ(ReadFile(File()), before);
+  const PrefsStore afterCrash(File());
+  EXPECT_EQ(afterCrash.GetInt("lives"), 3);
+  EXPECT_EQ(afterCrash.GetString("name"), "old");
+  EXPECT_EQ(log.Count(LogType::kWarning), 0u);
+
+  store.SetBeforeReplaceHook(nullptr);
+  ASSERT_TRUE(store.Save());
+  const PrefsStore afterRetry(File());
+  EXPECT_EQ(afterRetry.GetInt("lives"), 5);
+  EXPECT_FALSE(afterRetry.HasKey("name"));
+}
+
+}  // namespace
