@@ -7,17 +7,11 @@ namespace {
 
 using engine::LogType;
 
-class CsvReaderTest : public LocalizationTest {
- protected:
-  void LoadCsv(std::string_view content, std::string_view language) {
-    WriteResource("Table", ".csv", content);
-    Localization::AddCSV("Table", language);
-  }
-};
+using CsvReaderTest = LocalizationTest;
 
 TEST_F(CsvReaderTest, ReadsEntriesUntrimmedAndCountsEmptyLines) {
   Localization::DebugMode = true;
-  LoadCsv("Key,English,French\n\n k ,Hello , Bonjour\n\nsolo,Only English\n", "French");
+  LoadTable(".csv", "Key,English,French\n\n k ,Hello , Bonjour\n\nsolo,Only English\n", "French");
   EXPECT_TRUE(Logged(LogType::kLog, "Localization: AddCSV path: Table curLanguage: French"));
   EXPECT_TRUE(Logged(LogType::kLog, "French  k   Bonjour"));
   EXPECT_EQ(TableDump("English"), (std::vector<std::string>{" k  Hello ", "solo Only English"}));
@@ -26,7 +20,7 @@ TEST_F(CsvReaderTest, ReadsEntriesUntrimmedAndCountsEmptyLines) {
 }
 
 TEST_F(CsvReaderTest, CrLfLeavesACarriageReturnInTheLastLanguage) {
-  LoadCsv("Key,English,Russian\r\nabout,,\r\nk,Hello,Привет\r\n", "Russian");
+  LoadTable(".csv", "Key,English,Russian\r\nabout,,\r\nk,Hello,Привет\r\n", "Russian");
   // "Russian\r" is not "Russian": the lookup goes to English, whose cells keep no CR.
   EXPECT_EQ(Localization::KeyValue("k"), "Hello");
   EXPECT_EQ(TableDump("Russian\r"), std::vector<std::string>{"k Привет\r"});
@@ -63,7 +57,7 @@ TEST_F(CsvReaderTest, MissingResourceReachesTheCaller) {
 }
 
 TEST_F(CsvReaderTest, EmptyCellsAndTrailingCommasAreNotErrors) {
-  LoadCsv("Key,English\nabout\na,A,,\nb,\nshort\n", "English");
+  LoadTable(".csv", "Key,English\nabout\na,A,,\nb,\nshort\n", "English");
   EXPECT_EQ(TableDump("English"), std::vector<std::string>{"a A"});
 }
 

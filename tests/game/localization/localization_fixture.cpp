@@ -46,9 +46,16 @@ void LocalizationTest::WriteResource(const std::string& name, const std::string&
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
-void LocalizationTest::LoadTsv(std::string_view content, std::string_view language) {
-  WriteResource("Table", ".tsv", content);
-  Localization::AddTSV("Table", language);
+void LocalizationTest::LoadTable(const std::string& extension, std::string_view content,
+                                 std::string_view language) {
+  WriteResource("Table", extension, content);
+  if (extension == ".tsv") {
+    Localization::AddTSV("Table", language);
+  } else if (extension == ".csv") {
+    Localization::AddCSV("Table", language);
+  } else {
+    Localization::AddXML("Table", language);
+  }
 }
 
 std::vector<std::string> LocalizationTest::TableDump(const std::string& language) {

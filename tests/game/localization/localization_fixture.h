@@ -26,8 +26,12 @@ class LocalizationTest : public testing_support::EngineTest {
   // Writes `name` + `extension` into the resource folder, replacing an earlier one.
   void WriteResource(const std::string& name, const std::string& extension,
                      std::string_view content);
-  // Reads the resource back with AddTSV for the language.
-  void LoadTsv(std::string_view content, std::string_view language);
+  // Writes the table as resource "Table" and reads it with the reader of its extension (".tsv",
+  // ".csv" or ".xml") for the language.
+  void LoadTable(const std::string& extension, std::string_view content, std::string_view language);
+  void LoadTsv(std::string_view content, std::string_view language) {
+    LoadTable(".tsv", content, language);
+  }
   // The lines that DebugCurrentDatas logs for the language, without its heading.
   std::vector<std::string> TableDump(const std::string& language);
   std::size_t CountLogged(engine::LogType type, const std::string& message) const;

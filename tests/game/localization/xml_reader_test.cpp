@@ -7,13 +7,7 @@ namespace {
 
 using engine::LogType;
 
-class XmlReaderTest : public LocalizationTest {
- protected:
-  void LoadXml(std::string_view content, std::string_view language) {
-    WriteResource("Table", ".xml", content);
-    Localization::AddXML("Table", language);
-  }
-};
+using XmlReaderTest = LocalizationTest;
 
 constexpr const char* kMergedTable = R"(<?xml version="1.0" encoding="utf-8"?>
 <root>
@@ -36,7 +30,7 @@ constexpr const char* kMergedTable = R"(<?xml version="1.0" encoding="utf-8"?>
 
 TEST_F(XmlReaderTest, LanguagesMergeAndARepeatedKeyTakesTheLaterText) {
   Localization::DebugMode = true;
-  LoadXml(kMergedTable, "English");
+  LoadTable(".xml", kMergedTable, "English");
   EXPECT_TRUE(Logged(LogType::kLog, "Localization: AddXML path: Table curLanguage: English"));
   EXPECT_TRUE(Logged(LogType::kLog, "Lang: English\tlines: one\\ntwo\\nthree"));
   EXPECT_EQ(TableDump("French"),
@@ -45,10 +39,10 @@ TEST_F(XmlReaderTest, LanguagesMergeAndARepeatedKeyTakesTheLaterText) {
 }
 
 TEST_F(XmlReaderTest, EmptyFirstGameElementIsTheOneRead) {
-  LoadXml(
-      "<root><game/><game><l english=\"English\" representation=\"en\"><s k=\"a\">A</s></l>"
-      "</game></root>",
-      "English");
+  LoadTable(".xml",
+            "<root><game/><game><l english=\"English\" representation=\"en\"><s k=\"a\">A</s></l>"
+            "</game></root>",
+            "English");
   EXPECT_EQ(Localization::KeyValue("a"), "");
 }
 
@@ -60,12 +54,12 @@ struct CountryCase {
 class CountryCodeTest : public XmlReaderTest, public ::testing::WithParamInterface<CountryCase> {};
 
 TEST_P(CountryCodeTest, TheReadLanguageSetsTheCountryCode) {
-  LoadXml(R"(<game>
+  LoadTable(".xml", R"(<game>
       <l english="French" representation="fr_FR"><s k="a">A</s></l>
       <l english="Portuguese" representation="pt"><s k="a">A</s></l>
       <l english="Chinese" representation="zh_Hant_TW"><s k="a">A</s></l>
     </game>)",
-          GetParam().language);
+            GetParam().language);
   EXPECT_EQ(Localization::CountryCode, GetParam().expectedCode);
   EXPECT_EQ(Localization::CurrentLanguage, GetParam().language);
   if (GetParam().expectedCode != "en") {
