@@ -491,6 +491,15 @@ struct HandleAccess {
     return {index, generation};
   }
   static Slot* Live(TweenHandle h) { return Manager::Get().Live(h._index, h._generation); }
+  static TweenHandle Store(TweenHandle h, std::function<void()> Callbacks::*field,
+                           std::function<void()> callback) {
+    if (Slot* slot = Live(h)) {
+      // The step looks at this flag, not at the callback, to stay out of the callbacks' memory.
+      if (field == &Callbacks::onUpdate) slot->hasOnUpdate = static_cast<bool>(callback);
+      Manager::Get().CallbacksOf(h._index).*field = std::move(callback);
+    }
+    return h;
+  }
 };
 }  // namespace tween_detail
 
@@ -555,32 +564,19 @@ TweenHandle TweenHandle::SetId(const Object* key) const {
 }
 
 TweenHandle TweenHandle::OnStart(std::function<void()> callback) const {
-  if (Manager::Get().Live(_index, _generation)) {
-    Manager::Get().CallbacksOf(_index).onStart = std::move(callback);
-  }
-  return *this;
+  return tween_detail::HandleAccess::Store(*this, &Callbacks::onStart, std::move(callback));
 }
 
 TweenHandle TweenHandle::OnUpdate(std::function<void()> callback) const {
-  if (Slot* slot = Manager::Get().Live(_index, _generation)) {
-    slot->hasOnUpdate = static_cast<bool>(callback);
-    Manager::Get().CallbacksOf(_index).onUpdate = std::move(callback);
-  }
-  return *this;
+  return tween_detail::HandleAccess::Store(*this, &Callbacks::onUpdate, std::move(callback));
 }
 
 TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
-  if (Manager::Get().Live(_index, _generation)) {
-    Manager::Get().CallbacksOf(_index).onComplete = std::move(callback);
-  }
-  return *this;
+  return tween_detail::HandleAccess::Store(*this, &Callbacks::onComplete, std::move(callback));
 }
 
 TweenHandle TweenHandle::OnKill(std::function<void()> callback) const {
-  if (Manager::Get().Live(_index, _generation)) {
-    Manager::Get().CallbacksOf(_index).onKill = std::move(callback);
-  }
-  return *this;
+  return tween_detail::HandleAccess::Store(*this, &Callbacks::onKill, std::move(callback));
 }
 
 // ---- the library ---------------------------------------------------------------------------

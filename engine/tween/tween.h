@@ -113,7 +113,9 @@ class Tween {
   static TweenHandle LocalRotate(Transform& target, Vector3 eulerAngles, float duration);
   static TweenHandle Scale(Transform& target, Vector3 scale, float duration);
   static TweenHandle Scale(Transform& target, float uniformScale, float duration);
-  // Any float: the getter gives the start value, the setter receives every step's value.
+  // Any float: the getter gives the start value, the setter receives every step's value. The
+  // library cannot see what the setter writes: key the tween on that object (SetId), so that
+  // destroying it ends the tween.
   static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter,
                         float endValue, float duration);
 
