@@ -24,10 +24,11 @@ namespace engine {
 // non-finite ones, which JSON numbers cannot hold, as the strings "NaN", "Infinity" and
 // "-Infinity".
 //
-// Loading never fails. A missing file is an empty store. A file that cannot be read or parsed
-// is moved aside to "<file>.corrupt-<UTC time>" with a warning, and the store starts empty. An
-// entry of the wrong JSON type (or an unknown member) is skipped with a warning but kept: the
-// next Save writes it back unchanged unless the game has set or deleted that key since.
+// Loading never fails. A missing file is an empty store. A file that cannot be read, is not
+// JSON, or has a top level or section that is not an object is moved aside to
+// "<file>.corrupt-<UTC time>" with a warning, and the store starts empty. An entry of the wrong
+// JSON type (or an unknown member) is skipped with a warning but kept: the next Save writes it
+// back unchanged unless the game has set or deleted that key since.
 class PrefsStore {
  public:
   using Value = std::variant<int, float, std::string>;
