@@ -1,0 +1,73 @@
+#include "tests/game/anomalies_manager/anomalies_fixture.h"
+
+namespace anomalies_testing {
+namespace {
+
+TEST_F(AnomaliesManagerTest, TriggerAnomalyDispatchesItsSwitchOnByNameAndLeavesTheBag) {
+  SwitchRecorder& recorder = AddRecorder();
+  manager.InitializeAnomalies();
+  const std::vector<AnomalyType> bag = manager._currentPool;
+  recorder.calls.clear();
+  log.Clear();
+
+  manager.TriggerAnomaly("PooInMirror");
+  EXPECT_EQ(recorder.calls, std::vector<std::string>{"AnomalyPooInMirror"});
+  EXPECT_TRUE(Logged(engine::LogType::kLog, TriggeringLine("PooInMirror")));
+
+  manager.ResetCurrentAnomaly();
+  EXPECT_EQ(recorder.calls,
+            (std::vector<std::string>{"AnomalyPooInMirror", "ResetAnomalyPooInMirror"}));
+
+  // A forced pooled anomaly stays in the bag too.
+  manager.TriggerAnomaly("Soap");
+  EXPECT_EQ(manager._currentPool, bag);
+  EXPECT_EQ(log.Count(engine::LogType::kError), 0u);
+}
+
+TEST_F(AnomaliesManagerTest, ResetCurrentAnomalyBeforeAnyTriggerDoesNothing) {
+  SwitchRecorder& recorder = AddRecorder();
+  manager.ResetCurrentAnomaly();
+  manager.ResetCurrentAnomaly();
+  EXPECT_TRUE(recorder.calls.empty());
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(AnomaliesManagerTest, ResetCurrentAnomalyRepeatsTheLastSwitchOffEachTime) {
+  SwitchRecorder& recorder = AddRecorder();
+  manager.TriggerAnomaly("Arrows");
+  manager.TriggerAnomaly("QRCode");
+  recorder.calls.clear();
+
+  manager.ResetCurrentAnomaly();
+  manager.ResetCurrentAnomaly();
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"ResetAnomalyQRCode", "ResetAnomalyQRCode"}));
+}
+
+// Without switch operations every name is missing; the names of switch pairs that have no
+// member, and names that are no anomaly at all, go the same way.
+class MissingOperationTest : public AnomaliesManagerTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MissingOperationTest, IsReportedAndStillBecomesTheCurrentAnomaly) {
+  const std::string name = GetParam();
+  manager._currentPool = {AnomalyType::Arrows, AnomalyType::Soap};
+
+  manager.TriggerAnomaly(name);
+  EXPECT_EQ(log.Messages(engine::LogType::kError),
+            std::vector<std::string>{NoReceiver("Anomaly" + name)});
+  EXPECT_TRUE(Logged(engine::LogType::kLog, TriggeringLine(name)));
+  EXPECT_EQ(manager._currentPool,
+            (std::vector<AnomalyType>{AnomalyType::Arrows, AnomalyType::Soap}));
+  EXPECT_EQ(log.Entries().size(), 2u);
+
+  log.Clear();
+  manager.ResetCurrentAnomaly();
+  EXPECT_EQ(log.Messages(engine::LogType::kError),
+            std::vector<std::string>{NoReceiver("ResetAnomaly" + name)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, MissingOperationTest,
+                         ::testing::Values("Arrows", "PooInMirror", "NpcPee", "NotAnAnomaly"));
+
+}  // namespace
+}  // namespace anomalies_testing
