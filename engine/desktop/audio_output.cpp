@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/debug.h"
 
@@ -19,18 +20,27 @@ void ToAl(Vector3 v, ALfloat out[3]) {
   out[2] = -v.z;
 }
 
+bool Sounding(ALuint source) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING || state == AL_PAUSED;
+}
+
 }  // namespace
 
 struct AudioOutput::Impl {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
-  std::unordered_map<std::uint64_t, ALuint> buffers;
+  struct Buffer {
+    AudioClipPtr clip;  // held so the address that keys it is never reused
+    ALuint buffer = 0;
+  };
+  std::unordered_map<const AudioClip*, Buffer> buffers;
   struct Slot {
     ALuint source = 0;
-    Voice voice = 0;
+    VoiceId voice = 0;
   };
   std::vector<Slot> slots;
-  Voice nextVoice = 1;
 
   ~Impl() {
     if (!context) return;
@@ -38,13 +48,13 @@ struct AudioOutput::Impl {
       alSourceStop(slot.source);
       alDeleteSources(1, &slot.source);
     }
-    for (auto& [key, buffer] : buffers) alDeleteBuffers(1, &buffer);
+    for (auto& [key, b] : buffers) alDeleteBuffers(1, &b.buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);
   }
 
-  Slot* Find(Voice voice) {
+  Slot* Find(VoiceId voice) {
     if (voice == 0) return nullptr;
     for (Slot& slot : slots) {
       if (slot.voice == voice) return &slot;
@@ -52,22 +62,34 @@ struct AudioOutput::Impl {
     return nullptr;
   }
 
-  static bool SourcePlaying(ALuint source) {
-    ALint state = AL_STOPPED;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING || state == AL_PAUSED;
+  ALuint BufferFor(const AudioClipPtr& clip) {
+    const auto it = buffers.find(clip.get());
+    if (it != buffers.end()) return it->second.buffer;
+    std::vector<ALshort> pcm(clip->Samples().size());
+    std::transform(clip->Samples().begin(), clip->Samples().end(), pcm.begin(), [](float s) {
+      return static_cast<ALshort>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip->SampleRate());
+    buffers.emplace(clip.get(), Buffer{clip, buffer});
+    return buffer;
   }
 
   static void Apply(ALuint source, const VoiceSettings& s) {
     alSourcef(source, AL_GAIN, std::max(s.volume, 0.0f));
-    alSourcef(source, AL_PITCH, std::clamp(s.pitch, 0.01f, 8.0f));
+    // OpenAL cannot play backwards or hold still; the engine keeps the timing either way.
+    alSourcef(source, AL_PITCH, std::clamp(std::fabs(s.pitch), 0.01f, 8.0f));
     alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
-    alSourcei(source, AL_SOURCE_RELATIVE, s.spatial ? AL_FALSE : AL_TRUE);
+    // OpenAL has no blend between flat and positioned: the nearer one is taken.
+    const bool spatial = s.spatialBlend >= 0.5f;
+    alSourcei(source, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
     ALfloat p[3] = {0, 0, 0};
-    if (s.spatial) ToAl(s.position, p);
+    if (spatial) ToAl(s.position, p);
     alSourcefv(source, AL_POSITION, p);
-    alSourcef(source, AL_REFERENCE_DISTANCE, 1.0f);
-    alSourcef(source, AL_MAX_DISTANCE, std::max(s.maxDistance, 1.0f));
+    alSourcef(source, AL_REFERENCE_DISTANCE, std::max(s.minDistance, 0.01f));
+    alSourcef(source, AL_MAX_DISTANCE, std::max(s.maxDistance, s.minDistance));
   }
 };
 
@@ -93,7 +115,8 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(const std::string& deviceName) {
                       ": the game runs without sound.");
     return std::make_unique<AudioOutput>(std::move(impl));
   }
-  alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+  // The inverse-distance rolloff mainstream engines default to, silent past the maximum.
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   impl->slots.resize(kMaxVoices);
   for (Impl::Slot& slot : impl->slots) alGenSources(1, &slot.source);
   return std::make_unique<AudioOutput>(std::move(impl));
@@ -107,88 +130,72 @@ bool AudioOutput::Silent() const {
   return _impl->context == nullptr;
 }
 
-void AudioOutput::LoadClip(std::uint64_t key, const std::vector<float>& samples, int sampleRate) {
-  if (Silent() || _impl->buffers.count(key) || samples.empty() || sampleRate <= 0) return;
-  std::vector<ALshort> pcm(samples.size());
-  std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-    return static_cast<ALshort>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-  });
-  ALuint buffer = 0;
-  alGenBuffers(1, &buffer);
-  alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-               static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), sampleRate);
-  _impl->buffers.emplace(key, buffer);
-}
-
-bool AudioOutput::HasClip(std::uint64_t key) const {
-  return _impl->buffers.count(key) != 0;
-}
-
-void AudioOutput::UnloadClip(std::uint64_t key) {
-  const auto it = _impl->buffers.find(key);
-  if (it == _impl->buffers.end()) return;
-  // A buffer still queued on a source cannot be deleted.
-  for (Impl::Slot& slot : _impl->slots) {
-    ALint bound = 0;
-    alGetSourcei(slot.source, AL_BUFFER, &bound);
-    if (static_cast<ALuint>(bound) == it->second) {
-      alSourceStop(slot.source);
-      alSourcei(slot.source, AL_BUFFER, 0);
-      slot.voice = 0;
+void AudioOutput::StartVoice(VoiceId id, const AudioClipPtr& clip, const VoiceSettings& settings) {
+  if (Silent() || !clip || clip->SampleCount() == 0 || id == 0) return;
+  Impl::Slot* slot = _impl->Find(id);
+  if (!slot) {
+    for (Impl::Slot& s : _impl->slots) {
+      if (s.voice == 0 || !Sounding(s.source)) {
+        slot = &s;
+        break;
+      }
     }
   }
-  alDeleteBuffers(1, &it->second);
-  _impl->buffers.erase(it);
+  if (!slot) return;
+  slot->voice = id;
+  alSourceStop(slot->source);
+  alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(_impl->BufferFor(clip)));
+  Impl::Apply(slot->source, settings);
+  alSourcePlay(slot->source);
 }
 
-AudioOutput::Voice AudioOutput::Play(std::uint64_t clipKey, const VoiceSettings& settings) {
-  if (Silent()) return 0;
-  const auto clip = _impl->buffers.find(clipKey);
-  if (clip == _impl->buffers.end()) return 0;
-  for (Impl::Slot& slot : _impl->slots) {
-    if (slot.voice != 0 && Impl::SourcePlaying(slot.source)) continue;
-    slot.voice = _impl->nextVoice++;
-    if (_impl->nextVoice == 0) _impl->nextVoice = 1;
-    alSourceStop(slot.source);
-    alSourcei(slot.source, AL_BUFFER, static_cast<ALint>(clip->second));
-    Impl::Apply(slot.source, settings);
-    alSourcePlay(slot.source);
-    return slot.voice;
-  }
-  return 0;
+void AudioOutput::UpdateVoice(VoiceId id, const VoiceSettings& settings) {
+  if (Impl::Slot* slot = _impl->Find(id)) Impl::Apply(slot->source, settings);
 }
 
-void AudioOutput::Update(Voice voice, const VoiceSettings& settings) {
-  if (Impl::Slot* slot = _impl->Find(voice)) Impl::Apply(slot->source, settings);
+void AudioOutput::SetVoicePosition(VoiceId id, Vector3 position) {
+  Impl::Slot* slot = _impl->Find(id);
+  if (!slot) return;
+  ALint relative = AL_FALSE;
+  alGetSourcei(slot->source, AL_SOURCE_RELATIVE, &relative);
+  if (relative) return;
+  ALfloat p[3];
+  ToAl(position, p);
+  alSourcefv(slot->source, AL_POSITION, p);
 }
 
-void AudioOutput::Stop(Voice voice) {
-  if (Impl::Slot* slot = _impl->Find(voice)) {
+void AudioOutput::StopVoice(VoiceId id) {
+  if (Impl::Slot* slot = _impl->Find(id)) {
     alSourceStop(slot->source);
     slot->voice = 0;
   }
 }
 
-bool AudioOutput::IsPlaying(Voice voice) const {
-  const Impl::Slot* slot = voice == 0 ? nullptr : _impl->Find(voice);
-  return slot && Impl::SourcePlaying(slot->source);
-}
-
-int AudioOutput::ActiveVoices() const {
-  return static_cast<int>(std::count_if(
-      _impl->slots.begin(), _impl->slots.end(),
-      [](const Impl::Slot& s) { return s.voice != 0 && Impl::SourcePlaying(s.source); }));
-}
-
-void AudioOutput::SetListener(Vector3 position, Quaternion rotation) {
+void AudioOutput::SetListener(const ListenerSettings& listener) {
   if (Silent()) return;
   ALfloat p[3];
-  ToAl(position, p);
+  ToAl(listener.position, p);
   alListenerfv(AL_POSITION, p);
   ALfloat orientation[6];
-  ToAl(rotation * Vector3::Forward(), orientation);
-  ToAl(rotation * Vector3::Up(), orientation + 3);
+  ToAl(listener.rotation * Vector3::Forward(), orientation);
+  ToAl(listener.rotation * Vector3::Up(), orientation + 3);
   alListenerfv(AL_ORIENTATION, orientation);
+  alListenerf(AL_GAIN, std::clamp(listener.volume, 0.0f, 1.0f));
+}
+
+bool AudioOutput::IsSounding(VoiceId id) const {
+  const Impl::Slot* slot = _impl->Find(id);
+  return slot && Sounding(slot->source);
+}
+
+int AudioOutput::SoundingVoices() const {
+  return static_cast<int>(
+      std::count_if(_impl->slots.begin(), _impl->slots.end(),
+                    [](const Impl::Slot& s) { return s.voice != 0 && Sounding(s.source); }));
+}
+
+int AudioOutput::LoadedClips() const {
+  return static_cast<int>(_impl->buffers.size());
 }
 
 }  // namespace engine::desktop

@@ -84,7 +84,9 @@ struct DesktopBackend::Impl {
 };
 
 DesktopBackend::DesktopBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
-DesktopBackend::~DesktopBackend() = default;
+DesktopBackend::~DesktopBackend() {
+  if (&Audio::Device() == _impl->audio.get()) Audio::SetDevice(nullptr);
+}
 
 std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopOptions& options,
                                                      std::string* error) {
@@ -98,6 +100,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopOptions& optio
   impl->renderer = Renderer::Create(*impl->atlas, error);
   if (!impl->renderer) return nullptr;
   impl->audio = options.sound ? AudioOutput::Open(options.audioDevice) : AudioOutput::Muted();
+  Audio::SetDevice(impl->audio.get());
   Application::SetPlatform(RuntimePlatform::kDesktop);
   Screen::SetFullScreen(options.window.fullScreen);
   impl->SyncScreen();
