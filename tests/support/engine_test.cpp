@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/storage/player_prefs.h"
+
 namespace testing_support {
 
 EngineTest::EngineTest() {
@@ -10,6 +12,8 @@ EngineTest::EngineTest() {
   engine::Time::Reset();
   engine::ResetPlatform();
   engine::Random::InitState(12345);
+  // Never the player's own settings file.
+  engine::PlayerPrefs::UseMemory();
 }
 
 EngineTest::~EngineTest() {
