@@ -5,6 +5,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/media/media_registry.h"
 
 namespace engine {
@@ -32,8 +33,13 @@ const AnimationClip* Animation::GetClip(std::string_view name) const {
   return nullptr;
 }
 
-bool Animation::Start(AnimationClipPtr clip) {
+void Animation::TakeControl() {
   _pendingAutoPlay = false;
+  _controlFrame = engine::Time::FrameCount();
+}
+
+bool Animation::Start(AnimationClipPtr clip) {
+  TakeControl();
   if (!clip) return false;
   _playing = std::move(clip);
   _time = 0.0f;
@@ -50,14 +56,14 @@ bool Animation::Play(std::string_view name) {
   for (const AnimationClipPtr& clip : _clips) {
     if (clip->name == name) return Start(clip);
   }
-  _pendingAutoPlay = false;
+  TakeControl();
   Debug::LogWarning("The animation \"" + std::string(name) + "\" on \"" + gameObject().Name() +
                     "\" could not be played because it could not be found");
   return false;
 }
 
 void Animation::Stop() {
-  _pendingAutoPlay = false;
+  TakeControl();
   _playing.reset();
   _time = 0.0f;
 }
@@ -94,7 +100,9 @@ void Animation::Awake() {
 }
 
 void Animation::OnEnable() {
-  if (_playAutomatically && _clip) _pendingAutoPlay = true;
+  if (_playAutomatically && _clip && _controlFrame != engine::Time::FrameCount()) {
+    _pendingAutoPlay = true;
+  }
 }
 
 void Animation::OnDestroy() {

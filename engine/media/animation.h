@@ -14,7 +14,7 @@ using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
 // The legacy animation component: a set of clips, one of them the default, played one at a time
 // by name. Advanced after the behaviours' Update by the scaled frame time while enabled and
 // active (MediaSystem). "Play automatically" starts the default clip in the frame the component
-// becomes active, unless a behaviour plays or stops it first.
+// becomes active, unless a behaviour plays or stops it in that frame.
 class Animation final : public Behaviour {
  public:
   // The default clip; it is added to the set as well.
@@ -45,6 +45,7 @@ class Animation final : public Behaviour {
   void Step(float deltaTime);
   void RunPendingPlay();
   bool Start(AnimationClipPtr clip);
+  void TakeControl();
 
   AnimationClipPtr _clip;
   std::vector<AnimationClipPtr> _clips;
@@ -53,6 +54,8 @@ class Animation final : public Behaviour {
   bool _fromStart = true;
   bool _playAutomatically = true;
   bool _pendingAutoPlay = false;
+  // The frame of the last Play or Stop.
+  int _controlFrame = -1;
   unsigned _starts = 0;
 };
 

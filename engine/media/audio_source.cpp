@@ -5,6 +5,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/media/media_registry.h"
 
@@ -80,7 +81,7 @@ void AudioSource::UpdateVoices() {
 }
 
 void AudioSource::Play() {
-  _pendingAutoPlay = false;
+  TakeControl();
   if (!_clip) return;
   if (!IsActiveAndEnabled()) {
     Debug::LogWarning("Can not play a disabled audio source (object \"" + gameObject().Name() +
@@ -94,7 +95,11 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  _pendingAutoPlay = false;
+  TakeControl();
+  StopVoices();
+}
+
+void AudioSource::StopVoices() {
   AudioDevice& device = Audio::Device();
   if (_main) {
     device.StopVoice(_main->id);
@@ -160,16 +165,22 @@ void AudioSource::Awake() {
   RegisterMedia(*this, &MediaRegistry::AudioSources);
 }
 
+void AudioSource::TakeControl() {
+  _pendingAutoPlay = false;
+  _controlFrame = engine::Time::FrameCount();
+}
+
 void AudioSource::OnEnable() {
-  if (_playOnAwake) _pendingAutoPlay = true;
+  if (_playOnAwake && _controlFrame != engine::Time::FrameCount()) _pendingAutoPlay = true;
 }
 
 void AudioSource::OnDisable() {
-  Stop();
+  _pendingAutoPlay = false;
+  StopVoices();
 }
 
 void AudioSource::OnDestroy() {
-  Stop();
+  StopVoices();
   UnregisterMedia(*this, &MediaRegistry::AudioSources);
 }
 

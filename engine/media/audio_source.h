@@ -16,8 +16,8 @@ namespace engine {
 // frame's time.
 //
 // Play on awake starts the clip in the frame the source becomes active and enabled, after the
-// behaviours' Update, unless a behaviour plays or stops the source first (so a script's
-// Awake/Start may silence it, whatever the order of the components). Disabling the source or
+// behaviours' Update, unless a behaviour plays or stops the source in that frame (so a script's
+// Awake or Start may silence it, whatever the order of the components). Disabling the source or
 // deactivating its object stops everything it plays.
 class AudioSource final : public Behaviour {
  public:
@@ -76,6 +76,8 @@ class AudioSource final : public Behaviour {
   void RunPendingPlay();
   void PushPositions(AudioDevice& device);
 
+  void TakeControl();
+  void StopVoices();
   VoiceSettings SettingsFor(const Voice& voice, bool loop) const;
   void UpdateVoices();
   // Advances one voice; false once it has ended.
@@ -90,6 +92,8 @@ class AudioSource final : public Behaviour {
   float _minDistance = 1.0f;
   float _maxDistance = 500.0f;
   bool _pendingAutoPlay = false;
+  // The frame of the last Play or Stop.
+  int _controlFrame = -1;
   std::optional<Voice> _main;
   std::vector<Voice> _oneShots;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/media/media_registry.h"
 
@@ -65,6 +66,7 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::PlaySelf() {
   _pendingAutoPlay = false;
+  _controlFrame = engine::Time::FrameCount();
   if (_playing && _emitting) return;
   _playing = true;
   _emitting = true;
@@ -74,6 +76,7 @@ void ParticleSystem::PlaySelf() {
 
 void ParticleSystem::StopSelf(ParticleStopBehavior behavior) {
   _pendingAutoPlay = false;
+  _controlFrame = engine::Time::FrameCount();
   _playing = false;
   _emitting = false;
   _time = 0.0f;
@@ -232,7 +235,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-  if (_playOnAwake) _pendingAutoPlay = true;
+  if (_playOnAwake && _controlFrame != engine::Time::FrameCount()) _pendingAutoPlay = true;
 }
 
 void ParticleSystem::OnDestroy() {

@@ -64,7 +64,7 @@ enum class ParticleStopBehavior { kStopEmitting, kStopEmittingAndClear };
 // emission; the particles already out live on unless the stop clears them. IsPlaying() is true
 // from Play until Stop, or until a non-looping emitter has finished its cycle and its last
 // particle has died. Play on awake starts the emitter in the frame it becomes active, unless a
-// behaviour plays or stops it first.
+// behaviour plays or stops it in that frame.
 class ParticleSystem final : public Behaviour {
  public:
   void Play(bool withChildren = true);
@@ -149,6 +149,8 @@ class ParticleSystem final : public Behaviour {
   bool _playing = false;
   bool _emitting = false;
   bool _pendingAutoPlay = false;
+  // The frame of the last Play or Stop.
+  int _controlFrame = -1;
   float _time = 0.0f;
   float _emissionDebt = 0.0f;
 
