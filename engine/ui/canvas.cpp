@@ -1,0 +1,98 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/platform.h"
+#include "engine/core/scene.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+void Visit(GameObject& object, const std::function<void(GameObject&)>& visit) {
+  if (!object.ActiveInHierarchy()) return;
+  visit(object);
+  for (Transform* child : object.transform().Children()) Visit(child->gameObject(), visit);
+}
+
+}  // namespace
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  _mode = mode;
+  Refresh();
+}
+
+void Canvas::SetScaleFactor(float scale) {
+  _scaleWithScreen = false;
+  _scaleFactor = scale > 0.0f ? scale : 1.0f;
+  Refresh();
+}
+
+void Canvas::SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight) {
+  _scaleWithScreen = true;
+  _referenceResolution = resolution;
+  _match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  Refresh();
+}
+
+float Canvas::ScaleFactor() const {
+  if (!_scaleWithScreen) return _scaleFactor;
+  const float width = static_cast<float>(Screen::Width());
+  const float height = static_cast<float>(Screen::Height());
+  if (!(width > 0.0f && height > 0.0f && _referenceResolution.x > 0.0f &&
+        _referenceResolution.y > 0.0f)) {
+    return 1.0f;
+  }
+  // Blending the logarithms keeps the scale symmetric: half-way between twice and half the
+  // reference is 1, not 1.25.
+  const float logWidth = std::log2(width / _referenceResolution.x);
+  const float logHeight = std::log2(height / _referenceResolution.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * _match);
+}
+
+RectTransform& Canvas::Rect() {
+  if (auto* rect = GetComponent<RectTransform>()) return *rect;
+  return gameObject().AddComponent<RectTransform>();
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (const Transform* t = transform().Parent(); t; t = t->Parent()) {
+    if (t->gameObject().GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+void Canvas::Refresh() {
+  if (_mode != RenderMode::kScreenSpaceOverlay || !IsRootCanvas()) return;
+  const float scale = ScaleFactor();
+  const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  Transform& t = transform();
+  if (t.LocalScale() != Vector3{scale, scale, 1.0f}) t.SetLocalScale({scale, scale, 1.0f});
+  if (t.LocalRotation() != Quaternion::Identity()) t.SetLocalRotation(Quaternion::Identity());
+  Rect().SetLayout(Vector2::Zero(), Vector2::Zero(), {0.5f, 0.5f}, screen * 0.5f, screen / scale);
+}
+
+std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : scene.FindObjectsByType<Canvas>()) {
+    if (canvas->Enabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    const bool aOverlay = a->Mode() == RenderMode::kScreenSpaceOverlay;
+    const bool bOverlay = b->Mode() == RenderMode::kScreenSpaceOverlay;
+    if (aOverlay != bOverlay) return bOverlay;
+    return a->SortingOrder() < b->SortingOrder();
+  });
+  return canvases;
+}
+
+void Canvas::RefreshAll(const Scene& scene) {
+  for (Canvas* canvas : InDrawOrder(scene)) canvas->Refresh();
+}
+
+void Canvas::VisitInDrawOrder(const std::function<void(GameObject&)>& visit) const {
+  Visit(gameObject(), visit);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/math/vector2.h"
+
+namespace engine {
+
+class EventCamera;
+class GameObject;
+class RectTransform;
+class Scene;
+
+enum class RenderMode { kScreenSpaceOverlay, kWorldSpace };
+
+// The root of a UI tree. A screen-space overlay canvas covers the screen: its world space is the
+// screen's pixels (origin at the bottom left), and its rectangle is the screen size divided by
+// its scale factor, so children laid out for the reference resolution keep their proportions.
+// A world-space canvas stands in the room where its transform puts it, with the size its
+// RectTransform is given. Canvases inside another canvas's tree are part of that tree.
+class Canvas final : public Behaviour {
+ public:
+  RenderMode Mode() const { return _mode; }
+  void SetRenderMode(RenderMode mode);
+  // Higher draws later, on top. Overlays are always above world-space canvases.
+  int SortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
+  // The camera pointer events of a world-space canvas are cast through; without one a
+  // world-space canvas takes no pointer events.
+  const EventCamera* WorldCamera() const { return _worldCamera; }
+  void SetWorldCamera(const EventCamera* camera) { _worldCamera = camera; }
+
+  // Constant scaling (the default: 1 canvas unit per pixel).
+  void SetScaleFactor(float scale);
+  // Scales with the screen: width and height matched to the reference resolution, blended
+  // logarithmically by `matchWidthOrHeight` (0: width only, 1: height only).
+  void SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight = 0.5f);
+  // The scale in use now, for an overlay.
+  float ScaleFactor() const;
+
+  // The canvas's own rectangle (added on first use).
+  RectTransform& Rect();
+  bool IsRootCanvas() const;
+
+  // Fits an overlay to the current screen; world-space canvases keep their layout.
+  void Refresh();
+  // Every root canvas of the scene, bottom first: world-space canvases, then overlays, each by
+  // sorting order, then in creation order.
+  static std::vector<Canvas*> InDrawOrder(const Scene& scene);
+  static void RefreshAll(const Scene& scene);
+  // Every active object of this canvas's tree in draw order: a parent before its children,
+  // earlier siblings before later ones, so the later an object comes the higher it is drawn.
+  void VisitInDrawOrder(const std::function<void(GameObject&)>& visit) const;
+
+  void Awake() override { Refresh(); }
+  void OnEnable() override { Refresh(); }
+
+ private:
+  RenderMode _mode = RenderMode::kScreenSpaceOverlay;
+  int _sortingOrder = 0;
+  const EventCamera* _worldCamera = nullptr;
+  float _scaleFactor = 1.0f;
+  bool _scaleWithScreen = false;
+  Vector2 _referenceResolution{800.0f, 600.0f};
+  float _match = 0.5f;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/ui/canvas_group.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+namespace {
+
+// Calls `each` for every group that counts for the object, nearest first, until it returns
+// false or the chain ends.
+template <class F>
+void ForEachGroup(const GameObject& object, F&& each) {
+  for (const Transform* t = &object.transform(); t; t = t->Parent()) {
+    bool ignoresParents = false;
+    for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+      if (!group->Enabled() || !group->gameObject().ActiveInHierarchy()) continue;
+      if (!each(*group)) return;
+      ignoresParents = ignoresParents || group->IgnoreParentGroups();
+    }
+    if (ignoresParents) return;
+  }
+}
+
+}  // namespace
+
+void CanvasGroup::SetAlpha(float alpha) {
+  _alpha = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+float CanvasGroup::CombinedAlpha(const GameObject& object) {
+  float alpha = 1.0f;
+  ForEachGroup(object, [&](const CanvasGroup& group) {
+    alpha *= group.Alpha();
+    return true;
+  });
+  return alpha;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+  bool allowed = true;
+  ForEachGroup(object, [&](const CanvasGroup& group) {
+    allowed = group.Interactable();
+    return allowed;
+  });
+  return allowed;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
+  bool allowed = true;
+  ForEachGroup(object, [&](const CanvasGroup& group) {
+    allowed = group.BlocksRaycasts();
+    return allowed;
+  });
+  return allowed;
+}
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
+
+namespace engine {
+namespace {
+
+using Handler = void (Behaviour::*)(const PointerEventData&);
+
+// Calls the handler on every active and enabled behaviour of the object. True when one of them
+// has a handler of its own (the defaults flag themselves as missing).
+bool Send(GameObject& object, Handler handler, const char* step, const PointerEventData& data) {
+  bool handled = false;
+  for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
+    if (!behaviour->IsActiveAndEnabled()) continue;
+    Behaviour::PointerHandlerMissing() = false;
+    CallGuarded(*behaviour, step, [&] { (behaviour->*handler)(data); });
+    if (!Behaviour::PointerHandlerMissing()) handled = true;
+  }
+  Behaviour::PointerHandlerMissing() = false;
+  return handled;
+}
+
+// From the object up through its parents, until one handles it. Returns that one, or null.
+GameObject* Bubble(GameObject& from, Handler handler, const char* step,
+                   const PointerEventData& data) {
+  for (Transform* t = &from.transform(); t; t = t->Parent()) {
+    if (Send(t->gameObject(), handler, step, data)) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem() {
+  Object::Destroyed().Subscribe(Event<const Object&>::Callback::Bind(this, &EventSystem::Forget));
+}
+
+EventSystem::~EventSystem() {
+  Object::Destroyed().Unsubscribe(Event<const Object&>::Callback::Bind(this, &EventSystem::Forget));
+}
+
+GameObject* EventSystem::Raycast(const Scene& scene, Vector2 screenPoint,
+                                 const EventCamera** camera) {
+  const std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    const Canvas& canvas = **it;
+    if (!canvas.IsActiveAndEnabled()) continue;
+    const bool overlay = canvas.Mode() == RenderMode::kScreenSpaceOverlay;
+    const EventCamera* eye = overlay ? nullptr : canvas.WorldCamera();
+    if (!overlay && !eye) continue;
+    GameObject* top = nullptr;
+    canvas.VisitInDrawOrder([&](GameObject& object) {
+      for (const Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (!graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
+        const RectTransform* rect = graphic->Rect();
+        if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, eye)) {
+          continue;
+        }
+        if (!CanvasGroup::AllowsRaycasts(object)) continue;
+        top = &object;
+        return;
+      }
+    });
+    if (top) {
+      if (camera) *camera = eye;
+      return top;
+    }
+  }
+  if (camera) *camera = nullptr;
+  return nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) const {
+  for (const Pointer& pointer : _pointers) {
+    if (pointer.data.pointerId == pointerId) return pointer.down && pointer.data.rawPointerPress;
+  }
+  return false;
+}
+
+EventSystem::Pointer& EventSystem::Find(int pointerId) {
+  for (Pointer& pointer : _pointers) {
+    if (pointer.data.pointerId == pointerId) return pointer;
+  }
+  _pointers.emplace_back();
+  _pointers.back().data.pointerId = pointerId;
+  return _pointers.back();
+}
+
+void EventSystem::DispatchPointerEvents() {
+  Canvas::RefreshAll(SceneManager::GetActiveScene());
+  const InputSystem* input = InputSystem::Current();
+  if (!input) return;
+
+  {
+    Pointer& mouse = Find(PointerEventData::kMousePointerId);
+    const Vector2 at = input->MousePosition();
+    const bool held = input->Button(MouseButton::kLeft);
+    // The release of an earlier press comes first; a press and release between two frames is
+    // a press, then a release.
+    if (mouse.down && input->ButtonUp(MouseButton::kLeft)) Release(mouse, at, true);
+    if (input->ButtonDown(MouseButton::kLeft)) Press(mouse, at);
+    if (mouse.down && !held) {
+      Release(mouse, at, true);
+    } else if (mouse.down) {
+      Move(mouse, at);
+    }
+  }
+
+  const std::vector<Touch>& touches = input->Touches();
+  for (const Touch& touch : touches) {
+    Pointer& finger = Find(touch.fingerId);
+    switch (touch.phase) {
+      case TouchPhase::kBegan:
+        if (finger.down) Release(finger, touch.position, false);
+        Press(finger, touch.position);
+        break;
+      case TouchPhase::kMoved:
+      case TouchPhase::kStationary:
+        if (finger.down) Move(finger, touch.position);
+        break;
+      case TouchPhase::kEnded:
+      case TouchPhase::kCanceled:
+        if (finger.down) Release(finger, touch.position, touch.phase == TouchPhase::kEnded);
+        break;
+    }
+  }
+  // A finger that vanished without an end (the device was reset) is released without a click.
+  for (Pointer& pointer : _pointers) {
+    if (pointer.data.pointerId < 0 || !pointer.down) continue;
+    const bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
+      return t.fingerId == pointer.data.pointerId;
+    });
+    if (!present) Release(pointer, pointer.data.position, false);
+  }
+  std::erase_if(_pointers, [](const Pointer& p) { return p.data.pointerId >= 0 && !p.down; });
+}
+
+void EventSystem::Press(Pointer& pointer, Vector2 position) {
+  PointerEventData& data = pointer.data;
+  const int id = data.pointerId;
+  data = PointerEventData{};
+  data.pointerId = id;
+  data.position = position;
+  data.pressPosition = position;
+  pointer.down = true;
+  pointer.clickCancelled = false;
+  pointer.pressChain.clear();
+
+  GameObject* hit = Raycast(SceneManager::GetActiveScene(), position, &data.pressEventCamera);
+  data.rawPointerPress = hit;
+  if (!hit) return;
+  for (Transform* t = &hit->transform(); t; t = t->Parent()) {
+    pointer.pressChain.push_back(&t->gameObject());
+  }
+  data.pointerPress = Bubble(*hit, &Behaviour::OnPointerDown, "OnPointerDown", data);
+}
+
+void EventSystem::Move(Pointer& pointer, Vector2 position) {
+  PointerEventData& data = pointer.data;
+  const Vector2 delta = position - data.position;
+  if (delta == Vector2::Zero()) return;
+  data.delta = delta;
+  data.position = position;
+  if (data.dragging) {
+    if (data.pointerDrag) Send(*data.pointerDrag, &Behaviour::OnDrag, "OnDrag", data);
+    return;
+  }
+  if ((position - data.pressPosition).SqrMagnitude() < _dragThreshold * _dragThreshold) return;
+  if (pointer.pressChain.empty()) return;
+  data.dragging = true;
+  // The drag belongs to the nearest object that takes the beginning of a drag or a drag step;
+  // it gets both now.
+  for (GameObject* object : pointer.pressChain) {
+    data.pointerDrag = object;
+    const bool began = Send(*object, &Behaviour::OnBeginDrag, "OnBeginDrag", data);
+    const bool dragged = Send(*object, &Behaviour::OnDrag, "OnDrag", data);
+    if (began || dragged) break;
+    data.pointerDrag = nullptr;
+  }
+  if (data.pointerDrag && data.pointerDrag != data.pointerPress) {
+    if (data.pointerPress) Send(*data.pointerPress, &Behaviour::OnPointerUp, "OnPointerUp", data);
+    data.pointerPress = nullptr;
+    pointer.clickCancelled = true;
+  }
+}
+
+void EventSystem::Release(Pointer& pointer, Vector2 position, bool canClick) {
+  Move(pointer, position);
+  PointerEventData& data = pointer.data;
+  if (data.pointerPress) Send(*data.pointerPress, &Behaviour::OnPointerUp, "OnPointerUp", data);
+  if (canClick && !pointer.clickCancelled && !pointer.pressChain.empty()) {
+    // The click goes to what the release and the press have in common, climbing from the
+    // deepest such object, so releasing over another element clicks nothing.
+    GameObject* hit = Raycast(SceneManager::GetActiveScene(), position);
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent()) {
+      auto common =
+          std::find(pointer.pressChain.begin(), pointer.pressChain.end(), &t->gameObject());
+      if (common == pointer.pressChain.end()) continue;
+      for (; common != pointer.pressChain.end(); ++common) {
+        if (Send(**common, &Behaviour::OnPointerClick, "OnPointerClick", data)) break;
+      }
+      break;
+    }
+  }
+  if (data.dragging && data.pointerDrag) {
+    Send(*data.pointerDrag, &Behaviour::OnEndDrag, "OnEndDrag", data);
+  }
+  pointer.down = false;
+  data.dragging = false;
+  data.pointerPress = nullptr;
+  data.pointerDrag = nullptr;
+  pointer.pressChain.clear();
+}
+
+void EventSystem::Forget(const Object& object) {
+  for (Pointer& pointer : _pointers) {
+    PointerEventData& data = pointer.data;
+    if (data.rawPointerPress == &object) data.rawPointerPress = nullptr;
+    if (data.pointerPress == &object) data.pointerPress = nullptr;
+    if (data.pointerDrag == &object) data.pointerDrag = nullptr;
+    std::erase(pointer.pressChain, &object);
+  }
+}
+
+}  // namespace engine
