@@ -15,6 +15,7 @@
 #include "engine/desktop/desktop_backend.h"
 #include "engine/desktop/sample_scene.h"
 #include "engine/input/input_system.h"
+#include "engine/media/media_system.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ std::uint64_t ClockSeed() {
 constexpr float kFixedFrame = 1.0f / 60.0f;
 
 int RunHeadless(const app::Options& options) {
+  engine::MediaSystem media;
   engine::Runtime runtime;
+  runtime.AddSystem(media);
   engine::SceneManager::LoadSceneNow(0);
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (engine::Application::IsQuitRequested()) break;
@@ -55,9 +58,11 @@ int RunDesktop(const app::Options& options) {
   // The backend first: it reads the window's events, which the input system then polls.
   engine::InputSystem input;
   input.AddDevice(*backend);
+  engine::MediaSystem media;
   engine::Runtime runtime;
   runtime.AddSystem(*backend);
   runtime.AddSystem(input);
+  runtime.AddSystem(media);
 
   engine::SceneManager::LoadSceneNow(0);
   // A screenshot is taken after a fixed number of fixed-length frames, so the same command

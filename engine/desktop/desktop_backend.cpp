@@ -16,6 +16,7 @@
 #include "engine/desktop/scene_view.h"
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/sdl_input.h"
+#include "engine/ui/canvas.h"
 
 namespace engine::desktop {
 namespace {
@@ -67,7 +68,10 @@ struct DesktopBackend::Impl {
     window->WindowSize(ww, wh);
     const int w = window->Width(), h = window->Height();
     translator.SetSurface(w, h, ww, wh);
+    const bool resized = w != Screen::Width() || h != Screen::Height();
     Screen::SetSize(w, h);
+    // Overlay canvases fit themselves to the screen.
+    if (resized) Canvas::RefreshAll(SceneManager::GetActiveScene());
     Screen::SetOrientation(w >= h ? ScreenOrientation::kLandscapeLeft
                                   : ScreenOrientation::kPortrait);
   }
@@ -144,7 +148,7 @@ void DesktopBackend::Present() {
   Impl& s = *_impl;
   s.ApplyPlatform();
   const int w = s.window->Width(), h = s.window->Height();
-  s.sceneView.Gather(SceneManager::GetActiveScene(), *s.atlas, w, h, s.frame);
+  s.sceneView.Gather(SceneManager::GetActiveScene(), *s.atlas, h, s.frame);
   s.renderer->Render(s.frame, w, h, QualityProfileFor(QualitySettings::GetQualityLevel()));
   ++s.presented;
   if (!s.options.screenshotPath.empty() && s.presented == s.options.screenshotFrame) {

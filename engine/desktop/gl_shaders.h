@@ -36,60 +36,22 @@ uniform vec4 uLightParams[MAX_LIGHTS];     // x: range, y: cos outer, z: cos inn
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
 uniform vec4 uColor;
-uniform vec4 uSecondColor;
-uniform vec3 uEmission;
-uniform int uPattern;
-uniform float uPatternScale;
+uniform vec3 uEmission;  // linear, intensity applied
+uniform sampler2D uTexture;  // sRGB: sampled linear
+uniform bool uHasTexture;
+uniform vec2 uTiling;
 uniform float uSmoothness;
-uniform bool uUnlit;
 uniform bool uSpecular;
 out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-
-// 1 inside a band of half-width w around 0, antialiased by the screen-space derivative.
-float band(float distance, float w) {
-  float aa = max(fwidth(distance), 1e-4);
-  return 1.0 - smoothstep(w - aa, w + aa, distance);
-}
-
-vec3 surface(vec3 base, vec3 second) {
-  vec2 p = vUv * uPatternScale;
-  if (uPattern == 1) {
-    vec2 f = fract(p);
-    float edge = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y));
-    float variation = 0.94 + 0.06 * hash(floor(p));
-    return mix(base * variation, second, band(edge, 0.035));
-  }
-  if (uPattern == 2) {
-    return mod(floor(p.x) + floor(p.y), 2.0) < 0.5 ? base : second;
-  }
-  if (uPattern == 3) {
-    vec2 uv = vUv;
-    float border = min(min(uv.x, 1.0 - uv.x), min(uv.y, 1.0 - uv.y));
-    vec3 c = base;
-    c = mix(c, second, band(abs(uv.y - 0.78), 0.07));
-    c = mix(c, second * 0.6 + base * 0.4, band(length(uv - vec2(0.5, 0.4)), 0.2));
-    c = mix(c, vec3(0.95), band(border, 0.04));
-    return c;
-  }
-  if (uPattern == 4) {
-    return mod(floor(p.y), 2.0) < 0.5 ? base : second;
-  }
-  return base;
-}
-
 void main() {
-  vec3 albedo = surface(toLinear(uColor.rgb), toLinear(uSecondColor.rgb));
-  if (uUnlit) {
-    fragColor = vec4(albedo + uEmission, uColor.a);
-    return;
-  }
+  vec4 texel = uHasTexture ? texture(uTexture, vUv * uTiling) : vec4(1.0);
+  vec3 albedo = toLinear(uColor.rgb) * texel.rgb;
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uCameraPosition - vWorld);
-  // Meshes may wind either way, so light the side that faces the viewer.
+  // Light the side that faces the viewer, so thin surfaces read the same from both sides.
   if (dot(n, v) < 0.0) n = -n;
   float shininess = exp2(10.0 * uSmoothness + 1.0);
   vec3 lit = uAmbient * albedo;
@@ -118,7 +80,7 @@ void main() {
     }
     lit += contribution * uLightColor[i].rgb * attenuation;
   }
-  fragColor = vec4(lit + uEmission, uColor.a);
+  fragColor = vec4(lit + uEmission, uColor.a * texel.a);
 }
 )";
 
@@ -142,13 +104,11 @@ void main() {
 inline constexpr const char* kParticleFragment = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
-uniform bool uAdditive;
 out vec4 fragColor;
 void main() {
+  // A soft round dot rather than a hard square.
   float fade = 1.0 - smoothstep(0.25, 0.5, length(vCorner));
-  vec3 linear = pow(max(vColor.rgb, vec3(0.0)), vec3(2.2));
-  float a = vColor.a * fade;
-  fragColor = uAdditive ? vec4(linear * a, 1.0) : vec4(linear, a);
+  fragColor = vec4(pow(max(vColor.rgb, vec3(0.0)), vec3(2.2)), vColor.a * fade);
 }
 )";
 
@@ -233,6 +193,7 @@ uniform sampler2D uBloom;
 uniform bool uPostProcess;
 uniform float uBloomStrength;
 uniform float uVignette;
+uniform float uExposure;  // a multiplier
 out vec4 fragColor;
 
 vec3 aces(vec3 x) {
@@ -243,7 +204,7 @@ void main() {
   vec3 c = texture(uScene, vUv).rgb;
   if (uPostProcess) {
     c += texture(uBloom, vUv).rgb * uBloomStrength;
-    c = aces(c * 1.1);
+    c = aces(c * uExposure);
     vec2 d = vUv - 0.5;
     c *= 1.0 - uVignette * smoothstep(0.2, 0.8, dot(d, d) * 2.0);
   }

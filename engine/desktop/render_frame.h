@@ -1,53 +1,52 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/desktop/matrix4.h"
-#include "engine/desktop/text_layout.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+
+namespace engine {
+class Mesh;
+}
 
 namespace engine::desktop {
 
 // What the renderer draws in one frame, gathered from the scene beforehand. Keeping it plain data
 // lets the scene side be tested without a GPU and the GPU side be fed without a scene.
 
-struct MeshData {
-  std::vector<Vector3> positions;
-  std::vector<Vector3> normals;  // one per position; empty: flat normals are computed
-  std::vector<Vector2> uvs;      // one per position, or empty
-  std::vector<std::uint32_t> indices;
-};
-
-// Patterns the fragment shader paints from the texture coordinates, so that tiles and prints
-// need no image files.
-enum class SurfacePattern : int {
-  kPlain = 0,
-  kTiles = 1,    // square tiles with grout lines; patternScale tiles per UV unit
-  kChecker = 2,  // alternating squares of colour and secondColor
-  kPoster = 3,   // a printed poster: a border, a band of secondColor and a disc
-  kStripes = 4,  // horizontal stripes of colour and secondColor
+// RGBA bytes, bottom row first (as texture coordinates run).
+struct TextureImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
 };
 
 struct SurfaceMaterial {
   Color color = Color::White();
-  Color emission = Color::Black();  // added after lighting; may exceed 1 (HDR)
-  SurfacePattern pattern = SurfacePattern::kPlain;
-  Color secondColor = Color::Gray();
-  float patternScale = 1.0f;
-  float smoothness = 0.3f;  // 0: matte, 1: sharp highlights
-  bool unlit = false;
+  Color emission = Color::Black();
+  float emissionIntensity = 0.0f;  // 0: no glow; above 1 the glow feeds the bloom
+  // Identifies the texture across frames so it is uploaded once; 0: none.
+  std::uint64_t textureId = 0;
+  std::shared_ptr<const TextureImage> texture;
+  Vector2 tiling{1.0f, 1.0f};
+  bool transparent = false;
+  float smoothness = 0.5f;
 };
 
 struct DrawItem {
-  // Identifies the mesh across frames so its GPU buffers are uploaded once; bump `revision`
-  // when the vertices change.
+  // Identifies the mesh across frames so its buffers are uploaded once, again when `revision`
+  // changes. The mesh must outlive the frame's drawing.
   std::uint64_t meshId = 0;
   std::uint64_t revision = 0;
-  std::shared_ptr<const MeshData> mesh;
+  const Mesh* mesh = nullptr;
+  std::size_t indexStart = 0;
+  std::size_t indexCount = 0;
   Matrix4 model;
   SurfaceMaterial material;
 };
@@ -70,23 +69,18 @@ struct ParticleItem {
   Color color = Color::White();
 };
 
-struct ParticleBatch {
-  bool additive = true;
-  std::vector<ParticleItem> particles;
-};
-
-// A quad on screen in pixels (origin top left, y down) or in the world (corners given), either
-// solid or textured from the font atlas.
+// A quad with its corners given (top left, top right, bottom right, bottom left), either solid
+// or textured from the glyph atlas.
 struct ScreenQuad {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::array<Vector2, 4> corners;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-  float skew = 0;
   Color color = Color::White();
   bool text = false;  // sample the glyph atlas' coverage; otherwise solid
 };
 
+// Quads of a world-space canvas or a 3D text, in their own units, and where they stand.
 struct WorldQuadBatch {
-  Matrix4 model;  // from the quads' layout units (y down) to the world
+  Matrix4 model;
   std::vector<ScreenQuad> quads;
 };
 
@@ -98,6 +92,9 @@ struct CameraItem {
   float farPlane = 200.0f;
   Color background = Color::Black();
   bool postProcess = false;
+  float bloomIntensity = 0.5f;
+  float vignetteIntensity = 0.3f;
+  float exposure = 0.0f;  // stops
 };
 
 struct RenderFrame {
@@ -105,14 +102,12 @@ struct RenderFrame {
   Color ambient{0.08f, 0.08f, 0.09f, 1.0f};
   std::vector<DrawItem> draws;
   std::vector<LightItem> lights;
-  std::vector<ParticleBatch> particles;
+  std::vector<ParticleItem> particles;
   std::vector<WorldQuadBatch> worldUi;  // world-space canvases and 3D text, depth tested
-  std::vector<ScreenQuad> screenUi;     // screen-space canvases, drawn last in paint order
+  std::vector<ScreenQuad> screenUi;     // screen pixels, top left origin, in paint order
 
+  // Empties the lists but keeps their storage, so a steady scene gathers without allocating.
   void Clear();
 };
-
-// Appends a laid-out text as quads, offset by (x, y).
-void AppendText(std::vector<ScreenQuad>& out, const TextLayout& layout, float x, float y);
 
 }  // namespace engine::desktop

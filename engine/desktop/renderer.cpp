@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/desktop/gl_shaders.h"
+#include "engine/media/mesh.h"
 
 namespace engine::desktop {
 
@@ -149,6 +150,11 @@ struct GpuMesh {
   std::uint64_t lastUsedFrame = 0;
 };
 
+struct GpuTexture {
+  GLuint id = 0;
+  std::uint64_t lastUsedFrame = 0;
+};
+
 struct UiVertex {
   float x, y, u, v;
   float r, g, b, a;
@@ -179,21 +185,6 @@ void NormalMatrix(const Matrix4& m, float out[9]) {
   out[8] = (a * e - b * d) * s;
 }
 
-std::vector<Vector3> SmoothNormals(const MeshData& mesh) {
-  std::vector<Vector3> normals(mesh.positions.size());
-  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    const auto i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
-    if (i0 >= normals.size() || i1 >= normals.size() || i2 >= normals.size()) continue;
-    const Vector3 n = Vector3::Cross(mesh.positions[i1] - mesh.positions[i0],
-                                     mesh.positions[i2] - mesh.positions[i0]);
-    normals[i0] += n;
-    normals[i1] += n;
-    normals[i2] += n;
-  }
-  for (Vector3& n : normals) n = n.Normalized();
-  return normals;
-}
-
 Vector3 ToLinear(Color c) {
   auto f = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
   return {f(c.r), f(c.g), f(c.b)};
@@ -211,6 +202,7 @@ struct Renderer::Impl {
   Target resolved;  // single-sampled copy of a multisampled hdr, to read from
   Target bloomA, bloomB;
   std::unordered_map<std::uint64_t, GpuMesh> meshes;
+  std::unordered_map<std::uint64_t, GpuTexture> textures;
   std::uint64_t frameNumber = 0;
   std::vector<UiVertex> uiVertices;
   std::vector<ParticleInstance> instances;
@@ -219,6 +211,7 @@ struct Renderer::Impl {
 
   ~Impl() {
     for (auto& [id, mesh] : meshes) FreeMesh(mesh);
+    for (auto& [id, texture] : textures) glDeleteTextures(1, &texture.id);
     const GLuint vaos[] = {emptyVao, uiVao, particleVao};
     glDeleteVertexArrays(3, vaos);
     const GLuint buffers[] = {uiVbo, cornerVbo, instanceVbo};
@@ -296,7 +289,7 @@ struct Renderer::Impl {
   }
 
   GpuMesh* Upload(const DrawItem& item) {
-    if (!item.mesh || item.mesh->indices.empty()) return nullptr;
+    if (!item.mesh || item.mesh->Indices().empty()) return nullptr;
     GpuMesh& gpu = meshes[item.meshId];
     gpu.lastUsedFrame = frameNumber;
     if (gpu.vao && gpu.revision == item.revision) return &gpu;
@@ -305,16 +298,16 @@ struct Renderer::Impl {
       glGenBuffers(1, &gpu.vbo);
       glGenBuffers(1, &gpu.ebo);
     }
-    const MeshData& mesh = *item.mesh;
-    const std::vector<Vector3> computed =
-        mesh.normals.size() == mesh.positions.size() ? std::vector<Vector3>{} : SmoothNormals(mesh);
-    const std::vector<Vector3>& normals = computed.empty() ? mesh.normals : computed;
+    const Mesh& mesh = *item.mesh;
+    const auto& positions = mesh.Positions();
+    const auto& normals = mesh.Normals();
+    const auto& uvs = mesh.UVs();
     std::vector<float> interleaved;
-    interleaved.reserve(mesh.positions.size() * 8);
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-      const Vector3 p = mesh.positions[i];
-      const Vector3 n = normals[i];
-      const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{};
+    interleaved.reserve(positions.size() * 8);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      const Vector3 p = positions[i];
+      const Vector3 n = i < normals.size() ? normals[i] : Vector3::Up();
+      const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{};
       interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
     glBindVertexArray(gpu.vao);
@@ -323,8 +316,8 @@ struct Renderer::Impl {
                  interleaved.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -332,9 +325,27 @@ struct Renderer::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
     glBindVertexArray(0);
-    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.indexCount = static_cast<GLsizei>(mesh.Indices().size());
     gpu.revision = item.revision;
     return &gpu;
+  }
+
+  GLuint TextureFor(const SurfaceMaterial& m) {
+    if (m.textureId == 0 || !m.texture || m.texture->rgba.empty()) return 0;
+    GpuTexture& gpu = textures[m.textureId];
+    gpu.lastUsedFrame = frameNumber;
+    if (gpu.id) return gpu.id;
+    glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, m.texture->width, m.texture->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, m.texture->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return gpu.id;
   }
 
   // Meshes no draw asked for in a while (their objects are gone) give their buffers back.
@@ -344,6 +355,14 @@ struct Renderer::Impl {
       if (frameNumber - it->second.lastUsedFrame > kKeepFrames) {
         FreeMesh(it->second);
         it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (frameNumber - it->second.lastUsedFrame > kKeepFrames) {
+        glDeleteTextures(1, &it->second.id);
+        it = textures.erase(it);
       } else {
         ++it;
       }
@@ -397,15 +416,21 @@ struct Renderer::Impl {
     float normal[9];
     NormalMatrix(item.model, normal);
     glUniformMatrix3fv(scene["uNormalMatrix"], 1, GL_FALSE, normal);
-    glUniform4f(scene["uColor"], m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform4f(scene["uSecondColor"], m.secondColor.r, m.secondColor.g, m.secondColor.b, 1);
-    glUniform3f(scene["uEmission"], m.emission.r, m.emission.g, m.emission.b);
-    glUniform1i(scene["uPattern"], static_cast<int>(m.pattern));
-    glUniform1f(scene["uPatternScale"], m.patternScale);
+    glUniform4f(scene["uColor"], m.color.r, m.color.g, m.color.b, m.transparent ? m.color.a : 1);
+    const Vector3 emission = ToLinear(m.emission) * m.emissionIntensity;
+    glUniform3f(scene["uEmission"], emission.x, emission.y, emission.z);
+    const GLuint texture = TextureFor(m);
+    glUniform1i(scene["uHasTexture"], texture ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(scene["uTexture"], 0);
+    glUniform2f(scene["uTiling"], m.tiling.x, m.tiling.y);
     glUniform1f(scene["uSmoothness"], std::clamp(m.smoothness, 0.0f, 1.0f));
-    glUniform1i(scene["uUnlit"], m.unlit ? 1 : 0);
     glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    const std::size_t start = std::min<std::size_t>(item.indexStart, gpu.indexCount);
+    const std::size_t count = std::min<std::size_t>(item.indexCount, gpu.indexCount - start);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
   }
 
   void DrawScene(const RenderFrame& frame, const Matrix4& viewProjection,
@@ -422,7 +447,7 @@ struct Renderer::Impl {
     glDepthMask(GL_TRUE);
     for (std::size_t i = 0; i < frame.draws.size(); ++i) {
       const DrawItem& item = frame.draws[i];
-      if (item.material.color.a < 0.999f) {
+      if (item.material.transparent) {
         transparentOrder.push_back(i);
         continue;
       }
@@ -445,48 +470,40 @@ struct Renderer::Impl {
 
   void DrawParticles(const RenderFrame& frame, const Matrix4& view, const Matrix4& projection) {
     if (frame.particles.empty()) return;
+    instances.clear();
+    for (const ParticleItem& p : frame.particles) {
+      instances.push_back({p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
+                           p.color.b, p.color.a});
+    }
+    // Blended over each other, so the farthest go first.
+    std::sort(
+        instances.begin(), instances.end(),
+        [&](const ParticleInstance& a, const ParticleInstance& b) {
+          return view.MultiplyPoint({a.x, a.y, a.z}).z > view.MultiplyPoint({b.x, b.y, b.z}).z;
+        });
     particles.Use();
     glUniformMatrix4fv(particles["uView"], 1, GL_FALSE, view.m.data());
     glUniformMatrix4fv(particles["uProjection"], 1, GL_FALSE, projection.m.data());
     glBindVertexArray(particleVao);
     glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const ParticleBatch& batch : frame.particles) {
-      if (batch.particles.empty()) continue;
-      instances.clear();
-      for (const ParticleItem& p : batch.particles) {
-        instances.push_back({p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
-                             p.color.b, p.color.a});
-      }
-      if (!batch.additive) {
-        std::sort(
-            instances.begin(), instances.end(),
-            [&](const ParticleInstance& a, const ParticleInstance& b) {
-              return view.MultiplyPoint({a.x, a.y, a.z}).z > view.MultiplyPoint({b.x, b.y, b.z}).z;
-            });
-      }
-      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-      glBufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
-                   instances.data(), GL_STREAM_DRAW);
-      glUniform1i(particles["uAdditive"], batch.additive ? 1 : 0);
-      if (batch.additive) {
-        glBlendFunc(GL_ONE, GL_ONE);
-      } else {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      }
-      glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
-    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
   }
 
   void AddQuads(const std::vector<ScreenQuad>& quads) {
     for (const ScreenQuad& q : quads) {
       const float t = q.text ? 1.0f : 0.0f;
       const Color c = q.color;
-      const UiVertex a{q.x0 + q.skew, q.y0, q.u0, q.v0, c.r, c.g, c.b, c.a, t};
-      const UiVertex b{q.x1 + q.skew, q.y0, q.u1, q.v0, c.r, c.g, c.b, c.a, t};
-      const UiVertex d{q.x1, q.y1, q.u1, q.v1, c.r, c.g, c.b, c.a, t};
-      const UiVertex e{q.x0, q.y1, q.u0, q.v1, c.r, c.g, c.b, c.a, t};
+      const auto& p = q.corners;
+      const UiVertex a{p[0].x, p[0].y, q.u0, q.v0, c.r, c.g, c.b, c.a, t};
+      const UiVertex b{p[1].x, p[1].y, q.u1, q.v0, c.r, c.g, c.b, c.a, t};
+      const UiVertex d{p[2].x, p[2].y, q.u1, q.v1, c.r, c.g, c.b, c.a, t};
+      const UiVertex e{p[3].x, p[3].y, q.u0, q.v1, c.r, c.g, c.b, c.a, t};
       uiVertices.insert(uiVertices.end(), {a, b, d, a, d, e});
     }
   }
@@ -600,8 +617,9 @@ struct Renderer::Impl {
     glUniform1i(composite["uScene"], 0);
     glUniform1i(composite["uBloom"], 1);
     glUniform1i(composite["uPostProcess"], cam.postProcess ? 1 : 0);
-    glUniform1f(composite["uBloomStrength"], 0.8f);
-    glUniform1f(composite["uVignette"], 0.45f);
+    glUniform1f(composite["uBloomStrength"], cam.bloomIntensity);
+    glUniform1f(composite["uVignette"], cam.vignetteIntensity);
+    glUniform1f(composite["uExposure"], std::exp2(cam.exposure));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloomTexture ? bloomTexture : sceneTexture);
     glActiveTexture(GL_TEXTURE0);

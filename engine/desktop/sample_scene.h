@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/color.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -21,7 +22,9 @@ struct SampleSceneLayout {
   static constexpr float kLabelLeft = 40.0f;
   static constexpr float kLabelTop = 32.0f;
   static constexpr float kLabelWidth = 720.0f;
-  static constexpr float kLabelHeight = 64.0f;
+  static constexpr float kLabelHeight = 84.0f;
+  // The label's text is white on this panel.
+  static constexpr Color kPanelColor{0.05f, 0.07f, 0.16f, 0.9f};
 };
 
 void BuildSampleScene(Scene& scene);

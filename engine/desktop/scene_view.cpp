@@ -1,13 +1,382 @@
 #include "engine/desktop/scene_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/scene.h"
+#include "engine/desktop/procedural_texture.h"
+#include "engine/media/camera.h"
+#include "engine/media/light.h"
+#include "engine/media/matrix4x4.h"
+#include "engine/media/media_registry.h"
+#include "engine/media/mesh.h"
+#include "engine/media/particle_system.h"
+#include "engine/media/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace engine::desktop {
 
-void SceneView::Gather(Scene& /*scene*/, const FontAtlas& /*atlas*/, int /*width*/, int /*height*/,
-                       RenderFrame& frame) {
+struct SceneView::MeshEntry {
+  std::weak_ptr<Mesh> mesh;  // expired: the address may now hold another mesh
+  std::uint64_t id = 0;
+  std::uint64_t lastSeen = 0;
+};
+
+struct SceneView::LayoutEntry {
+  // What the layout was made from; any change lays it out again.
+  std::string text;
+  float fontSize = 0;
+  Color color;
+  bool richText = false;
+  float maxWidth = 0;
+  HorizontalAlignment alignment = HorizontalAlignment::kLeft;
+  TextLayout layout;
+  std::uint64_t lastSeen = 0;
+};
+
+struct SceneView::BakedMesh {
+  Mesh mesh;
+  std::uint64_t id = 0;
+  std::uint64_t lastSeen = 0;
+};
+
+namespace {
+
+constexpr std::uint64_t kForgetAfterFrames = 120;
+
+Matrix4 ToMatrix(const Matrix4x4& m) {
+  Matrix4 r;
+  for (int row = 0; row < 4; ++row) {
+    for (int c = 0; c < 4; ++c) r(row, c) = m.m[row][c];
+  }
+  return r;
+}
+
+HorizontalAlignment Horizontal(TextAlignment a) {
+  switch (a) {
+    case TextAlignment::kTop:
+    case TextAlignment::kCenter:
+    case TextAlignment::kBottom:
+      return HorizontalAlignment::kCenter;
+    case TextAlignment::kTopRight:
+    case TextAlignment::kRight:
+    case TextAlignment::kBottomRight:
+      return HorizontalAlignment::kRight;
+    default:
+      return HorizontalAlignment::kLeft;
+  }
+}
+
+// 0: top, 0.5: middle, 1: bottom.
+float Vertical(TextAlignment a) {
+  switch (a) {
+    case TextAlignment::kLeft:
+    case TextAlignment::kCenter:
+    case TextAlignment::kRight:
+      return 0.5f;
+    case TextAlignment::kBottomLeft:
+    case TextAlignment::kBottom:
+    case TextAlignment::kBottomRight:
+      return 1.0f;
+    default:
+      return 0.0f;
+  }
+}
+
+float HorizontalFraction(HorizontalAlignment a) {
+  return a == HorizontalAlignment::kCenter ? 0.5f : (a == HorizontalAlignment::kRight ? 1.0f : 0);
+}
+
+// Maps a rectangle's own units (origin top left, y down, `size` wide and high) onto its four
+// corners, wherever they are.
+struct RectMapping {
+  Vector3 origin, xAxis, yAxis;  // per unit
+
+  static RectMapping FromCorners(const std::array<Vector3, 4>& c, Vector2 size) {
+    // WorldCorners: bottom left, top left, top right, bottom right.
+    const float w = std::max(size.x, 1e-6f), h = std::max(size.y, 1e-6f);
+    return {c[1], (c[2] - c[1]) / w, (c[0] - c[1]) / h};
+  }
+  Vector3 At(float x, float y) const { return origin + xAxis * x + yAxis * y; }
+  // The inverse, for points in the rectangle's plane.
+  Vector2 Local(Vector3 p) const {
+    const Vector3 d = p - origin;
+    return {Vector3::Dot(d, xAxis) / std::max(xAxis.SqrMagnitude(), 1e-12f),
+            Vector3::Dot(d, yAxis) / std::max(yAxis.SqrMagnitude(), 1e-12f)};
+  }
+};
+
+void AppendLayout(std::vector<ScreenQuad>& out, const TextLayout& layout, float offsetX,
+                  float offsetY, float alpha, const std::function<Vector2(float, float)>& map) {
+  for (const TextQuad& q : layout.quads) {
+    ScreenQuad s;
+    const float x0 = q.x0 + offsetX, x1 = q.x1 + offsetX;
+    const float y0 = q.y0 + offsetY, y1 = q.y1 + offsetY;
+    s.corners = {map(x0 + q.skew, y0), map(x1 + q.skew, y0), map(x1, y1), map(x0, y1)};
+    s.u0 = q.u0, s.v0 = q.v0, s.u1 = q.u1, s.v1 = q.v1;
+    s.color = q.color.WithAlpha(q.color.a * alpha);
+    s.text = true;
+    out.push_back(s);
+  }
+}
+
+ScreenQuad Solid(const std::array<Vector2, 4>& corners, Color color, const FontAtlas& atlas) {
+  ScreenQuad q;
+  q.corners = corners;
+  q.u0 = q.u1 = atlas.WhiteU();
+  q.v0 = q.v1 = atlas.WhiteV();
+  q.color = color;
+  return q;
+}
+
+}  // namespace
+
+SceneView::SceneView() = default;
+SceneView::~SceneView() = default;
+
+std::uint64_t SceneView::MeshId(const std::shared_ptr<Mesh>& mesh) {
+  auto& entry = _meshes[mesh.get()];
+  if (!entry || entry->mesh.expired() || entry->mesh.lock() != mesh) {
+    entry = std::make_unique<MeshEntry>();
+    entry->mesh = mesh;
+    entry->id = _nextMeshId++;
+  }
+  entry->lastSeen = _frame;
+  return entry->id;
+}
+
+std::shared_ptr<const TextureImage> SceneView::Texture(std::uint64_t key, const FontAtlas& atlas,
+                                                       const void* description) {
+  auto& slot = _textures[key];
+  if (!slot) {
+    slot = std::make_shared<const TextureImage>(
+        GenerateTexture(*static_cast<const ProceduralTexture*>(description), atlas));
+  }
+  return slot;
+}
+
+const TextLayout& SceneView::Layout(const TextComponent& text, const FontAtlas& atlas,
+                                    float maxWidth, HorizontalAlignment alignment) {
+  auto& entry = _layouts[&text];
+  const bool same = entry && entry->text == text.Text() && entry->fontSize == text.FontSize() &&
+                    entry->color == text.Color() && entry->richText == text.RichText() &&
+                    entry->maxWidth == maxWidth && entry->alignment == alignment;
+  if (!same) {
+    if (!entry) entry = std::make_unique<LayoutEntry>();
+    entry->text = text.Text();
+    entry->fontSize = text.FontSize();
+    entry->color = text.Color();
+    entry->richText = text.RichText();
+    entry->maxWidth = maxWidth;
+    entry->alignment = alignment;
+    TextLayoutSettings settings;
+    settings.fontSize = text.FontSize();
+    settings.color = text.Color();
+    settings.maxWidth = maxWidth;
+    settings.alignment = alignment;
+    entry->layout = LayoutRuns(atlas, text.Runs(), settings);
+  }
+  entry->lastSeen = _frame;
+  return entry->layout;
+}
+
+void SceneView::Forget() {
+  auto stale = [&](const auto& entry) { return _frame - entry->lastSeen > kForgetAfterFrames; };
+  std::erase_if(_meshes, [&](const auto& kv) { return stale(kv.second); });
+  std::erase_if(_layouts, [&](const auto& kv) { return stale(kv.second); });
+  std::erase_if(_baked, [&](const auto& kv) { return stale(kv.second); });
+}
+
+void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderFrame& frame) {
+  ++_frame;
   frame.Clear();
   frame.camera = CameraItem{};
+  MediaRegistry* registry = scene.FindService<MediaRegistry>();
+
+  // The camera: the main one, else any enabled camera, else a plain view from the origin.
+  Camera* camera = Camera::Main();
+  if (!camera && registry) {
+    camera = registry->Cameras().FindFirst([](Camera& c) { return c.IsActiveAndEnabled(); });
+  }
+  if (camera) {
+    CameraItem& c = frame.camera;
+    c.position = camera->transform().Position();
+    c.rotation = camera->transform().Rotation();
+    c.fieldOfView = camera->FieldOfView();
+    c.nearPlane = camera->NearClipPlane();
+    c.farPlane = camera->FarClipPlane();
+    c.background = camera->BackgroundColor();
+    if (auto* layer = camera->GetComponent<PostProcessLayer>();
+        layer && layer->IsActiveAndEnabled()) {
+      c.postProcess = true;
+      c.bloomIntensity = layer->Profile().bloomIntensity;
+      c.vignetteIntensity = layer->Profile().vignetteIntensity;
+      c.exposure = layer->Profile().exposure;
+    }
+  }
+
+  if (registry) {
+    registry->Lights().ForEach([&](Light& light) {
+      if (!light.IsActiveAndEnabled()) return;
+      LightItem item;
+      item.kind = light.Type() == LightType::kDirectional ? LightKind::kDirectional
+                  : light.Type() == LightType::kSpot      ? LightKind::kSpot
+                                                          : LightKind::kPoint;
+      item.position = light.transform().Position();
+      item.direction = light.transform().Forward();
+      item.color = light.Color();
+      item.intensity = light.Intensity();
+      item.range = light.Range();
+      item.spotAngle = light.SpotAngle();
+      frame.lights.push_back(item);
+    });
+
+    registry->Renderers().ForEach([&](engine::Renderer& renderer) {
+      if (!renderer.IsActiveAndEnabled() || renderer.SharedMaterials().empty()) return;
+      const Mesh* mesh = nullptr;
+      std::uint64_t id = 0, revision = 0;
+      if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
+        // Skinning on the CPU: the bones move every frame, so the mesh is baked every frame.
+        if (!skinned->SharedMesh()) return;
+        auto& baked = _baked[skinned];
+        if (!baked) {
+          baked = std::make_unique<BakedMesh>();
+          baked->id = _nextMeshId++;
+        }
+        baked->lastSeen = _frame;
+        skinned->BakeMesh(baked->mesh);
+        mesh = &baked->mesh;
+        id = baked->id;
+        revision = _frame;
+      } else if (auto* plain = dynamic_cast<MeshRenderer*>(&renderer)) {
+        if (!plain->SharedMesh()) return;
+        mesh = plain->SharedMesh().get();
+        id = MeshId(plain->SharedMesh());
+        revision = mesh->Version();
+      }
+      if (!mesh || mesh->Indices().empty()) return;
+      const Matrix4 model = ToMatrix(LocalToWorldMatrix(renderer.transform()));
+      const auto& materials = renderer.SharedMaterials();
+      const auto& subMeshes = mesh->SubMeshes();
+      for (std::size_t i = 0; i < std::max<std::size_t>(subMeshes.size(), 1); ++i) {
+        const Material* material = materials[std::min(i, materials.size() - 1)].get();
+        if (!material) continue;
+        DrawItem item;
+        item.meshId = id;
+        item.revision = revision;
+        item.mesh = mesh;
+        item.indexStart = subMeshes.empty() ? 0 : subMeshes[i].indexStart;
+        item.indexCount = subMeshes.empty() ? mesh->Indices().size() : subMeshes[i].indexCount;
+        item.model = model;
+        SurfaceMaterial& m = item.material;
+        m.color = material->Color();
+        m.emission = material->EmissionColor();
+        m.emissionIntensity = material->EmissionIntensity();
+        m.textureId = TextureKey(material->Texture());
+        if (m.textureId) m.texture = Texture(m.textureId, atlas, &material->Texture());
+        m.tiling = material->Tiling();
+        m.transparent = material->Transparent();
+        m.smoothness = material->Smoothness();
+        frame.draws.push_back(std::move(item));
+      }
+    });
+
+    registry->ParticleSystems().ForEach([&](ParticleSystem& system) {
+      if (!system.gameObject().ActiveInHierarchy()) return;
+      for (const Particle& p : system.Particles()) {
+        frame.particles.push_back({p.position, p.size, p.color});
+      }
+    });
+  }
+
+  // 3D text stands in the room: its object's XY plane, readable looking along its +Z.
+  for (TextMesh3D* text : scene.FindObjectsByType<TextMesh3D>()) {
+    const TextAlignment a = text->Alignment();
+    const TextLayout& layout = Layout(*text, atlas, 0, Horizontal(a));
+    WorldQuadBatch batch;
+    const float s = text->CharacterSize();
+    // Layout units (y down) to the object's space (y up), scaled to scene units.
+    batch.model = ToMatrix(LocalToWorldMatrix(text->transform())) * Matrix4::Scale({s, -s, s});
+    const float ox = -layout.width * HorizontalFraction(Horizontal(a));
+    const float oy = -layout.height * Vertical(a);
+    AppendLayout(batch.quads, layout, ox, oy, 1.0f, [](float x, float y) { return Vector2{x, y}; });
+    frame.worldUi.push_back(std::move(batch));
+  }
+
+  // Canvases, bottom first; within each, parents before children.
+  const float screenHeight = static_cast<float>(height);
+  for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
+    if (!canvas->IsActiveAndEnabled()) continue;
+    const bool overlay = canvas->Mode() == RenderMode::kScreenSpaceOverlay;
+    WorldQuadBatch* batch = nullptr;
+    RectMapping root{};
+    if (!overlay) {
+      // A world-space canvas is drawn in its own rectangle's units, placed by its corners; its
+      // elements are taken to lie in its plane.
+      frame.worldUi.push_back({});
+      batch = &frame.worldUi.back();
+      RectTransform& rootRect = canvas->Rect();
+      root = RectMapping::FromCorners(rootRect.WorldCorners(), rootRect.Size());
+      Matrix4& m = batch->model;
+      m(0, 0) = root.xAxis.x, m(1, 0) = root.xAxis.y, m(2, 0) = root.xAxis.z;
+      m(0, 1) = root.yAxis.x, m(1, 1) = root.yAxis.y, m(2, 1) = root.yAxis.z;
+      const Vector3 normal = Vector3::Cross(root.xAxis, root.yAxis).Normalized();
+      m(0, 2) = normal.x, m(1, 2) = normal.y, m(2, 2) = normal.z;
+      m(0, 3) = root.origin.x, m(1, 3) = root.origin.y, m(2, 3) = root.origin.z;
+    }
+    std::vector<ScreenQuad>& out = overlay ? frame.screenUi : batch->quads;
+    // An overlay's world space is the screen in pixels, y up; the renderer's is y down.
+    auto project = [&](Vector3 p) {
+      return overlay ? Vector2{p.x, screenHeight - p.y} : root.Local(p);
+    };
+    canvas->VisitInDrawOrder([&](GameObject& object) {
+      auto* rect = object.GetComponent<RectTransform>();
+      if (!rect) return;
+      const RectMapping map = RectMapping::FromCorners(rect->WorldCorners(), rect->Size());
+      const Vector2 size = rect->Size();
+      auto corners = [&](float dx, float dy) {
+        auto point = [&](float x, float y) { return project(map.At(x + dx, y + dy)); };
+        return std::array<Vector2, 4>{point(0, 0), point(size.x, 0), point(size.x, size.y),
+                                      point(0, size.y)};
+      };
+      // Outline copies first, so the element covers them.
+      const Outline* outline = object.GetComponent<Outline>();
+      const bool outlined = outline && outline->IsActiveAndEnabled();
+      for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (!graphic->IsActiveAndEnabled()) continue;
+        const Color color = graphic->DrawnColor();
+        if (outlined) {
+          const Vector2 d = outline->EffectDistance();
+          const Color oc = outline->EffectColor().WithAlpha(outline->EffectColor().a *
+                                                            CanvasGroup::CombinedAlpha(object));
+          for (const Vector2 o :
+               {Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}, Vector2{d.x, d.y}, Vector2{-d.x, d.y}}) {
+            out.push_back(Solid(corners(o.x, o.y), oc, atlas));
+          }
+        }
+        if (dynamic_cast<Image*>(graphic)) out.push_back(Solid(corners(0, 0), color, atlas));
+      }
+      for (TextComponent* text : object.GetComponents<TextComponent>()) {
+        if (dynamic_cast<TextMesh3D*>(text)) continue;
+        const float alpha = CanvasGroup::CombinedAlpha(object);
+        if (alpha <= 0.0f) continue;
+        const TextAlignment a = text->Alignment();
+        const TextLayout& layout = Layout(*text, atlas, size.x, Horizontal(a));
+        const float oy = (size.y - layout.height) * Vertical(a);
+        const float ox = (size.x - layout.width) * HorizontalFraction(Horizontal(a));
+        AppendLayout(out, layout, ox, oy, alpha,
+                     [&](float x, float y) { return project(map.At(x, y)); });
+      }
+    });
+    if (batch && batch->quads.empty()) frame.worldUi.pop_back();
+  }
+  Forget();
 }
 
 }  // namespace engine::desktop

@@ -2,22 +2,58 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/desktop/font_atlas.h"
 #include "engine/desktop/render_frame.h"
+#include "engine/desktop/text_layout.h"
 
 namespace engine {
+class Mesh;
 class Scene;
-}
+class SkinnedMeshRenderer;
+class TextComponent;
+}  // namespace engine
 
 namespace engine::desktop {
 
-// Reads what a scene shows into a RenderFrame: the main camera, lit meshes with their
-// materials, lights, particles, canvases with their images and labels, and 3D text.
+// Reads what a scene shows into a RenderFrame: the main camera with its post-processing layer,
+// lit meshes with their materials (procedural textures painted once and kept), lights, particles,
+// canvases with their images, outlines and labels in draw order, and 3D text. It keeps only
+// caches; the scene stays the one source of truth.
 class SceneView {
  public:
-  void Gather(Scene& scene, const FontAtlas& atlas, int width, int height, RenderFrame& frame);
+  SceneView();
+  ~SceneView();
+  SceneView(const SceneView&) = delete;
+  SceneView& operator=(const SceneView&) = delete;
+
+  // `height`: of the screen in pixels (overlay canvases are laid out y up, the frame y down).
+  void Gather(Scene& scene, const FontAtlas& atlas, int height, RenderFrame& frame);
+
+  // How many of each cache's entries there are (tests).
+  std::size_t CachedTextures() const { return _textures.size(); }
+  std::size_t CachedLayouts() const { return _layouts.size(); }
+
+ private:
+  struct MeshEntry;
+  struct LayoutEntry;
+  struct BakedMesh;
+
+  std::uint64_t MeshId(const std::shared_ptr<Mesh>& mesh);
+  std::shared_ptr<const TextureImage> Texture(std::uint64_t key, const FontAtlas& atlas,
+                                              const void* description);
+  const TextLayout& Layout(const TextComponent& text, const FontAtlas& atlas, float maxWidth,
+                           HorizontalAlignment alignment);
+  void Forget();
+
+  std::uint64_t _frame = 0;
+  std::uint64_t _nextMeshId = 1;
+  std::unordered_map<const Mesh*, std::unique_ptr<MeshEntry>> _meshes;
+  std::unordered_map<std::uint64_t, std::shared_ptr<const TextureImage>> _textures;
+  std::unordered_map<const TextComponent*, std::unique_ptr<LayoutEntry>> _layouts;
+  std::unordered_map<const SkinnedMeshRenderer*, std::unique_ptr<BakedMesh>> _baked;
 };
 
 }  // namespace engine::desktop

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/rich_text.h"
-
 namespace engine::desktop {
 namespace {
 
@@ -71,6 +69,12 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
 
 TextLayout LayoutText(const FontAtlas& atlas, std::string_view text,
                       const TextLayoutSettings& settings) {
+  if (settings.richText) return LayoutRuns(atlas, ParseRichText(text), settings);
+  return LayoutRuns(atlas, {TextRun{std::string(text), TextStyle{}}}, settings);
+}
+
+TextLayout LayoutRuns(const FontAtlas& atlas, const std::vector<TextRun>& runs,
+                      const TextLayoutSettings& settings) {
   std::vector<Character> chars;
   auto append = [&](std::string_view runText, const TextStyle& style) {
     const Character proto{
@@ -87,11 +91,7 @@ TextLayout LayoutText(const FontAtlas& atlas, std::string_view text,
       chars.push_back(c);
     }
   };
-  if (settings.richText) {
-    for (const TextRun& run : ParseRichText(text)) append(run.text, run.style);
-  } else {
-    append(text, TextStyle{});
-  }
+  for (const TextRun& run : runs) append(run.text, run.style);
 
   const float px = static_cast<float>(atlas.PixelSize());
   auto scale = [&](const Character& c) { return c.size / px; };
@@ -144,8 +144,9 @@ TextLayout LayoutText(const FontAtlas& atlas, std::string_view text,
     const float lineHeight = (line.ascent + line.descent) * settings.lineSpacing;
     const float baseline = penY + line.ascent;
     float penX = 0;
-    if (settings.alignment == TextAlignment::kCenter) penX = (layout.width - line.width) * 0.5f;
-    if (settings.alignment == TextAlignment::kRight) penX = layout.width - line.width;
+    if (settings.alignment == HorizontalAlignment::kCenter)
+      penX = (layout.width - line.width) * 0.5f;
+    if (settings.alignment == HorizontalAlignment::kRight) penX = layout.width - line.width;
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const Character& c = chars[i];
       const Glyph& g = GlyphOf(atlas, c);

@@ -3,18 +3,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/rich_text.h"
 #include "engine/desktop/font_atlas.h"
 #include "engine/math/color.h"
 
 namespace engine::desktop {
 
-enum class TextAlignment { kLeft, kCenter, kRight };
+enum class HorizontalAlignment { kLeft, kCenter, kRight };
 
 struct TextLayoutSettings {
   float fontSize = 32;  // pixels (or world units) per em
   Color color = Color::White();
   float maxWidth = 0;  // wrap at spaces past this width; 0: only at line breaks
-  TextAlignment alignment = TextAlignment::kLeft;
+  HorizontalAlignment alignment = HorizontalAlignment::kLeft;
   float lineSpacing = 1.0f;
   bool richText = true;  // read <b>, <s>, <color>, <size>... or show the tags as text
 };
@@ -39,6 +40,10 @@ struct TextLayout {
 // underlines become solid quads, colours and sizes follow the tags. Characters the atlas lacks
 // show as the replacement glyph; malformed UTF-8 does too.
 TextLayout LayoutText(const FontAtlas& atlas, std::string_view text,
+                      const TextLayoutSettings& settings);
+
+// The same for text already split into styled runs.
+TextLayout LayoutRuns(const FontAtlas& atlas, const std::vector<TextRun>& runs,
                       const TextLayoutSettings& settings);
 
 // Decodes UTF-8; each malformed sequence becomes one U+FFFD.

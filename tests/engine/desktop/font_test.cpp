@@ -16,7 +16,7 @@ using engine::desktop::DecodeUtf8;
 using engine::desktop::FontAtlas;
 using engine::desktop::FontFace;
 using engine::desktop::LayoutText;
-using engine::desktop::TextAlignment;
+using engine::desktop::HorizontalAlignment;
 using engine::desktop::TextLayout;
 using engine::desktop::TextLayoutSettings;
 
@@ -214,12 +214,12 @@ TEST_F(FontTest, WrapsAtSpacesAndBreaksLines) {
 TEST_F(FontTest, AlignmentShiftsShortLines) {
   TextLayoutSettings s;
   s.fontSize = kPixelSize;
-  s.alignment = TextAlignment::kCenter;
+  s.alignment = HorizontalAlignment::kCenter;
   const TextLayout t = LayoutText(Atlas(), "WWWW\nW", s);
   const auto& last = t.quads.back();
   const float glyphCentre = (last.x0 + last.x1) * 0.5f;
   EXPECT_NEAR(glyphCentre, t.width * 0.5f, kPixelSize * 0.1f);
-  s.alignment = TextAlignment::kRight;
+  s.alignment = HorizontalAlignment::kRight;
   const TextLayout r = LayoutText(Atlas(), "WWWW\nW", s);
   EXPECT_NEAR(r.quads.back().x1, r.width, kPixelSize * 0.15f);
 }
