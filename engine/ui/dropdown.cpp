@@ -108,6 +108,11 @@ void Dropdown::OnPointerClick(const PointerEventData& /*event*/) {
   }
 }
 
+void Dropdown::OnDisable() {
+  Selectable::OnDisable();
+  Hide();
+}
+
 void Dropdown::Choose(int index) {
   Hide();
   SetValue(index);

@@ -50,7 +50,7 @@ class Dropdown final : public Selectable {
   void Hide();
 
   void OnPointerClick(const PointerEventData& event) override;
-  void OnDisable() override { Hide(); }
+  void OnDisable() override;
 
  private:
   friend class DropdownItem;

@@ -15,6 +15,13 @@ class Selectable : public Behaviour {
   void SetInteractable(bool interactable) { _interactable = interactable; }
   bool IsInteractable() const;
 
+  // Held down by a pointer that went down on it; the renderer may show it pressed. Taking the
+  // press also keeps it from the parents, as a drag taken by a parent then cancels the click.
+  bool IsPressed() const { return _pressed; }
+  void OnPointerDown(const PointerEventData& event) override;
+  void OnPointerUp(const PointerEventData& event) override;
+  void OnDisable() override { _pressed = false; }
+
   // The graphic that shows the control (its background); the renderer may tint it by state.
   Graphic* TargetGraphic() const { return _targetGraphic; }
   void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
@@ -26,6 +33,7 @@ class Selectable : public Behaviour {
 
  private:
   bool _interactable = true;
+  bool _pressed = false;
   Graphic* _targetGraphic = nullptr;
 };
 

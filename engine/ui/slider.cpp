@@ -61,6 +61,7 @@ void Slider::SetHandleRect(RectTransform* rect) {
 }
 
 void Slider::OnPointerDown(const PointerEventData& event) {
+  Selectable::OnPointerDown(event);
   FollowPointer(event);
 }
 
