@@ -5,7 +5,6 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/media/media_registry.h"
 
 namespace engine {
@@ -33,13 +32,8 @@ const AnimationClip* Animation::GetClip(std::string_view name) const {
   return nullptr;
 }
 
-void Animation::TakeControl() {
-  _pendingAutoPlay = false;
-  _controlFrame = engine::Time::FrameCount();
-}
-
 bool Animation::Start(AnimationClipPtr clip) {
-  TakeControl();
+  _autoPlay.TakeControl();
   if (!clip) return false;
   _playing = std::move(clip);
   _time = 0.0f;
@@ -56,14 +50,14 @@ bool Animation::Play(std::string_view name) {
   for (const AnimationClipPtr& clip : _clips) {
     if (clip->name == name) return Start(clip);
   }
-  TakeControl();
+  _autoPlay.TakeControl();
   Debug::LogWarning("The animation \"" + std::string(name) + "\" on \"" + gameObject().Name() +
                     "\" could not be played because it could not be found");
   return false;
 }
 
 void Animation::Stop() {
-  TakeControl();
+  _autoPlay.TakeControl();
   _playing.reset();
   _time = 0.0f;
 }
@@ -90,9 +84,7 @@ void Animation::Step(float deltaTime) {
 }
 
 void Animation::RunPendingPlay() {
-  if (!_pendingAutoPlay) return;
-  _pendingAutoPlay = false;
-  if (IsActiveAndEnabled()) Play();
+  if (_autoPlay.Fire() && IsActiveAndEnabled()) Play();
 }
 
 void Animation::Awake() {
@@ -100,9 +92,7 @@ void Animation::Awake() {
 }
 
 void Animation::OnEnable() {
-  if (_playAutomatically && _clip && _controlFrame != engine::Time::FrameCount()) {
-    _pendingAutoPlay = true;
-  }
+  if (_playAutomatically && _clip) _autoPlay.Arm();
 }
 
 void Animation::OnDestroy() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/media/animation_clip.h"
+#include "engine/media/auto_play.h"
 
 namespace engine {
 
@@ -45,7 +46,6 @@ class Animation final : public Behaviour {
   void Step(float deltaTime);
   void RunPendingPlay();
   bool Start(AnimationClipPtr clip);
-  void TakeControl();
 
   AnimationClipPtr _clip;
   std::vector<AnimationClipPtr> _clips;
@@ -53,9 +53,7 @@ class Animation final : public Behaviour {
   float _time = 0.0f;
   bool _fromStart = true;
   bool _playAutomatically = true;
-  bool _pendingAutoPlay = false;
-  // The frame of the last Play or Stop.
-  int _controlFrame = -1;
+  AutoPlay _autoPlay;
   unsigned _starts = 0;
 };
 

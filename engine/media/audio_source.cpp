@@ -5,7 +5,6 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/media/media_registry.h"
 
@@ -81,7 +80,7 @@ void AudioSource::UpdateVoices() {
 }
 
 void AudioSource::Play() {
-  TakeControl();
+  _autoPlay.TakeControl();
   if (!_clip) return;
   if (!IsActiveAndEnabled()) {
     Debug::LogWarning("Can not play a disabled audio source (object \"" + gameObject().Name() +
@@ -95,7 +94,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  TakeControl();
+  _autoPlay.TakeControl();
   StopVoices();
 }
 
@@ -149,9 +148,7 @@ void AudioSource::AdvanceClock(float realSeconds) {
 }
 
 void AudioSource::RunPendingPlay() {
-  if (!_pendingAutoPlay) return;
-  _pendingAutoPlay = false;
-  if (_clip && IsActiveAndEnabled()) Play();
+  if (_autoPlay.Fire() && _clip && IsActiveAndEnabled()) Play();
 }
 
 void AudioSource::PushPositions(AudioDevice& device) {
@@ -165,17 +162,12 @@ void AudioSource::Awake() {
   RegisterMedia(*this, &MediaRegistry::AudioSources);
 }
 
-void AudioSource::TakeControl() {
-  _pendingAutoPlay = false;
-  _controlFrame = engine::Time::FrameCount();
-}
-
 void AudioSource::OnEnable() {
-  if (_playOnAwake && _controlFrame != engine::Time::FrameCount()) _pendingAutoPlay = true;
+  if (_playOnAwake) _autoPlay.Arm();
 }
 
 void AudioSource::OnDisable() {
-  _pendingAutoPlay = false;
+  _autoPlay.Disarm();
   StopVoices();
 }
 

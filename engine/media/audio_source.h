@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/audio_device.h"
+#include "engine/media/auto_play.h"
 
 namespace engine {
 
@@ -76,7 +77,6 @@ class AudioSource final : public Behaviour {
   void RunPendingPlay();
   void PushPositions(AudioDevice& device);
 
-  void TakeControl();
   void StopVoices();
   VoiceSettings SettingsFor(const Voice& voice, bool loop) const;
   void UpdateVoices();
@@ -91,9 +91,7 @@ class AudioSource final : public Behaviour {
   float _spatialBlend = 0.0f;
   float _minDistance = 1.0f;
   float _maxDistance = 500.0f;
-  bool _pendingAutoPlay = false;
-  // The frame of the last Play or Stop.
-  int _controlFrame = -1;
+  AutoPlay _autoPlay;
   std::optional<Voice> _main;
   std::vector<Voice> _oneShots;
 };

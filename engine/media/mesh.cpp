@@ -38,24 +38,23 @@ bool Mesh::SetPositions(std::vector<Vector3> positions) {
   return true;
 }
 
-bool Mesh::SetNormals(std::vector<Vector3> normals) {
-  if (!normals.empty() && normals.size() != _positions.size()) {
-    return Refuse(std::to_string(normals.size()) + " normals for " +
+template <class T>
+bool Mesh::SetPerVertex(std::vector<T>& field, std::vector<T> values, const char* what) {
+  if (!values.empty() && values.size() != _positions.size()) {
+    return Refuse(std::to_string(values.size()) + " " + what + " for " +
                   std::to_string(_positions.size()) + " vertices");
   }
-  _normals = std::move(normals);
+  field = std::move(values);
   Changed();
   return true;
 }
 
+bool Mesh::SetNormals(std::vector<Vector3> normals) {
+  return SetPerVertex(_normals, std::move(normals), "normals");
+}
+
 bool Mesh::SetUVs(std::vector<Vector2> uvs) {
-  if (!uvs.empty() && uvs.size() != _positions.size()) {
-    return Refuse(std::to_string(uvs.size()) + " UVs for " + std::to_string(_positions.size()) +
-                  " vertices");
-  }
-  _uvs = std::move(uvs);
-  Changed();
-  return true;
+  return SetPerVertex(_uvs, std::move(uvs), "UVs");
 }
 
 bool Mesh::SetIndices(std::vector<std::uint32_t> indices) {
@@ -75,13 +74,7 @@ bool Mesh::SetIndices(std::vector<std::uint32_t> indices) {
 }
 
 bool Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
-  if (!weights.empty() && weights.size() != _positions.size()) {
-    return Refuse(std::to_string(weights.size()) + " bone weights for " +
-                  std::to_string(_positions.size()) + " vertices");
-  }
-  _boneWeights = std::move(weights);
-  Changed();
-  return true;
+  return SetPerVertex(_boneWeights, std::move(weights), "bone weights");
 }
 
 void Mesh::SetBindposes(std::vector<Matrix4x4> bindposes) {

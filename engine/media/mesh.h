@@ -86,6 +86,9 @@ class Mesh {
  private:
   friend class SkinnedMeshRenderer;
   bool Refuse(const std::string& what) const;
+  // Empty, or one value per vertex.
+  template <class T>
+  bool SetPerVertex(std::vector<T>& field, std::vector<T> values, const char* what);
   void Changed() { ++_version; }
 
   std::string _name;

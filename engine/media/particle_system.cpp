@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/media/media_registry.h"
 
@@ -65,8 +64,7 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::PlaySelf() {
-  _pendingAutoPlay = false;
-  _controlFrame = engine::Time::FrameCount();
+  _autoPlay.TakeControl();
   if (_playing && _emitting) return;
   _playing = true;
   _emitting = true;
@@ -75,8 +73,7 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::StopSelf(ParticleStopBehavior behavior) {
-  _pendingAutoPlay = false;
-  _controlFrame = engine::Time::FrameCount();
+  _autoPlay.TakeControl();
   _playing = false;
   _emitting = false;
   _time = 0.0f;
@@ -221,9 +218,7 @@ void ParticleSystem::Step(float deltaTime) {
 }
 
 void ParticleSystem::RunPendingPlay() {
-  if (!_pendingAutoPlay) return;
-  _pendingAutoPlay = false;
-  if (IsActiveAndEnabled()) PlaySelf();
+  if (_autoPlay.Fire() && IsActiveAndEnabled()) PlaySelf();
 }
 
 void ParticleSystem::Awake() {
@@ -235,7 +230,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-  if (_playOnAwake && _controlFrame != engine::Time::FrameCount()) _pendingAutoPlay = true;
+  if (_playOnAwake) _autoPlay.Arm();
 }
 
 void ParticleSystem::OnDestroy() {

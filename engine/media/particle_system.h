@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
+#include "engine/media/auto_play.h"
 #include "engine/media/media_random.h"
 
 namespace engine {
@@ -148,9 +149,7 @@ class ParticleSystem final : public Behaviour {
   std::size_t _count = 0;
   bool _playing = false;
   bool _emitting = false;
-  bool _pendingAutoPlay = false;
-  // The frame of the last Play or Stop.
-  int _controlFrame = -1;
+  AutoPlay _autoPlay;
   float _time = 0.0f;
   float _emissionDebt = 0.0f;
 

@@ -25,6 +25,13 @@ float Wave(Waveform waveform, double phase) {
   return 0.0f;
 }
 
+// The one-pole RC filter's coefficient: rc / (rc + dt); a low pass uses one minus it.
+float HighPassCoefficient(float cutoffHz, int sampleRate) {
+  const double rc = 1.0 / (kTwoPi * cutoffHz);
+  const double dt = 1.0 / sampleRate;
+  return static_cast<float>(rc / (rc + dt));
+}
+
 }  // namespace
 
 float Envelope::Level(float t, float duration) const {
@@ -137,9 +144,7 @@ Synth& Synth::Shape(const Envelope& envelope) {
 
 Synth& Synth::LowPass(float cutoffHz) {
   if (cutoffHz <= 0.0f) return *this;
-  const double rc = 1.0 / (kTwoPi * cutoffHz);
-  const double dt = 1.0 / _sampleRate;
-  const auto alpha = static_cast<float>(dt / (rc + dt));
+  const float alpha = 1.0f - HighPassCoefficient(cutoffHz, _sampleRate);
   float previous = 0.0f;
   for (float& s : _samples) {
     previous += alpha * (s - previous);
@@ -150,9 +155,7 @@ Synth& Synth::LowPass(float cutoffHz) {
 
 Synth& Synth::HighPass(float cutoffHz) {
   if (cutoffHz <= 0.0f) return *this;
-  const double rc = 1.0 / (kTwoPi * cutoffHz);
-  const double dt = 1.0 / _sampleRate;
-  const auto alpha = static_cast<float>(rc / (rc + dt));
+  const float alpha = HighPassCoefficient(cutoffHz, _sampleRate);
   float previousIn = 0.0f;
   float previousOut = 0.0f;
   for (float& s : _samples) {
