@@ -15,8 +15,8 @@ using engine::Color;
 using engine::desktop::DecodeUtf8;
 using engine::desktop::FontAtlas;
 using engine::desktop::FontFace;
-using engine::desktop::LayoutText;
 using engine::desktop::HorizontalAlignment;
+using engine::desktop::LayoutText;
 using engine::desktop::TextLayout;
 using engine::desktop::TextLayoutSettings;
 

@@ -1,0 +1,235 @@
+// The game itself, started under xvfb-run with Mesa's software renderer, renders the sample
+// scene into PNG files whose pixels are checked here.
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/desktop/matrix4.h"
+#include "engine/desktop/sample_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Quaternion;
+using engine::Vector3;
+using engine::desktop::Matrix4;
+using Layout = engine::desktop::SampleSceneLayout;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string dirs = path;
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct GameRun {
+  int status = -1;
+  std::string output;
+};
+
+// Runs the game with `args`, its output kept for the failure message. Sanitizer leak reports
+// about Mesa's and X's own allocations are not the game's to fix, so leak checking is off here.
+GameRun Game(const fs::path& dir, const std::string& name, const std::string& prefix,
+             const std::string& args) {
+  const fs::path log = dir / (name + ".log");
+  const std::string command = prefix + " env ASAN_OPTIONS=detect_leaks=0 " + RESTROOM_GAME_BINARY +
+                              " " + args + " >" + log.string() + " 2>&1";
+  GameRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.output = ReadFile(log);
+  return run;
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+
+  static Image Load(const fs::path& path) {
+    Image image;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
+    if (data) {
+      image.rgb.assign(data, data + static_cast<std::size_t>(image.width) * image.height * 3);
+      stbi_image_free(data);
+    }
+    return image;
+  }
+  const unsigned char* At(int x, int y) const {
+    return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+  }
+  float Luminance(int x, int y) const {
+    const unsigned char* p = At(x, y);
+    return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+  }
+  // Over a square of (2r+1)^2 pixels, clipped to the picture.
+  float MeanLuminance(int cx, int cy, int r) const {
+    double sum = 0;
+    int n = 0;
+    for (int y = std::max(0, cy - r); y <= std::min(height - 1, cy + r); ++y) {
+      for (int x = std::max(0, cx - r); x <= std::min(width - 1, cx + r); ++x) {
+        sum += Luminance(x, y);
+        ++n;
+      }
+    }
+    return n ? static_cast<float>(sum / n) : 0.0f;
+  }
+  int Count(int x0, int y0, int x1, int y1,
+            const std::function<bool(const unsigned char*)>& test) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+    }
+    return n;
+  }
+};
+
+// Where the sample's camera puts a point of the room, in pixels from the top left.
+struct Pixel {
+  int x, y;
+};
+Pixel OnScreen(Vector3 world) {
+  const Matrix4 vp =
+      Matrix4::Perspective(Layout::kFieldOfView, static_cast<float>(kWidth) / kHeight, 0.05f,
+                           50.0f) *
+      Matrix4::View(Layout::kCameraPosition, Quaternion::Euler(Layout::kCameraPitch, 0, 0));
+  const Vector3 ndc = vp.Project(world);
+  return {static_cast<int>((ndc.x + 1) * 0.5f * kWidth),
+          static_cast<int>((1 - ndc.y) * 0.5f * kHeight)};
+}
+
+class SampleSceneRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("restroom-render-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  Image Render(const std::string& quality) {
+    const fs::path png = dir / (quality + ".png");
+    const GameRun run =
+        Game(dir, quality, "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1",
+             "--sample --mute --quality " + quality + " --frames 30 --screenshot " + png.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    Image image = Image::Load(png);
+    EXPECT_EQ(image.width, kWidth) << quality << ": no picture\n" << run.output;
+    EXPECT_EQ(image.height, kHeight);
+    return image;
+  }
+
+  fs::path dir;
+};
+
+// One test renders both levels: xvfb-run's free-display search is not safe against another
+// xvfb-run starting at the same moment, so the runs must not be split across parallel tests.
+TEST_F(SampleSceneRender, ShowsTheRoomTheLabelTheLampAndThePostPassAtUltra) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const Image medium = Render("Medium");
+  const Image ultra = Render("Ultra");
+  ASSERT_EQ(medium.width, kWidth);
+  ASSERT_EQ(ultra.width, kWidth);
+
+  {
+    SCOPED_TRACE("not blank: the room has light and dark parts");
+    const int dark = medium.Count(0, 0, kWidth, kHeight,
+                                  [](const unsigned char* p) { return p[0] + p[1] + p[2] < 60; });
+    const int lit = medium.Count(0, 0, kWidth, kHeight,
+                                 [](const unsigned char* p) { return p[0] + p[1] + p[2] > 300; });
+    EXPECT_GT(dark, kWidth * kHeight / 50);
+    EXPECT_GT(lit, kWidth * kHeight / 50);
+  }
+  {
+    SCOPED_TRACE("the label: white text on its dark panel, where the layout puts it");
+    const int x0 = static_cast<int>(Layout::kLabelLeft), y0 = static_cast<int>(Layout::kLabelTop);
+    const int x1 = x0 + static_cast<int>(Layout::kLabelWidth);
+    const int y1 = y0 + static_cast<int>(Layout::kLabelHeight);
+    auto panel = [](const unsigned char* p) { return p[2] > p[0] + 8 && p[0] < 40 && p[1] < 45; };
+    auto white = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    const int area = (x1 - x0) * (y1 - y0);
+    EXPECT_GT(medium.Count(x0, y0, x1, y1, panel), area / 3);
+    EXPECT_GT(medium.Count(x0, y0, x1, y1, white), area / 40);
+    // The coloured run: yellow text inside the label.
+    auto yellow = [](const unsigned char* p) { return p[0] > 200 && p[1] > 150 && p[2] < 120; };
+    EXPECT_GT(medium.Count(x0, y0, x1, y1, yellow), 50);
+    // Just below the panel there is no panel.
+    EXPECT_LT(medium.Count(x0, y1 + 8, x1, y1 + 8 + (y1 - y0), panel), area / 50);
+  }
+  {
+    SCOPED_TRACE("the lamp lights the wall beside it, not the far wall");
+    const Vector3 lamp = Layout::kLampPosition;
+    const Pixel nearWall = OnScreen({-2.99f, lamp.y - 0.3f, lamp.z});
+    const Pixel farWall = OnScreen({2.99f, lamp.y - 0.3f, lamp.z});
+    const Pixel nearFloor = OnScreen({lamp.x, 0.0f, lamp.z});
+    const Pixel farFloor = OnScreen({-lamp.x + 1.0f, 0.0f, lamp.z});
+    EXPECT_GT(medium.MeanLuminance(nearWall.x, nearWall.y, 10),
+              2.0f * medium.MeanLuminance(farWall.x, farWall.y, 10) + 10.0f);
+    EXPECT_GT(medium.MeanLuminance(nearFloor.x, nearFloor.y, 10),
+              1.5f * medium.MeanLuminance(farFloor.x, farFloor.y, 10) + 5.0f);
+  }
+  {
+    SCOPED_TRACE("Ultra differs: the bulb blooms and the corners darken");
+    double difference = 0;
+    for (std::size_t i = 0; i < medium.rgb.size(); ++i) {
+      difference += std::abs(static_cast<int>(medium.rgb[i]) - static_cast<int>(ultra.rgb[i]));
+    }
+    EXPECT_GT(difference / static_cast<double>(medium.rgb.size()), 2.0);
+    // Just outside the bulb's disc: only the bloom lights it.
+    const Pixel bulb = OnScreen(Layout::kLampPosition);
+    EXPECT_GT(ultra.MeanLuminance(bulb.x + 18, bulb.y, 3),
+              medium.MeanLuminance(bulb.x + 18, bulb.y, 3) + 15.0f);
+    const Pixel corner{kWidth - 40, kHeight - 40};
+    EXPECT_LT(ultra.MeanLuminance(corner.x, corner.y, 30),
+              medium.MeanLuminance(corner.x, corner.y, 30));
+  }
+}
+
+TEST(DesktopStart, WithoutADisplayFailsAndNamesHeadless) {
+  const fs::path dir = fs::temp_directory_path();
+  const GameRun run =
+      Game(dir, "restroom-no-display-" + std::to_string(getpid()),
+           "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--sample --mute");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+  fs::remove(dir / ("restroom-no-display-" + std::to_string(getpid()) + ".log"));
+}
+
+TEST(DesktopStart, HeadlessRunsTheSampleWithoutAWindow) {
+  const fs::path dir = fs::temp_directory_path();
+  const std::string name = "restroom-headless-" + std::to_string(getpid());
+  const GameRun run =
+      Game(dir, name, "env -u DISPLAY -u WAYLAND_DISPLAY", "--sample --headless --frames 20");
+  EXPECT_EQ(run.status, 0) << run.output;
+  fs::remove(dir / (name + ".log"));
+}
+
+}  // namespace
