@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -240,12 +242,14 @@ TEST_F(PrefsStoreTest, DeletingAKeyAlsoDropsItsUnreadableEntry) {
 // Each case leaves the store unable to write its file.
 struct FailingSave {
   const char* name;
+  // Only file permissions stop this save, and they do not stop root.
+  bool permissionsOnly;
   // Prepares the folder and returns the file to save to.
   std::filesystem::path (*prepare)(const std::filesystem::path& folder);
 };
 
 const FailingSave kFailingSaves[] = {
-    {"read-only folder",
+    {"read-only folder", true,
      [](const std::filesystem::path& folder) {
        const auto file = folder / "ro" / "prefs.json";
        std::filesystem::create_directory(folder / "ro");
@@ -253,12 +257,12 @@ const FailingSave kFailingSaves[] = {
        ::chmod((folder / "ro").c_str(), 0555);
        return file;
      }},
-    {"folder path is a file",
+    {"folder path is a file", false,
      [](const std::filesystem::path& folder) {
        WriteFile(folder / "plain", "not a folder");
        return folder / "plain" / "prefs.json";
      }},
-    {"file path is a folder",
+    {"file path is a folder", false,
      [](const std::filesystem::path& folder) {
        const auto file = folder / "prefs.json";
        std::filesystem::create_directories(file / "inside");
@@ -266,16 +270,35 @@ const FailingSave kFailingSaves[] = {
      }},
 };
 
+// The part of a failed save seen from inside the process that tried it.
+bool SaveFailsAndKeepsTheValue(const std::filesystem::path& file, const engine::LogCapture& log) {
+  PrefsStore store(file);
+  store.SetInt("lives", 5);
+  return !store.Save() && log.Count(LogType::kError) == 1u && store.GetInt("lives") == 5;
+}
+
+constexpr int kCannotDropPrivileges = 100;
+
+// Root writes into a read-only folder all the same, so a root run tries the save from a child
+// process running as the unprivileged "nobody". Returns the child's exit code.
+int ExitCodeOfUnprivilegedChild(const std::function<bool()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kCannotDropPrivileges);
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 TEST_F(PrefsStoreTest, AFailedSaveLogsAnErrorKeepsTheValuesAndTheOldFile) {
+  bool unprivilegedCaseSkipped = false;
   for (const FailingSave& c : kFailingSaves) {
     SCOPED_TRACE(c.name);
     storage_testing::TempFolder own;
     const auto file = c.prepare(own.Path());
-    if (std::string(c.name) == "read-only folder" &&
-        ::access(file.parent_path().c_str(), W_OK) == 0) {
-      // Running as root: permissions do not stop the write, so this case shows nothing here.
-      continue;
-    }
     const bool hadFile = std::filesystem::is_regular_file(file);
     const std::string before = hadFile ? ReadFile(file) : "";
     const bool folderExists = std::filesystem::is_directory(file.parent_path());
@@ -283,11 +306,17 @@ TEST_F(PrefsStoreTest, AFailedSaveLogsAnErrorKeepsTheValuesAndTheOldFile) {
         folderExists ? own.Entries(file.parent_path()) : std::vector<std::string>{};
     log.Clear();
 
-    PrefsStore store(file);
-    store.SetInt("lives", 5);
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(log.Count(LogType::kError), 1u);
-    EXPECT_EQ(store.GetInt("lives"), 5);
+    if (c.permissionsOnly && ::geteuid() == 0) {
+      ::chmod(own.Path().c_str(), 0755);  // mkdtemp's 0700 would shut the child out entirely
+      const int code =
+          ExitCodeOfUnprivilegedChild([&] { return SaveFailsAndKeepsTheValue(file, log); });
+      unprivilegedCaseSkipped = code == kCannotDropPrivileges;
+      if (!unprivilegedCaseSkipped) {
+        EXPECT_EQ(code, 0) << "the save did not fail cleanly as an unprivileged user";
+      }
+    } else {
+      EXPECT_TRUE(SaveFailsAndKeepsTheValue(file, log));
+    }
     if (hadFile) {
       EXPECT_EQ(ReadFile(file), before);
       EXPECT_EQ(PrefsStore(file).GetInt("lives"), 3);
@@ -296,6 +325,7 @@ TEST_F(PrefsStoreTest, AFailedSaveLogsAnErrorKeepsTheValuesAndTheOldFile) {
       EXPECT_EQ(own.Entries(file.parent_path()), entriesBefore) << "a temporary file was left";
     }
   }
+  if (unprivilegedCaseSkipped) GTEST_SKIP() << "running as root without a way to drop privileges";
 }
 
 TEST_F(PrefsStoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileValid) {
