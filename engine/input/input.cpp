@@ -19,19 +19,23 @@ float ReadAxis(std::string_view name, bool raw) {
   return value;
 }
 
+// What the live system answers, or `none` without one.
+template <class T, class Query>
+T Ask(Query query, T none) {
+  const InputSystem* system = InputSystem::Current();
+  return system ? query(*system) : none;
+}
+
 }  // namespace
 
 bool Input::GetKey(KeyCode key) {
-  const InputSystem* s = InputSystem::Current();
-  return s && s->Key(key);
+  return Ask([&](const InputSystem& s) { return s.Key(key); }, false);
 }
 bool Input::GetKeyDown(KeyCode key) {
-  const InputSystem* s = InputSystem::Current();
-  return s && s->KeyDown(key);
+  return Ask([&](const InputSystem& s) { return s.KeyDown(key); }, false);
 }
 bool Input::GetKeyUp(KeyCode key) {
-  const InputSystem* s = InputSystem::Current();
-  return s && s->KeyUp(key);
+  return Ask([&](const InputSystem& s) { return s.KeyUp(key); }, false);
 }
 
 float Input::GetAxis(std::string_view name) {
@@ -42,24 +46,19 @@ float Input::GetAxisRaw(std::string_view name) {
 }
 
 bool Input::GetMouseButton(MouseButton button) {
-  const InputSystem* s = InputSystem::Current();
-  return s && s->Button(button);
+  return Ask([&](const InputSystem& s) { return s.Button(button); }, false);
 }
 bool Input::GetMouseButtonDown(MouseButton button) {
-  const InputSystem* s = InputSystem::Current();
-  return s && s->ButtonDown(button);
+  return Ask([&](const InputSystem& s) { return s.ButtonDown(button); }, false);
 }
 bool Input::GetMouseButtonUp(MouseButton button) {
-  const InputSystem* s = InputSystem::Current();
-  return s && s->ButtonUp(button);
+  return Ask([&](const InputSystem& s) { return s.ButtonUp(button); }, false);
 }
 Vector2 Input::MousePosition() {
-  const InputSystem* s = InputSystem::Current();
-  return s ? s->MousePosition() : Vector2::Zero();
+  return Ask([&](const InputSystem& s) { return s.MousePosition(); }, Vector2::Zero());
 }
 Vector2 Input::MouseDelta() {
-  const InputSystem* s = InputSystem::Current();
-  return s ? s->MouseDelta() : Vector2::Zero();
+  return Ask([&](const InputSystem& s) { return s.MouseDelta(); }, Vector2::Zero());
 }
 
 int Input::TouchCount() {

@@ -219,40 +219,45 @@ bool InputSystem::Axis(std::string_view name, bool raw, float& value) const {
   return false;
 }
 
-bool InputSystem::Key(KeyCode key) const {
+const InputSystem::SwitchState* InputSystem::KeyState(KeyCode key) const {
   const auto i = static_cast<std::size_t>(key);
-  return key != KeyCode::kNone && i < kKeyCount && _keys[i].held;
+  return key != KeyCode::kNone && i < kKeyCount ? &_keys[i] : nullptr;
+}
+const InputSystem::SwitchState* InputSystem::ButtonState(MouseButton button) const {
+  const auto i = static_cast<std::size_t>(button);
+  return i < kButtonCount ? &_buttons[i] : nullptr;
+}
+
+bool InputSystem::Key(KeyCode key) const {
+  const SwitchState* s = KeyState(key);
+  return s && s->held;
 }
 bool InputSystem::KeyDown(KeyCode key) const {
-  const auto i = static_cast<std::size_t>(key);
-  return key != KeyCode::kNone && i < kKeyCount && _keys[i].down;
+  const SwitchState* s = KeyState(key);
+  return s && s->down;
 }
 bool InputSystem::KeyUp(KeyCode key) const {
-  const auto i = static_cast<std::size_t>(key);
-  return key != KeyCode::kNone && i < kKeyCount && _keys[i].up;
+  const SwitchState* s = KeyState(key);
+  return s && s->up;
 }
 bool InputSystem::Button(MouseButton button) const {
-  const auto i = static_cast<std::size_t>(button);
-  return i < kButtonCount && _buttons[i].held;
+  const SwitchState* s = ButtonState(button);
+  return s && s->held;
 }
 bool InputSystem::ButtonDown(MouseButton button) const {
-  const auto i = static_cast<std::size_t>(button);
-  return i < kButtonCount && _buttons[i].down;
+  const SwitchState* s = ButtonState(button);
+  return s && s->down;
 }
 bool InputSystem::ButtonUp(MouseButton button) const {
-  const auto i = static_cast<std::size_t>(button);
-  return i < kButtonCount && _buttons[i].up;
+  const SwitchState* s = ButtonState(button);
+  return s && s->up;
 }
 
 void InputSystem::PressKey(KeyCode key) {
-  const auto i = static_cast<std::size_t>(key);
-  if (key != KeyCode::kNone && i < kKeyCount)
-    _queue.push_back({FedKind::kKeyDown, static_cast<int>(i), {}});
+  if (KeyState(key)) _queue.push_back({FedKind::kKeyDown, static_cast<int>(key), {}});
 }
 void InputSystem::ReleaseKey(KeyCode key) {
-  const auto i = static_cast<std::size_t>(key);
-  if (key != KeyCode::kNone && i < kKeyCount)
-    _queue.push_back({FedKind::kKeyUp, static_cast<int>(i), {}});
+  if (KeyState(key)) _queue.push_back({FedKind::kKeyUp, static_cast<int>(key), {}});
 }
 void InputSystem::MoveMouse(Vector2 position) {
   _queue.push_back({FedKind::kMouseTo, 0, position});
@@ -261,12 +266,10 @@ void InputSystem::MoveMouseBy(Vector2 delta) {
   _queue.push_back({FedKind::kMouseBy, 0, delta});
 }
 void InputSystem::PressMouseButton(MouseButton button) {
-  const auto i = static_cast<std::size_t>(button);
-  if (i < kButtonCount) _queue.push_back({FedKind::kButtonDown, static_cast<int>(i), {}});
+  if (ButtonState(button)) _queue.push_back({FedKind::kButtonDown, static_cast<int>(button), {}});
 }
 void InputSystem::ReleaseMouseButton(MouseButton button) {
-  const auto i = static_cast<std::size_t>(button);
-  if (i < kButtonCount) _queue.push_back({FedKind::kButtonUp, static_cast<int>(i), {}});
+  if (ButtonState(button)) _queue.push_back({FedKind::kButtonUp, static_cast<int>(button), {}});
 }
 void InputSystem::TouchDown(int fingerId, Vector2 position) {
   _queue.push_back({FedKind::kTouchDown, fingerId, position});

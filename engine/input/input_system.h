@@ -89,6 +89,9 @@ class InputSystem final : public RuntimeSystem, public InputFeed {
   static constexpr std::size_t kButtonCount = 3;
   static constexpr std::size_t kAxisCount = 4;
 
+  // Null for keys and buttons that are not tracked.
+  const SwitchState* KeyState(KeyCode key) const;
+  const SwitchState* ButtonState(MouseButton button) const;
   void BeginFrame();
   void Apply(const Fed& fed);
   void UpdateAxes(float deltaTime);

@@ -22,6 +22,15 @@ void ForEachGroup(const GameObject& object, F&& each) {
   }
 }
 
+bool EveryGroup(const GameObject& object, bool (CanvasGroup::*flag)() const) {
+  bool allowed = true;
+  ForEachGroup(object, [&](const CanvasGroup& group) {
+    allowed = (group.*flag)();
+    return allowed;
+  });
+  return allowed;
+}
+
 }  // namespace
 
 void CanvasGroup::SetAlpha(float alpha) {
@@ -38,21 +47,11 @@ float CanvasGroup::CombinedAlpha(const GameObject& object) {
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
-  bool allowed = true;
-  ForEachGroup(object, [&](const CanvasGroup& group) {
-    allowed = group.Interactable();
-    return allowed;
-  });
-  return allowed;
+  return EveryGroup(object, &CanvasGroup::Interactable);
 }
 
 bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
-  bool allowed = true;
-  ForEachGroup(object, [&](const CanvasGroup& group) {
-    allowed = group.BlocksRaycasts();
-    return allowed;
-  });
-  return allowed;
+  return EveryGroup(object, &CanvasGroup::BlocksRaycasts);
 }
 
 }  // namespace engine

@@ -145,6 +145,7 @@ TEST_F(InputTest, UnknownAxisIsAnErrorAndReadsZero) {
 }
 
 TEST(InputWithoutSystem, KnownAxesReadZeroAndUnknownOnesAreStillErrors) {
+  engine::Debug::SetConsoleEnabled(false);
   engine::LogCapture log;
   EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
   EXPECT_FALSE(Input::GetKey(KeyCode::kSpace));
@@ -152,6 +153,7 @@ TEST(InputWithoutSystem, KnownAxesReadZeroAndUnknownOnesAreStillErrors) {
   EXPECT_EQ(log.Count(engine::LogType::kError), 0u);
   EXPECT_EQ(Input::GetAxis("Jump"), 0.0f);
   EXPECT_EQ(log.Count(engine::LogType::kError), 1u);
+  engine::Debug::SetConsoleEnabled(true);
 }
 
 TEST_F(InputTest, MouseAxesAreThisFramesMotionTimesATenth) {

@@ -6,7 +6,6 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/event_camera.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -260,17 +259,6 @@ TEST_F(UITest, ATargetDestroyedDuringADragGetsNothingMore) {
   EXPECT_FALSE(events.IsPointerOverUI(engine::PointerEventData::kMousePointerId));
 }
 
-// Looks along +z from (0, 0, -10), one world unit per 100 pixels around the screen centre.
-class FrontCamera : public engine::EventCamera {
- public:
-  bool ScreenPointToRay(Vector2 screen, engine::Vector3& origin,
-                        engine::Vector3& direction) const override {
-    origin = {(screen.x - 400) / 100, (screen.y - 300) / 100, -10};
-    direction = engine::Vector3::Forward();
-    return true;
-  }
-};
-
 TEST_F(UITest, AWorldSpaceCanvasTakesPointerEventsThroughItsCamera) {
   GameObject& board = Create("Board");
   auto& boardCanvas = board.AddComponent<engine::Canvas>();
@@ -282,7 +270,7 @@ TEST_F(UITest, AWorldSpaceCanvasTakesPointerEventsThroughItsCamera) {
   // Without a camera the board cannot be pointed at.
   Click({400, 300});
   EXPECT_TRUE(journal.empty());
-  const FrontCamera camera;
+  const ui_test::OrthographicCamera camera({0, 0, -10}, 100);
   boardCanvas.SetWorldCamera(&camera);
   Click({450, 300});
   EXPECT_THAT(journal, ElementsAre("board.Down", "board.Up", "board.Click"));

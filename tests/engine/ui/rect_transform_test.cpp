@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/ui/event_camera.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -209,31 +208,13 @@ TEST_F(UITest, ContainmentIncludesMinimumEdgesAndExcludesMaximumOnes) {
   }
 }
 
-// A camera at `position` looking along +z, one world unit per `pixelsPerUnit` pixels around
-// the screen centre (an orthographic view).
-class OrthographicCamera : public engine::EventCamera {
- public:
-  OrthographicCamera(Vector3 position, float pixelsPerUnit)
-      : _position(position), _pixelsPerUnit(pixelsPerUnit) {}
-  bool ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const override {
-    origin = _position +
-             Vector3{(screen.x - 400) / _pixelsPerUnit, (screen.y - 300) / _pixelsPerUnit, 0};
-    direction = Vector3::Forward();
-    return true;
-  }
-
- private:
-  Vector3 _position;
-  float _pixelsPerUnit;
-};
-
 TEST_F(UITest, WorldSpaceRectanglesAreHitThroughTheirCamera) {
   GameObject& board = Create("Board");
   auto& boardCanvas = board.AddComponent<engine::Canvas>();
   boardCanvas.SetRenderMode(engine::RenderMode::kWorldSpace);
   boardCanvas.Rect().SetSizeDelta({4, 2});
   board.transform().SetPosition({10, 1, 5});
-  const OrthographicCamera camera({10, 1, 0}, 100);
+  const ui_test::OrthographicCamera camera({10, 1, 0}, 100);
   Vector2 local;
   ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(boardCanvas.Rect(),
                                                                        {550, 350}, &camera, local));
@@ -244,7 +225,7 @@ TEST_F(UITest, WorldSpaceRectanglesAreHitThroughTheirCamera) {
   EXPECT_FALSE(
       RectTransformUtility::RectangleContainsScreenPoint(boardCanvas.Rect(), {650, 350}, &camera));
   // Behind the camera nothing is hit.
-  const OrthographicCamera pastIt({10, 1, 6}, 100);
+  const ui_test::OrthographicCamera pastIt({10, 1, 6}, 100);
   EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
       boardCanvas.Rect(), {400, 300}, &pastIt, local));
 }

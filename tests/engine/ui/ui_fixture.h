@@ -8,6 +8,7 @@
 #include "engine/core/platform.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"
@@ -45,6 +46,25 @@ class PointerRecorder : public engine::Behaviour {
   }
   std::vector<std::string>* _journal;
   std::string _label;
+};
+
+// A camera at `position` looking along +z, one world unit per `pixelsPerUnit` pixels around
+// the centre of the 800 x 600 screen (an orthographic view).
+class OrthographicCamera : public engine::EventCamera {
+ public:
+  OrthographicCamera(engine::Vector3 position, float pixelsPerUnit)
+      : _position(position), _pixelsPerUnit(pixelsPerUnit) {}
+  bool ScreenPointToRay(Vector2 screen, engine::Vector3& origin,
+                        engine::Vector3& direction) const override {
+    origin = _position + engine::Vector3{(screen.x - 400) / _pixelsPerUnit,
+                                         (screen.y - 300) / _pixelsPerUnit, 0};
+    direction = engine::Vector3::Forward();
+    return true;
+  }
+
+ private:
+  engine::Vector3 _position;
+  float _pixelsPerUnit;
 };
 
 // An 800 x 600 screen with an overlay canvas at one canvas unit per pixel, the input and the
