@@ -159,6 +159,23 @@ TEST_F(CharacterControllerTest, TeleportedWhileDisabledItMovesOnFromTheNewPlace)
   EXPECT_LT(capsule.transform().Position().z, 1.25f);  // the wall at the new place stopped it
 }
 
+TEST_F(CharacterControllerTest, ADynamicBodyStopsItIsReportedWithItsBodyAndIsNotPushed) {
+  Floor();
+  engine::GameObject& crate = Create("Crate");
+  crate.transform().SetPosition({0, 0.5f, 2});
+  crate.AddComponent<engine::BoxCollider>();
+  auto& body = crate.AddComponent<engine::Rigidbody>();
+  auto& capsule = Capsule({0, 0, 0});
+  Advance(1.0f);  // the crate settles
+  const Vector3 rest = crate.transform().Position();
+  Walk(capsule, {0, 0, 2}, 60);
+  EXPECT_LT(capsule.transform().Position().z, 1.0f);
+  EXPECT_TRUE(Vector3::ApproxEqual(crate.transform().Position(), rest, 1e-3f));
+  bool reported = false;
+  for (const auto& hit : RecorderOf(capsule).hits) reported |= hit.rigidbody() == &body;
+  EXPECT_TRUE(reported);
+}
+
 TEST_F(CharacterControllerTest, StartingInsideASolidItIsPushedOut) {
   Floor();
   auto& capsule = Capsule({0, -0.3f, 0});
