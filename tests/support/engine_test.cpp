@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/storage/player_prefs.h"
+#include "engine/systems/engine_systems.h"
 
 namespace testing_support {
 
@@ -12,12 +13,14 @@ EngineTest::EngineTest() {
   engine::Time::Reset();
   engine::ResetPlatform();
   engine::Random::InitState(12345);
+  engine::EngineSystems::ResetProcessState();
   // Never the player's own settings file.
   engine::PlayerPrefs::UseMemory();
 }
 
 EngineTest::~EngineTest() {
   engine::SceneManager::Reset();
+  engine::EngineSystems::ResetProcessState();
   engine::Time::Reset();
   engine::ResetPlatform();
   engine::Debug::SetConsoleEnabled(true);

@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/systems/engine_systems.h"
 
 namespace testing_support {
 
@@ -43,6 +44,14 @@ class EngineTest : public ::testing::Test {
 
   engine::Runtime runtime;
   engine::LogCapture log;
+};
+
+// EngineTest with every engine subsystem running (input, UI events, physics, tweens, media), for
+// tests of behaviours that use several of them.
+class SceneTest : public EngineTest {
+ protected:
+  SceneTest() : systems(runtime) {}
+  engine::EngineSystems systems;
 };
 
 }  // namespace testing_support
