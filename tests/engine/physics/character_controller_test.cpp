@@ -184,6 +184,26 @@ TEST_F(CharacterControllerTest, StartingInsideASolidItIsPushedOut) {
   EXPECT_TRUE(capsule.IsGrounded());
 }
 
+TEST_F(CharacterControllerTest, TheJumpProbeFromItsBottomFindsTheFloorAcrossTheSkin) {
+  Floor();
+  auto& capsule = Capsule({0, 0.3f, 0});
+  auto& walker = capsule.gameObject().AddComponent<Walker>();
+  Tick(30);
+  ASSERT_TRUE(walker.GetComponent<CharacterController>()->IsGrounded());
+  const engine::Bounds bounds = capsule.WorldBounds();
+  const Vector3 bottom{bounds.center.x, bounds.center.y - bounds.extents.y, bounds.center.z};
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(bottom, Vector3::Down(), 0.1f, hit));
+  EXPECT_EQ(hit.collider->gameObject().Name(), "Floor");  // not the capsule it starts on
+  capsule.Move({0, 0.5f, 0});
+  EXPECT_FALSE(capsule.IsGrounded());
+  engine::Physics::SyncTransforms();
+  const engine::Bounds raised = capsule.WorldBounds();
+  EXPECT_FALSE(engine::Physics::Raycast(
+      {raised.center.x, raised.center.y - raised.extents.y, raised.center.z}, Vector3::Down(),
+      0.1f));
+}
+
 TEST_F(CharacterControllerTest, ReportsBoundsForTheJumpProbe) {
   auto& capsule = Capsule({1, 2, 3});
   const engine::Bounds bounds = capsule.WorldBounds();

@@ -150,6 +150,27 @@ TEST_F(RigidbodyTest, ItsCollidersMoveWithItAndStaticOnesStayWhenItIsGone) {
   EXPECT_EQ(hit.rigidbody(), nullptr);
 }
 
+TEST_F(RigidbodyTest, ABodyAsleepOnAStaticColliderFallsWhenTheColliderGoesOrMoves) {
+  Floor();
+  auto& shelf = Box("Shelf", {0, 2, 0}, {2, 0.2f, 2});
+  auto& crate = Crate({0, 2.6f, 0});
+  Advance(4.0f);
+  ASSERT_TRUE(crate.IsSleeping());
+  shelf.gameObject().SetActive(false);
+  Advance(1.0f);
+  EXPECT_NEAR(crate.transform().Position().y, 0.5f, 0.02f);
+
+  Advance(4.0f);
+  ASSERT_TRUE(crate.IsSleeping());
+  Box("Lift", {0, 1.5f, 5}, {2, 0.2f, 2});
+  auto& other = Crate({0, 2.1f, 5});
+  Advance(4.0f);
+  ASSERT_TRUE(other.IsSleeping());
+  ActiveScene().Find("Lift")->transform().SetPosition({0, 1.5f, 9});
+  Advance(1.0f);
+  EXPECT_NEAR(other.transform().Position().y, 0.5f, 0.02f);
+}
+
 TEST_F(RigidbodyTest, AnInactiveBodyIsNotSimulatedUntilActivated) {
   auto& crate = Crate({0, 3, 0});
   crate.gameObject().SetActive(false);

@@ -138,6 +138,21 @@ TEST_F(TriggerTest, ARigidBodyFallingThroughEntersAndLeaves) {
   EXPECT_NEAR(crate.transform().Position().y, 0.25f, 0.02f);  // passed through, rests below
 }
 
+TEST_F(TriggerTest, ABodyAsleepInsideAVolumeSwitchedOffAndOnEntersAgain) {
+  engine::GameObject& crate = Create("Crate");
+  crate.transform().SetPosition({0, 0.5f, 5});
+  crate.AddComponent<engine::BoxCollider>();
+  auto& body = crate.AddComponent<engine::Rigidbody>();
+  Step(200);
+  ASSERT_TRUE(body.IsSleeping());
+  EXPECT_EQ(Inside().calls, (std::vector<std::string>{"enter:Crate"}));
+  volume.SetEnabled(false);
+  Step();
+  volume.SetEnabled(true);
+  Step();
+  EXPECT_EQ(Inside().calls, (std::vector<std::string>{"enter:Crate", "enter:Crate"}));
+}
+
 TEST_F(TriggerTest, DestroyingTheVolumeWhileInsideEndsItQuietly) {
   MoveCapsuleTo(5);
   engine::Destroy(volume.gameObject());
