@@ -77,23 +77,7 @@ void Rigidbody::SetAngularVelocity(Vector3 velocity) {
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (_isKinematic) return;
-  btRigidBody& body = *_body->body;
-  const btVector3 f = ToBt(force);
-  switch (mode) {
-    case ForceMode::kForce:
-      body.applyCentralForce(f);
-      break;
-    case ForceMode::kAcceleration:
-      body.applyCentralForce(f * _mass);
-      break;
-    case ForceMode::kImpulse:
-      body.applyCentralImpulse(f);
-      break;
-    case ForceMode::kVelocityChange:
-      body.setLinearVelocity(body.getLinearVelocity() + f);
-      break;
-  }
-  body.activate(true);
+  Push(force, Vector3::Zero(), mode);
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
@@ -121,20 +105,25 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
   if (_isKinematic) return;
+  Push(force, position - FromBt(_body->body->getCenterOfMassPosition()), mode);
+}
+
+void Rigidbody::Push(Vector3 force, Vector3 at, ForceMode mode) {
   btRigidBody& body = *_body->body;
-  const btVector3 arm = ToBt(position) - body.getCenterOfMassPosition();
+  const btVector3 f = ToBt(force);
+  const btVector3 arm = ToBt(at);
   switch (mode) {
     case ForceMode::kForce:
-      body.applyForce(ToBt(force), arm);
+      body.applyForce(f, arm);
       break;
     case ForceMode::kAcceleration:
-      body.applyForce(ToBt(force * _mass), arm);
+      body.applyForce(f * _mass, arm);
       break;
     case ForceMode::kImpulse:
-      body.applyImpulse(ToBt(force), arm);
+      body.applyImpulse(f, arm);
       break;
     case ForceMode::kVelocityChange:
-      body.applyImpulse(ToBt(force * _mass), arm);
+      body.applyImpulse(f * _mass, arm);
       break;
   }
   body.activate(true);

@@ -55,6 +55,8 @@ class Rigidbody final : public Behaviour {
 
  private:
   friend class physics_detail::WorldImpl;
+  // A force applied at `arm` from the centre of mass.
+  void Push(Vector3 force, Vector3 arm, ForceMode mode);
   std::unique_ptr<RigidbodyBody> _body;
   float _mass = 1.0f;
   bool _isKinematic = false;
