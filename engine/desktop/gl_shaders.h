@@ -23,63 +23,56 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSceneFragment = R"(#version 330 core
-#define MAX_LIGHTS 8
+// Compiled once per number of lights (LIGHT_COUNT is defined in front of it), so the loop has a
+// constant bound and unrolls: a software rasteriser runs a loop over uniform arrays with a
+// uniform bound several times slower. Every light goes through the same branch-free formula.
+inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform int uLightCount;
-uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz, w: kind (0 directional, 1 point, 2 spot)
-uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz: where it shines
-uniform vec4 uLightColor[MAX_LIGHTS];      // rgb: linear colour times intensity
-uniform vec4 uLightParams[MAX_LIGHTS];     // x: range, y: cos outer, z: cos inner
+#if LIGHT_COUNT > 0
+// xyz: position, w 1; or, for a directional light, xyz: towards the light, w 0.
+uniform vec4 uLightPosition[LIGHT_COUNT];
+uniform vec3 uLightDirection[LIGHT_COUNT];  // where a spot shines
+uniform vec3 uLightColor[LIGHT_COUNT];      // linear colour times intensity
+uniform vec3 uLightParams[LIGHT_COUNT];     // x: 1 / range (0: no falloff), y: cos outer, z: cos inner
+#endif
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
-uniform vec4 uColor;
+uniform vec4 uColor;     // linear
 uniform vec3 uEmission;  // linear, intensity applied
 uniform sampler2D uTexture;  // sRGB: sampled linear
 uniform bool uHasTexture;
 uniform vec2 uTiling;
 uniform float uSmoothness;
-uniform bool uSpecular;
+uniform float uSpecular;  // 0 or 1
 out vec4 fragColor;
-
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 
 void main() {
   vec4 texel = uHasTexture ? texture(uTexture, vUv * uTiling) : vec4(1.0);
-  vec3 albedo = toLinear(uColor.rgb) * texel.rgb;
+  vec3 albedo = uColor.rgb * texel.rgb;
+  vec3 lit = uAmbient * albedo;
+#if LIGHT_COUNT > 0
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uCameraPosition - vWorld);
   // Light the side that faces the viewer, so thin surfaces read the same from both sides.
-  if (dot(n, v) < 0.0) n = -n;
+  n = dot(n, v) < 0.0 ? -n : n;
   float shininess = exp2(10.0 * uSmoothness + 1.0);
-  vec3 lit = uAmbient * albedo;
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 l;
-    float attenuation = 1.0;
-    if (uLightPosition[i].w < 0.5) {
-      l = -uLightDirection[i].xyz;
-    } else {
-      vec3 toLight = uLightPosition[i].xyz - vWorld;
-      float d = length(toLight);
-      l = toLight / max(d, 1e-4);
-      float r = d / uLightParams[i].x;
-      float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-      attenuation = window * window / (1.0 + 25.0 * r * r);
-      if (uLightPosition[i].w > 1.5) {
-        float cosAngle = dot(-l, uLightDirection[i].xyz);
-        attenuation *= smoothstep(uLightParams[i].y, uLightParams[i].z, cosAngle);
-      }
-    }
+  float specularScale = uSmoothness * 0.5 * uSpecular;
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    vec3 toLight = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
+    float d2 = max(dot(toLight, toLight), 1e-8);
+    vec3 l = toLight * inversesqrt(d2);
+    float r2 = d2 * uLightParams[i].x * uLightParams[i].x;
+    float window = clamp(1.0 - r2 * r2, 0.0, 1.0);
+    float attenuation = window * window / (1.0 + 25.0 * r2);
+    attenuation *= smoothstep(uLightParams[i].y, uLightParams[i].z, dot(-l, uLightDirection[i]));
     float diffuse = max(dot(n, l), 0.0);
-    vec3 contribution = albedo * diffuse;
-    if (uSpecular && diffuse > 0.0) {
-      vec3 h = normalize(l + v);
-      contribution += vec3(pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.5);
-    }
-    lit += contribution * uLightColor[i].rgb * attenuation;
+    vec3 h = normalize(l + v);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * specularScale : 0.0;
+    lit += (albedo * diffuse + vec3(specular)) * uLightColor[i] * attenuation;
   }
+#endif
   fragColor = vec4(lit + uEmission, uColor.a * texel.a);
 }
 )";

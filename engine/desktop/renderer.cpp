@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/debug.h"
 #include "engine/desktop/gl_shaders.h"
 #include "engine/media/mesh.h"
 
@@ -16,7 +17,9 @@ QualityProfile QualityProfileFor(int level) {
     case 0:
       return {0.5f, 0, 4, false, 0};
     case 1:
-      return {1.0f, 0, 8, true, 0};
+      // Three quarters of the pixels' width and height: what keeps a software rasteriser
+      // near 60 frames per second; the UI is still drawn at full size.
+      return {0.75f, 0, 8, true, 0};
     case 2:
       return {1.0f, 2, 8, true, 1};
     default:
@@ -97,6 +100,7 @@ struct Target {
   GLuint colorBuffer = 0;  // multisampled colour
   GLuint depthBuffer = 0;
   int width = 0, height = 0, samples = 0;
+  GLenum format = 0;
 
   ~Target() { Release(); }
   void Release() {
@@ -108,21 +112,25 @@ struct Target {
     width = height = samples = 0;
   }
   // Resizes when needed; false when the driver refuses the combination.
-  bool Ensure(int w, int h, int sampleCount, bool depth) {
-    if (framebuffer && w == width && h == height && sampleCount == samples) return true;
+  bool Ensure(int w, int h, int sampleCount, bool depth, GLenum colorFormat = GL_RGBA16F) {
+    if (framebuffer && w == width && h == height && sampleCount == samples &&
+        colorFormat == format) {
+      return true;
+    }
     Release();
-    width = w, height = h, samples = sampleCount;
+    width = w, height = h, samples = sampleCount, format = colorFormat;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (samples > 0) {
       glGenRenderbuffers(1, &colorBuffer);
       glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA16F, w, h);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
     } else {
       glGenTextures(1, &texture);
       glBindTexture(GL_TEXTURE_2D, texture);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_FLOAT, nullptr);
+      glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_RGBA,
+                   format == GL_RGBA16F ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -193,7 +201,11 @@ Vector3 ToLinear(Color c) {
 }  // namespace
 
 struct Renderer::Impl {
-  Program scene, particles, ui, bright, blur, composite;
+  // The lit pass, by number of lights; made when first needed.
+  std::unique_ptr<Program> sceneByLights[kMaxLights + 1];
+  Program* scenePtr = nullptr;
+  bool reportedShaderError = false;
+  Program particles, ui, bright, blur, composite;
   GLuint emptyVao = 0;
   GLuint atlasTexture = 0;
   GLuint uiVao = 0, uiVbo = 0;
@@ -219,6 +231,18 @@ struct Renderer::Impl {
     glDeleteTextures(1, &atlasTexture);
   }
 
+  Program* SceneProgram(int lights, std::string* error) {
+    auto& slot = sceneByLights[lights];
+    if (!slot) {
+      auto program = std::make_unique<Program>();
+      const std::string fragment = "#version 330 core\n#define LIGHT_COUNT " +
+                                   std::to_string(lights) + "\n" + shaders::kSceneFragment;
+      if (!program->Build(shaders::kSceneVertex, fragment.c_str(), error)) return nullptr;
+      slot = std::move(program);
+    }
+    return slot.get();
+  }
+
   static void FreeMesh(GpuMesh& mesh) {
     glDeleteVertexArrays(1, &mesh.vao);
     glDeleteBuffers(1, &mesh.vbo);
@@ -227,8 +251,7 @@ struct Renderer::Impl {
 
   bool Init(const FontAtlas& atlas, std::string* error) {
     using namespace shaders;
-    if (!scene.Build(kSceneVertex, kSceneFragment, error) ||
-        !particles.Build(kParticleVertex, kParticleFragment, error) ||
+    if (!SceneProgram(0, error) || !particles.Build(kParticleVertex, kParticleFragment, error) ||
         !ui.Build(kUiVertex, kUiFragment, error) ||
         !bright.Build(kFullScreenVertex, kBrightFragment, error) ||
         !blur.Build(kFullScreenVertex, kBlurFragment, error) ||
@@ -341,7 +364,8 @@ struct Renderer::Impl {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, m.texture->width, m.texture->height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, m.texture->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Nearest mip level: a software rasteriser pays dearly for blending two levels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -369,7 +393,8 @@ struct Renderer::Impl {
     }
   }
 
-  void SetLights(const RenderFrame& frame, const QualityProfile& quality) {
+  // Chooses the lights that shade this frame and the program made for that many.
+  int ChooseLights(const RenderFrame& frame, const QualityProfile& quality) {
     // Directional lights first, then the point and spot lights nearest the camera's reach.
     lightOrder.clear();
     for (const LightItem& light : frame.lights) {
@@ -382,41 +407,58 @@ struct Renderer::Impl {
     };
     std::stable_sort(lightOrder.begin(), lightOrder.end(),
                      [&](const LightItem* a, const LightItem* b) { return score(a) < score(b); });
-    const int count =
-        std::min<int>({static_cast<int>(lightOrder.size()), quality.maxLights, kMaxLights});
-    float position[kMaxLights * 4] = {}, direction[kMaxLights * 4] = {};
-    float color[kMaxLights * 4] = {}, params[kMaxLights * 4] = {};
+    return std::min<int>({static_cast<int>(lightOrder.size()), quality.maxLights, kMaxLights});
+  }
+
+  void SetLights(Program& program, const RenderFrame& frame, int count) {
+    float position[kMaxLights * 4] = {}, direction[kMaxLights * 3] = {};
+    float color[kMaxLights * 3] = {}, params[kMaxLights * 3] = {};
     for (int i = 0; i < count; ++i) {
       const LightItem& l = *lightOrder[static_cast<std::size_t>(i)];
       const Vector3 dir = l.direction.Normalized();
       const Vector3 c = ToLinear(l.color) * l.intensity;
-      const float outer = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
-      const float inner = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.4f * Mathf::Deg2Rad);
-      const float p[4] = {l.position.x, l.position.y, l.position.z, static_cast<float>(l.kind)};
-      const float d[4] = {dir.x, dir.y, dir.z, 0};
-      const float k[4] = {c.x, c.y, c.z, 0};
-      const float q[4] = {std::max(l.range, 0.01f), outer, inner, 0};
-      std::copy(p, p + 4, position + i * 4);
-      std::copy(d, d + 4, direction + i * 4);
-      std::copy(k, k + 4, color + i * 4);
-      std::copy(q, q + 4, params + i * 4);
+      const bool directional = l.kind == LightKind::kDirectional;
+      const Vector3 p = directional ? -dir : l.position;
+      const float angle = std::clamp(l.spotAngle, 1.0f, 179.0f) * Mathf::Deg2Rad;
+      // Lights that are not spots get a cone wider than any direction.
+      const bool spot = l.kind == LightKind::kSpot;
+      const float values[] = {p.x,
+                              p.y,
+                              p.z,
+                              directional ? 0.0f : 1.0f,
+                              dir.x,
+                              dir.y,
+                              dir.z,
+                              c.x,
+                              c.y,
+                              c.z,
+                              directional ? 0.0f : 1.0f / std::max(l.range, 0.01f),
+                              spot ? std::cos(angle * 0.5f) : -3.0f,
+                              spot ? std::cos(angle * 0.4f) : -2.0f};
+      std::copy(values, values + 4, position + i * 4);
+      std::copy(values + 4, values + 7, direction + i * 3);
+      std::copy(values + 7, values + 10, color + i * 3);
+      std::copy(values + 10, values + 13, params + i * 3);
     }
-    glUniform1i(scene["uLightCount"], count);
-    glUniform4fv(scene["uLightPosition[0]"], kMaxLights, position);
-    glUniform4fv(scene["uLightDirection[0]"], kMaxLights, direction);
-    glUniform4fv(scene["uLightColor[0]"], kMaxLights, color);
-    glUniform4fv(scene["uLightParams[0]"], kMaxLights, params);
+    if (count > 0) {
+      glUniform4fv(program["uLightPosition[0]"], count, position);
+      glUniform3fv(program["uLightDirection[0]"], count, direction);
+      glUniform3fv(program["uLightColor[0]"], count, color);
+      glUniform3fv(program["uLightParams[0]"], count, params);
+    }
     const Vector3 ambient = ToLinear(frame.ambient);
-    glUniform3f(scene["uAmbient"], ambient.x, ambient.y, ambient.z);
+    glUniform3f(program["uAmbient"], ambient.x, ambient.y, ambient.z);
   }
 
   void DrawMesh(const DrawItem& item, GpuMesh& gpu) {
+    Program& scene = *scenePtr;
     const SurfaceMaterial& m = item.material;
     glUniformMatrix4fv(scene["uModel"], 1, GL_FALSE, item.model.m.data());
     float normal[9];
     NormalMatrix(item.model, normal);
     glUniformMatrix3fv(scene["uNormalMatrix"], 1, GL_FALSE, normal);
-    glUniform4f(scene["uColor"], m.color.r, m.color.g, m.color.b, m.transparent ? m.color.a : 1);
+    const Vector3 color = ToLinear(m.color);
+    glUniform4f(scene["uColor"], color.x, color.y, color.z, m.transparent ? m.color.a : 1);
     const Vector3 emission = ToLinear(m.emission) * m.emissionIntensity;
     glUniform3f(scene["uEmission"], emission.x, emission.y, emission.z);
     const GLuint texture = TextureFor(m);
@@ -435,12 +477,21 @@ struct Renderer::Impl {
 
   void DrawScene(const RenderFrame& frame, const Matrix4& viewProjection,
                  const QualityProfile& quality) {
+    const int lights = ChooseLights(frame, quality);
+    std::string error;
+    scenePtr = SceneProgram(lights, &error);
+    if (!scenePtr) {
+      if (!reportedShaderError) Debug::LogError("Renderer: " + error);
+      reportedShaderError = true;
+      return;
+    }
+    Program& scene = *scenePtr;
     scene.Use();
     glUniformMatrix4fv(scene["uViewProjection"], 1, GL_FALSE, viewProjection.m.data());
     const Vector3 eye = frame.camera.position;
     glUniform3f(scene["uCameraPosition"], eye.x, eye.y, eye.z);
-    glUniform1i(scene["uSpecular"], quality.specular ? 1 : 0);
-    SetLights(frame, quality);
+    glUniform1f(scene["uSpecular"], quality.specular ? 1.0f : 0.0f);
+    SetLights(scene, frame, lights);
 
     transparentOrder.clear();
     glDisable(GL_BLEND);
@@ -566,10 +617,14 @@ struct Renderer::Impl {
     const int sw = std::max(1, static_cast<int>(std::lround(width * quality.resolutionScale)));
     const int sh = std::max(1, static_cast<int>(std::lround(height * quality.resolutionScale)));
     int samples = quality.samples;
-    if (!hdr.Ensure(sw, sh, samples, true)) {
-      // A driver without multisampled float targets still gets a picture.
+    // Light above 1 matters only to the bloom; without post-processing an 8-bit target that
+    // stores sRGB (so blending stays linear and darks keep their steps) is much cheaper for a
+    // software rasteriser than a floating-point one.
+    const GLenum format = frame.camera.postProcess ? GL_RGBA16F : GL_SRGB8_ALPHA8;
+    if (!hdr.Ensure(sw, sh, samples, true, format)) {
+      // A driver without multisampled targets of that format still gets a picture.
       samples = 0;
-      hdr.Ensure(sw, sh, 0, true);
+      hdr.Ensure(sw, sh, 0, true, format);
     }
 
     const CameraItem& cam = frame.camera;
@@ -583,6 +638,7 @@ struct Renderer::Impl {
     glViewport(0, 0, sw, sh);
     const Vector3 bg = ToLinear(cam.background);
     glClearColor(bg.x, bg.y, bg.z, 1.0f);
+    glEnable(GL_FRAMEBUFFER_SRGB);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -601,7 +657,7 @@ struct Renderer::Impl {
 
     GLuint sceneTexture = hdr.texture;
     if (samples > 0) {
-      resolved.Ensure(sw, sh, 0, false);
+      resolved.Ensure(sw, sh, 0, false, format);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, hdr.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
       glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -610,6 +666,7 @@ struct Renderer::Impl {
     GLuint bloomTexture = 0;
     if (cam.postProcess) bloomTexture = Bloom(sceneTexture, sw, sh, quality.bloomBlurPasses);
 
+    glDisable(GL_FRAMEBUFFER_SRGB);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
