@@ -29,6 +29,14 @@ QualityProfile QualityProfileFor(int level) {
 
 namespace {
 
+// The driver's complaint about a shader or program that failed.
+template <class Getter>
+std::string InfoLog(GLuint id, Getter getter) {
+  char log[2048] = {};
+  getter(id, sizeof log, nullptr, log);
+  return log;
+}
+
 GLuint Compile(GLenum kind, const char* source, std::string* error) {
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
@@ -36,9 +44,7 @@ GLuint Compile(GLenum kind, const char* source, std::string* error) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    *error = std::string("shader does not compile: ") + log;
+    *error = "shader does not compile: " + InfoLog(shader, glGetShaderInfoLog);
     glDeleteShader(shader);
     return 0;
   }
@@ -72,9 +78,7 @@ class Program {
     GLint ok = 0;
     glGetProgramiv(_id, GL_LINK_STATUS, &ok);
     if (!ok) {
-      char log[2048] = {};
-      glGetProgramInfoLog(_id, sizeof log, nullptr, log);
-      *error = std::string("shaders do not link: ") + log;
+      *error = "shaders do not link: " + InfoLog(_id, glGetProgramInfoLog);
       return false;
     }
     return true;
@@ -243,7 +247,7 @@ struct Renderer::Impl {
     return slot.get();
   }
 
-  static void FreeMesh(GpuMesh& mesh) {
+  static void FreeMesh(const GpuMesh& mesh) {
     glDeleteVertexArrays(1, &mesh.vao);
     glDeleteBuffers(1, &mesh.vbo);
     glDeleteBuffers(1, &mesh.ebo);
@@ -375,22 +379,15 @@ struct Renderer::Impl {
   // Meshes no draw asked for in a while (their objects are gone) give their buffers back.
   void EvictUnused() {
     constexpr std::uint64_t kKeepFrames = 120;
-    for (auto it = meshes.begin(); it != meshes.end();) {
-      if (frameNumber - it->second.lastUsedFrame > kKeepFrames) {
-        FreeMesh(it->second);
-        it = meshes.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (auto it = textures.begin(); it != textures.end();) {
-      if (frameNumber - it->second.lastUsedFrame > kKeepFrames) {
-        glDeleteTextures(1, &it->second.id);
-        it = textures.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    auto evict = [&](auto& cache, auto&& release) {
+      std::erase_if(cache, [&](auto& entry) {
+        const bool stale = frameNumber - entry.second.lastUsedFrame > kKeepFrames;
+        if (stale) release(entry.second);
+        return stale;
+      });
+    };
+    evict(meshes, FreeMesh);
+    evict(textures, [](const GpuTexture& t) { glDeleteTextures(1, &t.id); });
   }
 
   // Chooses the lights that shade this frame and the program made for that many.
