@@ -14,8 +14,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/desktop/desktop_backend.h"
 #include "engine/desktop/sample_scene.h"
-#include "engine/input/input_system.h"
-#include "engine/media/media_system.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/systems/engine_systems.h"
 
 namespace {
 
@@ -28,16 +28,25 @@ std::uint64_t ClockSeed() {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 
-int RunHeadless(const app::Options& options) {
-  engine::MediaSystem media;
-  engine::Runtime runtime;
-  runtime.AddSystem(media);
+// Runs frames until the count is reached or the game quits. `frameTime` gives each frame's
+// length in real seconds; `afterFrame` runs after each one.
+template <class FrameTime, class AfterFrame>
+void RunFrames(engine::Runtime& runtime, std::optional<int> frames, FrameTime frameTime,
+               AfterFrame afterFrame) {
   engine::SceneManager::LoadSceneNow(0);
-  for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+  for (int frame = 0; !frames || frame < *frames; ++frame) {
     if (engine::Application::IsQuitRequested()) break;
-    runtime.Tick(kFixedFrame);
+    runtime.Tick(frameTime());
+    afterFrame();
   }
   engine::SceneManager::Reset();
+}
+
+int RunHeadless(const app::Options& options) {
+  engine::Runtime runtime;
+  engine::EngineSystems systems(runtime);
+  RunFrames(
+      runtime, options.frames, [] { return kFixedFrame; }, [] {});
   return 0;
 }
 
@@ -55,31 +64,28 @@ int RunDesktop(const app::Options& options) {
     std::fprintf(stderr, "restroom-loop: %s\n", error.c_str());
     return 1;
   }
-  // The backend first: it reads the window's events, which the input system then polls.
-  engine::InputSystem input;
-  input.AddDevice(*backend);
-  engine::MediaSystem media;
   engine::Runtime runtime;
+  // The backend first: it reads the window's events, which the input system then polls.
   runtime.AddSystem(*backend);
-  runtime.AddSystem(input);
-  runtime.AddSystem(media);
+  engine::EngineSystems systems(runtime);
+  systems.Input().AddDevice(*backend);
 
-  engine::SceneManager::LoadSceneNow(0);
   // A screenshot is taken after a fixed number of fixed-length frames, so the same command
   // gives the same picture on a fast and on a slow machine.
   const bool fixedStep = options.screenshot.has_value();
   std::optional<int> frames = options.frames;
   if (fixedStep && !frames) frames = 1;
   auto last = std::chrono::steady_clock::now();
-  for (int frame = 0; !frames || frame < *frames; ++frame) {
-    if (engine::Application::IsQuitRequested()) break;
-    const auto now = std::chrono::steady_clock::now();
-    const float dt = fixedStep ? kFixedFrame : std::chrono::duration<float>(now - last).count();
-    last = now;
-    runtime.Tick(dt);
-    backend->WaitForNextFrame();
-  }
-  engine::SceneManager::Reset();
+  RunFrames(
+      runtime, frames,
+      [&] {
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        return fixedStep ? kFixedFrame : dt;
+      },
+      [&] { backend->WaitForNextFrame(); });
+  systems.Input().RemoveDevice(*backend);
   if (options.screenshot && !backend->ScreenshotSaved()) {
     std::fprintf(stderr, "restroom-loop: no screenshot was saved%s%s\n",
                  backend->Error().empty() ? "" : ": ", backend->Error().c_str());
@@ -117,7 +123,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  engine::Random::InitState(options.seed.value_or(ClockSeed()));
+  const std::uint64_t seed = options.seed.value_or(ClockSeed());
+  engine::Random::InitState(seed);
+  if (options.prefs) engine::PlayerPrefs::UseFile(*options.prefs);
   if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
   if (options.sample) {
     engine::desktop::RegisterSampleScene();
@@ -133,5 +141,7 @@ int main(int argc, char** argv) {
         "(--sample opens the engine's sample scene).\n");
     return 0;
   }
+  // Said once, so that any run can be replayed with --seed.
+  engine::Debug::Log("Random seed: " + std::to_string(seed));
   return options.headless ? RunHeadless(options) : RunDesktop(options);
 }
