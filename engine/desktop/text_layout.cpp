@@ -1,5 +1,7 @@
 #include "engine/desktop/text_layout.h"
 
+#include "engine/core/utf8.h"
+
 #include <algorithm>
 
 namespace engine::desktop {
@@ -27,46 +29,6 @@ const Glyph& GlyphOf(const FontAtlas& atlas, const Character& c) {
 
 }  // namespace
 
-std::vector<char32_t> DecodeUtf8(std::string_view text) {
-  std::vector<char32_t> out;
-  out.reserve(text.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
-    const unsigned char lead = s[i];
-    int length = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-      out.push_back(lead);
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, cp = lead & 0x07, min = 0x10000;
-    }
-    bool ok = length > 0 && i + length <= n;
-    for (int k = 1; ok && k < length; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are malformed too.
-    if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (ok) {
-      out.push_back(cp);
-      i += length;
-    } else {
-      out.push_back(0xFFFD);
-      ++i;
-      while (i < n && (s[i] & 0xC0) == 0x80) ++i;
-    }
-  }
-  return out;
-}
-
 TextLayout LayoutText(const FontAtlas& atlas, std::string_view text,
                       const TextLayoutSettings& settings) {
   if (settings.richText) return LayoutRuns(atlas, ParseRichText(text), settings);
@@ -85,7 +47,7 @@ TextLayout LayoutRuns(const FontAtlas& atlas, const std::vector<TextRun>& runs,
         style.strike,
         style.underline,
         style.italic};
-    for (char32_t cp : DecodeUtf8(runText)) {
+    for (char32_t cp : utf8::Decode(runText)) {
       Character c = proto;
       c.codePoint = cp;
       chars.push_back(c);

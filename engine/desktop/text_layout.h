@@ -46,7 +46,4 @@ TextLayout LayoutText(const FontAtlas& atlas, std::string_view text,
 TextLayout LayoutRuns(const FontAtlas& atlas, const std::vector<TextRun>& runs,
                       const TextLayoutSettings& settings);
 
-// Decodes UTF-8; each malformed sequence becomes one U+FFFD.
-std::vector<char32_t> DecodeUtf8(std::string_view text);
-
 }  // namespace engine::desktop

@@ -6,13 +6,13 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/utf8.h"
 #include "engine/desktop/font_atlas.h"
 #include "engine/desktop/text_layout.h"
 
 namespace {
 
 using engine::Color;
-using engine::desktop::DecodeUtf8;
 using engine::desktop::FontAtlas;
 using engine::desktop::FontFace;
 using engine::desktop::HorizontalAlignment;
@@ -63,7 +63,7 @@ TEST_F(FontTest, EveryCharacterOfTheShippedTextsIsDrawable) {
   ASSERT_TRUE(in) << "the localization table is shipped in assets/";
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::set<char32_t> used;
-  for (char32_t c : DecodeUtf8(text)) {
+  for (char32_t c : engine::utf8::Decode(text)) {
     if (c >= 0x20) used.insert(c);
   }
   // The game's own symbols, drawn by code rather than read from the table.
@@ -118,30 +118,6 @@ TEST(FontAtlasBuild, AMissingFontFolderSaysWhatIsMissingAndHowToFixIt) {
   EXPECT_NE(error.find("/nonexistent/fonts/DejaVuSans.ttf"), std::string::npos) << error;
   EXPECT_NE(error.find("--font-dir"), std::string::npos) << error;
 }
-
-struct Utf8Case {
-  const char* what;
-  std::string bytes;
-  std::u32string expected;
-};
-
-class Utf8 : public ::testing::TestWithParam<Utf8Case> {};
-
-TEST_P(Utf8, Decodes) {
-  const auto decoded = DecodeUtf8(GetParam().bytes);
-  EXPECT_EQ(std::u32string(decoded.begin(), decoded.end()), GetParam().expected) << GetParam().what;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Utf8,
-    ::testing::Values(Utf8Case{"ascii", "Toilet 7", U"Toilet 7"},
-                      Utf8Case{"two, three bytes", "\xC3\xA9\xE2\x97\x8F", U"é●"},
-                      Utf8Case{"cyrillic", "\xD0\x96", U"Ж"},
-                      Utf8Case{"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-                      Utf8Case{"stray continuation", "a\x80z", U"a\uFFFDz"},
-                      Utf8Case{"truncated", "a\xE2\x97", U"a\uFFFD"},
-                      Utf8Case{"overlong", "\xC0\xAF!", U"\uFFFD!"},
-                      Utf8Case{"surrogate", "\xED\xA0\x80.", U"\uFFFD."}));
 
 TEST_F(FontTest, BoldRunsUseTheBoldFace) {
   TextLayoutSettings s;
