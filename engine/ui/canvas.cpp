@@ -20,6 +20,15 @@ void Visit(GameObject& object, const std::function<void(GameObject&)>& visit) {
 
 void Canvas::SetRenderMode(RenderMode mode) {
   _mode = mode;
+  if (mode == RenderMode::kWorldSpace && _beforeOverlay) {
+    const OwnLayout own = *_beforeOverlay;
+    _beforeOverlay.reset();
+    Transform& t = transform();
+    t.SetLocalPosition(own.localPosition);
+    t.SetLocalRotation(own.localRotation);
+    t.SetLocalScale(own.localScale);
+    Rect().SetLayout(own.anchorMin, own.anchorMax, own.pivot, own.anchoredPosition, own.sizeDelta);
+  }
   Refresh();
 }
 
@@ -68,9 +77,15 @@ void Canvas::Refresh() {
   const float scale = ScaleFactor();
   const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   Transform& t = transform();
+  RectTransform& rect = Rect();
+  if (!_beforeOverlay) {
+    _beforeOverlay =
+        OwnLayout{t.LocalPosition(), t.LocalRotation(), t.LocalScale(),          rect.AnchorMin(),
+                  rect.AnchorMax(),  rect.Pivot(),      rect.AnchoredPosition(), rect.SizeDelta()};
+  }
   if (t.LocalScale() != Vector3{scale, scale, 1.0f}) t.SetLocalScale({scale, scale, 1.0f});
   if (t.LocalRotation() != Quaternion::Identity()) t.SetLocalRotation(Quaternion::Identity());
-  Rect().SetLayout(Vector2::Zero(), Vector2::Zero(), {0.5f, 0.5f}, screen * 0.5f, screen / scale);
+  rect.SetLayout(Vector2::Zero(), Vector2::Zero(), {0.5f, 0.5f}, screen * 0.5f, screen / scale);
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {

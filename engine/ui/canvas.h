@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
 
@@ -20,8 +23,14 @@ enum class RenderMode { kScreenSpaceOverlay, kWorldSpace };
 // its scale factor, so children laid out for the reference resolution keep their proportions.
 // A world-space canvas stands in the room where its transform puts it, with the size its
 // RectTransform is given. Canvases inside another canvas's tree are part of that tree.
+//
+// Added to a running scene, a canvas lays itself out at once: give the mode to AddComponent
+// (AddComponent<Canvas>(RenderMode::kWorldSpace)) to make a world-space one. Switched from an
+// overlay to world space, a canvas gets back the transform and rectangle it had before it was
+// fitted to the screen.
 class Canvas final : public Behaviour {
  public:
+  explicit Canvas(RenderMode mode = RenderMode::kScreenSpaceOverlay) : _mode(mode) {}
   RenderMode Mode() const { return _mode; }
   void SetRenderMode(RenderMode mode);
   // Higher draws later, on top. Overlays are always above world-space canvases.
@@ -58,6 +67,14 @@ class Canvas final : public Behaviour {
   void OnEnable() override { Refresh(); }
 
  private:
+  // What fitting to the screen overwrote.
+  struct OwnLayout {
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  };
+
   RenderMode _mode = RenderMode::kScreenSpaceOverlay;
   int _sortingOrder = 0;
   const EventCamera* _worldCamera = nullptr;
@@ -65,6 +82,7 @@ class Canvas final : public Behaviour {
   bool _scaleWithScreen = false;
   Vector2 _referenceResolution{800.0f, 600.0f};
   float _match = 0.5f;
+  std::optional<OwnLayout> _beforeOverlay;
 };
 
 }  // namespace engine

@@ -48,13 +48,20 @@ void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivo
 Vector2 RectTransform::AnchoredPosition() const {
   const Vector2 local = LocalXY();
   if (!_laidOut) return local - AnchorReference();
+  if (Reparented()) return local - AnchorReferenceIn(ParentRectAsLaidOut());
   return local == _appliedLocal ? _anchoredPosition : local - _appliedAnchor;
+}
+
+Vector2 RectTransform::SizeDelta() const {
+  if (!Reparented()) return _sizeDelta;
+  return _appliedRect.Size() -
+         Vector2::Scale(ParentRectAsLaidOut().Size(), _anchorMax - _anchorMin);
 }
 
 Vector2 RectTransform::Size() const {
   const RectTransform* parent = ParentRect();
   const Vector2 parentSize = parent ? parent->Size() : Vector2::Zero();
-  return Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
+  return Vector2::Scale(parentSize, _anchorMax - _anchorMin) + SizeDelta();
 }
 
 Rect RectTransform::LocalRect() const {
@@ -75,12 +82,37 @@ RectTransform* RectTransform::ParentRect() const {
   return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
+void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
+  Adopt();
+  transform().SetParent(parent, worldPositionStays);
+  if (worldPositionStays) {
+    Refresh();
+    return;
+  }
+  // The layout taken over above is laid out as it is in the new parent.
+  _appliedParentId = ParentId();
+  Changed();
+}
+
+std::uint64_t RectTransform::ParentId() const {
+  const Transform* parent = transform().Parent();
+  return parent ? parent->InstanceId() : 0;
+}
+
 Vector2 RectTransform::AnchorReference() const {
   const RectTransform* parent = ParentRect();
-  if (!parent) return Vector2::Zero();
-  const Rect pr = parent->LocalRect();
+  return parent ? AnchorReferenceIn(parent->LocalRect()) : Vector2::Zero();
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& parentRect) const {
   const Vector2 fraction = _anchorMin + Vector2::Scale(_anchorMax - _anchorMin, _pivot);
-  return pr.Min() + Vector2::Scale(pr.Size(), fraction);
+  return parentRect.Min() + Vector2::Scale(parentRect.Size(), fraction);
+}
+
+Rect RectTransform::ParentRectAsLaidOut() const {
+  const RectTransform* parent = ParentRect();
+  if (!parent) return {};
+  return parent->_laidOut ? parent->_appliedRect : parent->LocalRect();
 }
 
 Vector2 RectTransform::LocalXY() const {
@@ -90,7 +122,14 @@ Vector2 RectTransform::LocalXY() const {
 
 void RectTransform::Adopt() {
   const Vector2 local = LocalXY();
-  if (!_laidOut) {
+  if (Reparented()) {
+    const Vector2 anchor = AnchorReferenceIn(ParentRectAsLaidOut());
+    _sizeDelta = SizeDelta();
+    _anchoredPosition = local - anchor;
+    _appliedParentId = ParentId();
+    _appliedAnchor = anchor;
+    _appliedLocal = local;
+  } else if (!_laidOut) {
     _anchoredPosition = local - AnchorReference();
   } else if (local != _appliedLocal) {
     _anchoredPosition = local - _appliedAnchor;
@@ -116,6 +155,13 @@ void RectTransform::Changed() {
 }
 
 void RectTransform::Layout(std::vector<RectTransform*>& resized) {
+  // Whatever a move to another parent changed has been taken over (or overridden) by now.
+  _appliedParentId = ParentId();
+  // Rectangles moved in since the last layout are taken over before this one changes.
+  for (Transform* child : transform().Children()) {
+    auto* childRect = child->gameObject().GetComponent<RectTransform>();
+    if (childRect && childRect->Reparented()) childRect->Adopt();
+  }
   const Vector2 anchor = AnchorReference();
   const Vector2 target = anchor + _anchoredPosition;
   const Vector3 local = transform().LocalPosition();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,6 +18,11 @@ namespace engine {
 // stay as they are), so world positions, rotations and scales follow the transforms as usual.
 // Moving the Transform directly moves the anchored position with it.
 //
+// Moved to another parent through its Transform, a rectangle stays where the Transform puts it
+// (its world pose, by default) and keeps its size: the anchored position and size delta are
+// measured again against the new parent's rectangle. RectTransform::SetParent can instead keep
+// the layout (anchors, anchored position and size delta) and lay it out afresh in the new parent.
+//
 // When a rectangle changes, its children are laid out again (keeping their anchored positions),
 // and every object whose size changed gets OnRectTransformDimensionsChange afterwards.
 class RectTransform final : public Component {
@@ -29,7 +35,7 @@ class RectTransform final : public Component {
   void SetPivot(Vector2 pivot);
   Vector2 AnchoredPosition() const;
   void SetAnchoredPosition(Vector2 position);
-  Vector2 SizeDelta() const { return _sizeDelta; }
+  Vector2 SizeDelta() const;
   void SetSizeDelta(Vector2 sizeDelta);
   // All of it at once, laid out once.
   void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
@@ -44,6 +50,9 @@ class RectTransform final : public Component {
 
   // The parent's RectTransform, or null at the root of a UI tree.
   RectTransform* ParentRect() const;
+  // Keeping the world pose, as Transform::SetParent does; or, without it, keeping the layout, as
+  // an element made from a prefab and put into a list expects.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
 
   // Lays this rectangle and its subtree out again from the parent's current rectangle.
   void Refresh();
@@ -54,7 +63,14 @@ class RectTransform final : public Component {
   void Layout(std::vector<RectTransform*>& resized);
   void Changed();
   Vector2 AnchorReference() const;
+  Vector2 AnchorReferenceIn(const Rect& parentRect) const;
+  // The parent's rectangle as it was last laid out: what a rectangle moved into it is measured
+  // against, even once the parent has changed since.
+  Rect ParentRectAsLaidOut() const;
   Vector2 LocalXY() const;
+  std::uint64_t ParentId() const;
+  // Moved to another parent since the last layout.
+  bool Reparented() const { return _laidOut && ParentId() != _appliedParentId; }
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
@@ -66,6 +82,8 @@ class RectTransform final : public Component {
   Vector2 _appliedAnchor;
   Vector2 _appliedLocal;
   Rect _appliedRect;
+  // By instance id, which a later object never reuses, unlike an address.
+  std::uint64_t _appliedParentId = 0;
 };
 
 }  // namespace engine
