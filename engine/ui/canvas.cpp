@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/platform.h"
 #include "engine/core/scene.h"
+#include "engine/ui/for_each_component.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -90,16 +92,32 @@ void Canvas::Refresh() {
 
 std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
   std::vector<Canvas*> canvases;
-  for (Canvas* canvas : scene.FindObjectsByType<Canvas>()) {
-    if (canvas->Enabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+  InDrawOrder(scene, canvases);
+  return canvases;
+}
+
+void Canvas::InDrawOrder(const Scene& scene, std::vector<Canvas*>& canvases) {
+  canvases.clear();
+  for (const auto& object : scene.Objects()) {
+    if (!object->ActiveInHierarchy() || object->IsDestroyRequested()) continue;
+    ForEachComponent<Canvas>(*object, [&](Canvas& canvas) {
+      if (canvas.Enabled() && canvas.IsRootCanvas()) canvases.push_back(&canvas);
+    });
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+  // An insertion sort: stable like std::stable_sort, without its scratch buffer, and there are
+  // only ever a few canvases.
+  auto before = [](const Canvas* a, const Canvas* b) {
     const bool aOverlay = a->Mode() == RenderMode::kScreenSpaceOverlay;
     const bool bOverlay = b->Mode() == RenderMode::kScreenSpaceOverlay;
     if (aOverlay != bOverlay) return bOverlay;
     return a->SortingOrder() < b->SortingOrder();
-  });
-  return canvases;
+  };
+  for (std::size_t i = 1; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
+    std::size_t j = i;
+    for (; j > 0 && before(canvas, canvases[j - 1]); --j) canvases[j] = canvases[j - 1];
+    canvases[j] = canvas;
+  }
 }
 
 void Canvas::RefreshAll(const Scene& scene) {

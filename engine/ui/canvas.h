@@ -58,6 +58,8 @@ class Canvas final : public Behaviour {
   // Every root canvas of the scene, bottom first: world-space canvases, then overlays, each by
   // sorting order, then in creation order.
   static std::vector<Canvas*> InDrawOrder(const Scene& scene);
+  // The same into `canvases` (emptied first), whose storage is reused from call to call.
+  static void InDrawOrder(const Scene& scene, std::vector<Canvas*>& canvases);
   static void RefreshAll(const Scene& scene);
   // Every active object of this canvas's tree in draw order: a parent before its children,
   // earlier siblings before later ones, so the later an object comes the higher it is drawn.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/for_each_component.h"
 
 namespace engine {
 namespace {
@@ -13,12 +14,14 @@ template <class F>
 void ForEachGroup(const GameObject& object, F&& each) {
   for (const Transform* t = &object.transform(); t; t = t->Parent()) {
     bool ignoresParents = false;
-    for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!group->Enabled() || !group->gameObject().ActiveInHierarchy()) continue;
-      if (!each(*group)) return;
-      ignoresParents = ignoresParents || group->IgnoreParentGroups();
-    }
-    if (ignoresParents) return;
+    const bool goOn =
+        ForEachComponent<const CanvasGroup>(t->gameObject(), [&](const CanvasGroup& group) {
+          if (!group.Enabled() || !group.gameObject().ActiveInHierarchy()) return true;
+          if (!each(group)) return false;
+          ignoresParents = ignoresParents || group.IgnoreParentGroups();
+          return true;
+        });
+    if (!goOn || ignoresParents) return;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/for_each_component.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -23,14 +24,36 @@ using Handler = void (Behaviour::*)(const PointerEventData&);
 // has a handler of its own (the defaults flag themselves as missing).
 bool Send(GameObject& object, Handler handler, const char* step, const PointerEventData& data) {
   bool handled = false;
-  for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
-    if (!behaviour->IsActiveAndEnabled()) continue;
+  ForEachComponent<Behaviour>(object, [&](Behaviour& behaviour) {
+    if (!behaviour.IsActiveAndEnabled()) return;
     Behaviour::PointerHandlerMissing() = false;
-    CallGuarded(*behaviour, step, [&] { (behaviour->*handler)(data); });
+    CallGuarded(behaviour, step, [&] { (behaviour.*handler)(data); });
     if (!Behaviour::PointerHandlerMissing()) handled = true;
-  }
+  });
   Behaviour::PointerHandlerMissing() = false;
   return handled;
+}
+
+bool IsHit(const GameObject& object, Vector2 screenPoint, const EventCamera* eye) {
+  return !ForEachComponent<const Graphic>(object, [&](const Graphic& graphic) {
+    if (!graphic.IsActiveAndEnabled() || !graphic.RaycastTarget()) return true;
+    const RectTransform* rect = graphic.Rect();
+    const bool hit = rect &&
+                     RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, eye) &&
+                     CanvasGroup::AllowsRaycasts(object);
+    return !hit;
+  });
+}
+
+// The last object of the subtree in draw order that is hit: walking it backwards (later
+// children first, each before its parent), the first hit.
+GameObject* TopmostHit(GameObject& object, Vector2 screenPoint, const EventCamera* eye) {
+  if (!object.ActiveInHierarchy()) return nullptr;
+  const std::vector<Transform*>& children = object.transform().Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (GameObject* hit = TopmostHit((*it)->gameObject(), screenPoint, eye)) return hit;
+  }
+  return IsHit(object, screenPoint, eye) ? &object : nullptr;
 }
 
 // From the object up through its parents, until one handles it. Returns that one, or null.
@@ -54,27 +77,23 @@ EventSystem::~EventSystem() {
 
 GameObject* EventSystem::Raycast(const Scene& scene, Vector2 screenPoint,
                                  const EventCamera** camera) {
-  const std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene);
+  return RaycastIn(Canvas::InDrawOrder(scene), screenPoint, camera);
+}
+
+GameObject* EventSystem::RaycastActiveScene(Vector2 screenPoint, const EventCamera** camera) {
+  Canvas::InDrawOrder(SceneManager::GetActiveScene(), _canvases);
+  return RaycastIn(_canvases, screenPoint, camera);
+}
+
+GameObject* EventSystem::RaycastIn(const std::vector<Canvas*>& canvases, Vector2 screenPoint,
+                                   const EventCamera** camera) {
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     const Canvas& canvas = **it;
     if (!canvas.IsActiveAndEnabled()) continue;
     const bool overlay = canvas.Mode() == RenderMode::kScreenSpaceOverlay;
     const EventCamera* eye = overlay ? nullptr : canvas.WorldCamera();
     if (!overlay && !eye) continue;
-    GameObject* top = nullptr;
-    canvas.VisitInDrawOrder([&](GameObject& object) {
-      for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
-        const RectTransform* rect = graphic->Rect();
-        if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, eye)) {
-          continue;
-        }
-        if (!CanvasGroup::AllowsRaycasts(object)) continue;
-        top = &object;
-        return;
-      }
-    });
-    if (top) {
+    if (GameObject* top = TopmostHit(canvas.gameObject(), screenPoint, eye)) {
       if (camera) *camera = eye;
       return top;
     }
@@ -94,13 +113,25 @@ EventSystem::Pointer& EventSystem::Find(int pointerId) {
   for (Pointer& pointer : _pointers) {
     if (pointer.data.pointerId == pointerId) return pointer;
   }
+  if (pointerId >= 0) {
+    for (Pointer& pointer : _pointers) {
+      if (pointer.data.pointerId < 0 || pointer.down) continue;
+      // Keeps the slot's press chain storage.
+      pointer.data = PointerEventData{};
+      pointer.data.pointerId = pointerId;
+      pointer.clickCancelled = false;
+      pointer.pressChain.clear();
+      return pointer;
+    }
+  }
   _pointers.emplace_back();
   _pointers.back().data.pointerId = pointerId;
   return _pointers.back();
 }
 
 void EventSystem::DispatchPointerEvents() {
-  Canvas::RefreshAll(SceneManager::GetActiveScene());
+  Canvas::InDrawOrder(SceneManager::GetActiveScene(), _canvases);
+  for (Canvas* canvas : _canvases) canvas->Refresh();
   const InputSystem* input = InputSystem::Current();
   if (!input) return;
 
@@ -145,7 +176,6 @@ void EventSystem::DispatchPointerEvents() {
     });
     if (!present) Release(pointer, pointer.data.position, false);
   }
-  std::erase_if(_pointers, [](const Pointer& p) { return p.data.pointerId >= 0 && !p.down; });
 }
 
 void EventSystem::Press(Pointer& pointer, Vector2 position) {
@@ -159,7 +189,7 @@ void EventSystem::Press(Pointer& pointer, Vector2 position) {
   pointer.clickCancelled = false;
   pointer.pressChain.clear();
 
-  GameObject* hit = Raycast(SceneManager::GetActiveScene(), position, &data.pressEventCamera);
+  GameObject* hit = RaycastActiveScene(position, &data.pressEventCamera);
   data.rawPointerPress = hit;
   if (!hit) return;
   for (Transform* t = &hit->transform(); t; t = t->Parent()) {
@@ -204,7 +234,7 @@ void EventSystem::Release(Pointer& pointer, Vector2 position, bool canClick) {
   if (canClick && !pointer.clickCancelled && !pointer.pressChain.empty()) {
     // The click goes to what the release and the press have in common, climbing from the
     // deepest such object, so releasing over another element clicks nothing.
-    GameObject* hit = Raycast(SceneManager::GetActiveScene(), position);
+    GameObject* hit = RaycastActiveScene(position);
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent()) {
       auto common =
           std::find(pointer.pressChain.begin(), pointer.pressChain.end(), &t->gameObject());

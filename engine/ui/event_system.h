@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Canvas;
 class EventCamera;
 class GameObject;
 class Object;
@@ -22,7 +23,8 @@ class Scene;
 // gets the release; a click follows when the pointer is released over the same element; once the
 // pointer has moved past the drag threshold the drag target gets every motion until the release,
 // wherever the pointer goes. A drag taken by another object than the one pressed cancels the
-// click. Objects destroyed meanwhile simply stop receiving.
+// click. Objects destroyed meanwhile simply stop receiving. Once its buffers have grown to the
+// scene's canvases and the fingers in use, a frame allocates nothing.
 class EventSystem final : public RuntimeSystem {
  public:
   EventSystem();
@@ -51,6 +53,12 @@ class EventSystem final : public RuntimeSystem {
     std::vector<GameObject*> pressChain;
   };
 
+  // The topmost target among these root canvases, bottom first.
+  static GameObject* RaycastIn(const std::vector<Canvas*>& canvases, Vector2 screenPoint,
+                               const EventCamera** camera);
+  // Against the active scene's canvases as they are now (handlers may have changed them).
+  GameObject* RaycastActiveScene(Vector2 screenPoint, const EventCamera** camera = nullptr);
+  // The pointer's slot; a finger takes a free one (of a finger that went up) before a new one.
   Pointer& Find(int pointerId);
   void Press(Pointer& pointer, Vector2 position);
   void Move(Pointer& pointer, Vector2 position);
@@ -58,6 +66,7 @@ class EventSystem final : public RuntimeSystem {
   void Forget(const Object& object);
 
   std::vector<Pointer> _pointers;
+  std::vector<Canvas*> _canvases;
   float _dragThreshold = 10.0f;
 };
 
