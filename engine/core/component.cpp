@@ -33,13 +33,18 @@ void Behaviour::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
   Scene& owner = scene();
-  if (owner.Building() || !gameObject().ActiveInHierarchy()) return;
-  if (enabled) {
-    owner.Wake(*this);
-    owner.Enable(*this);
-  } else {
+  if (!enabled) {
+    // At once even while something builds: a running behaviour must stop now.
     owner.Disable(*this);
+    return;
   }
+  if (owner.Building()) {
+    owner.HoldBack(*this);
+    return;
+  }
+  if (!gameObject().ActiveInHierarchy()) return;
+  owner.Wake(*this);
+  owner.Enable(*this);
 }
 
 void LogBehaviourException(const Behaviour& behaviour, const char* step, const char* what) {

@@ -13,7 +13,10 @@ GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name))
   _components.push_back(std::move(transform));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  // Last added first and the transform last, so a component's destructor still reaches it.
+  while (!_components.empty()) _components.pop_back();
+}
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   component->_gameObject = this;

@@ -14,12 +14,46 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
   out.push_back(&object);
 }
 
+bool Contains(const std::vector<GameObject*>& objects, const GameObject* object) {
+  return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+std::size_t Depth(const GameObject& object) {
+  std::size_t depth = 0;
+  for (const Transform* t = object.transform().Parent(); t; t = t->Parent()) ++depth;
+  return depth;
+}
+
+// The behaviour, its object or one of the object's parents waits for the end-of-frame destroy:
+// such a behaviour wakes no further.
+bool DestroyPending(const Behaviour& behaviour) {
+  if (behaviour.IsDestroyRequested()) return true;
+  for (const Transform* t = &behaviour.transform(); t; t = t->Parent()) {
+    if (t->gameObject().IsDestroyRequested()) return true;
+  }
+  return false;
+}
+
+// Index loops throughout: a step may add components to the objects it runs on.
+template <class F>
+void ForEachBehaviour(const std::vector<GameObject*>& objects, F&& visit) {
+  for (GameObject* go : objects) {
+    for (std::size_t c = 0; c < go->Components().size(); ++c) {
+      if (auto* behaviour = dynamic_cast<Behaviour*>(go->Components()[c].get())) visit(*behaviour);
+    }
+  }
+}
+
+constexpr int kMaxUnloadPasses = 16;
+
 }  // namespace
 
 Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
 
 Scene::~Scene() {
   Unload();
+  // Anything still left is freed before the services its components may use.
+  _objects.clear();
   _services.clear();
 }
 
@@ -36,14 +70,20 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Vector3 position, Quaternio
   GameObject& root = CreateGameObject(prefab.name + "(Clone)");
   try {
     if (prefab.build) prefab.build(root);
+    root.transform().SetParent(parent, false);
+    root.transform().SetPositionAndRotation(position, rotation);
   } catch (...) {
     --_buildDepth;
+    // No step of the half-built tree has run; it must not linger in the scene.
+    DestroyNow(root);
+    if (!Building()) WakeHeldBack();
     throw;
   }
-  root.transform().SetParent(parent, false);
-  root.transform().SetPositionAndRotation(position, rotation);
   --_buildDepth;
-  if (!Building() && root.ActiveInHierarchy()) Activate(root);
+  if (!Building()) {
+    if (root.ActiveInHierarchy()) Activate(root);
+    WakeHeldBack();
+  }
   return root;
 }
 
@@ -76,8 +116,8 @@ void Scene::Awaken() {
   // Index loop: Awake may create objects, which then wake as they are made.
   for (std::size_t i = 0; i < _objects.size(); ++i) {
     GameObject& object = *_objects[i];
-    if (!object.ActiveInHierarchy()) continue;
-    for (std::size_t c = 0; c < object._components.size(); ++c) {
+    // Checked for each component: an Awake may switch its own object off.
+    for (std::size_t c = 0; c < object._components.size() && object.ActiveInHierarchy(); ++c) {
       if (auto* behaviour = dynamic_cast<Behaviour*>(object._components[c].get())) {
         Wake(*behaviour);
         Enable(*behaviour);
@@ -88,14 +128,42 @@ void Scene::Awaken() {
 
 void Scene::Register(Behaviour& behaviour) {
   _behaviours.push_back(&behaviour);
-  if (Building() || !behaviour.gameObject().ActiveInHierarchy()) return;
+  if (Building()) {
+    HoldBack(behaviour);
+    return;
+  }
+  if (!behaviour.gameObject().ActiveInHierarchy()) return;
   Wake(behaviour);
   Enable(behaviour);
 }
 
+void Scene::HoldBack(Object& object) {
+  if (_awake && _buildDepth > 0 && !_unloading) _heldBack.push_back(&object);
+}
+
+void Scene::WakeHeldBack() {
+  // Swapped out first: a step run here may instantiate, which wakes its own held-back list.
+  std::vector<Object*> heldBack;
+  heldBack.swap(_heldBack);
+  for (Object* object : heldBack) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(object)) {
+      if (!behaviour->gameObject().ActiveInHierarchy()) continue;
+      Wake(*behaviour);
+      Enable(*behaviour);
+    } else {
+      Activate(*static_cast<GameObject*>(object));
+    }
+  }
+}
+
 void Scene::Activate(GameObject& object) {
-  if (Building() || !object.ActiveInHierarchy()) return;
-  for (std::size_t c = 0; c < object._components.size(); ++c) {
+  if (Building()) {
+    HoldBack(object);
+    return;
+  }
+  if (!object.ActiveInHierarchy()) return;
+  // Checked for each component: an Awake may switch its own object off.
+  for (std::size_t c = 0; c < object._components.size() && object.ActiveInHierarchy(); ++c) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(object._components[c].get())) {
       Wake(*behaviour);
       Enable(*behaviour);
@@ -119,7 +187,7 @@ void Scene::Deactivate(GameObject& object) {
 }
 
 void Scene::Wake(Behaviour& behaviour) {
-  if (behaviour._awoken || behaviour.IsDestroyRequested()) return;
+  if (behaviour._awoken || DestroyPending(behaviour)) return;
   behaviour._awoken = true;
   CallGuarded(behaviour, "Awake", [&] { behaviour.Awake(); });
 }
@@ -127,7 +195,7 @@ void Scene::Wake(Behaviour& behaviour) {
 void Scene::Enable(Behaviour& behaviour) {
   // Awake may have switched the behaviour or its object off again.
   if (!behaviour._awoken || behaviour._enableCalled || !behaviour._enabled ||
-      !behaviour.gameObject().ActiveInHierarchy() || behaviour.IsDestroyRequested()) {
+      !behaviour.gameObject().ActiveInHierarchy() || DestroyPending(behaviour)) {
     return;
   }
   behaviour._enableCalled = true;
@@ -200,6 +268,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::Forget(Component& component) {
   std::erase(_destroyQueue, static_cast<Object*>(&component));
+  std::erase(_heldBack, static_cast<Object*>(&component));
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     std::replace(_behaviours.begin(), _behaviours.end(), behaviour,
                  static_cast<Behaviour*>(nullptr));
@@ -218,40 +287,85 @@ void Scene::DestroyNow(Component& component) {
 }
 
 void Scene::DestroyNow(GameObject& object) {
+  // The steps run here may hang more objects under the dying tree (an OnDestroy that makes a
+  // child or adopts another object); they go with it, so collect until nothing new turns up.
+  std::vector<GameObject*> tornDown;
   std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
-  for (GameObject* go : subtree) go->_destroyRequested = true;
-  for (GameObject* go : subtree) {
-    for (const auto& c : go->_components) {
-      if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) Disable(*behaviour);
+  for (;;) {
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    std::vector<GameObject*> fresh;
+    for (GameObject* go : subtree) {
+      if (!Contains(tornDown, go)) fresh.push_back(go);
+    }
+    if (fresh.empty()) break;
+    for (GameObject* go : fresh) go->_destroyRequested = true;
+    ForEachBehaviour(fresh, [&](Behaviour& behaviour) { Disable(behaviour); });
+    ForEachBehaviour(fresh, [&](Behaviour& behaviour) {
+      if (behaviour._awoken) CallGuarded(behaviour, "OnDestroy", [&] { behaviour.OnDestroy(); });
+    });
+    tornDown.insert(tornDown.end(), fresh.begin(), fresh.end());
+  }
+
+  // Cut every link to objects that stay (a step may have moved a dying object out of the tree),
+  // then notify and free the deepest first, so no object outlives the parent it points at.
+  for (GameObject* go : tornDown) {
+    Transform& t = go->transform();
+    if (t.Parent() && !Contains(tornDown, &t.Parent()->gameObject())) t.DetachFromParent();
+    for (std::size_t i = t.ChildCount(); i-- > 0;) {
+      Transform& child = t.GetChild(i);
+      if (!Contains(tornDown, &child.gameObject())) child.DetachFromParent();
     }
   }
-  for (GameObject* go : subtree) {
-    for (const auto& c : go->_components) {
-      auto* behaviour = dynamic_cast<Behaviour*>(c.get());
-      if (behaviour && behaviour->_awoken) {
-        CallGuarded(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
-      }
-    }
+  std::vector<std::pair<std::size_t, GameObject*>> byDepth;
+  for (GameObject* go : tornDown) byDepth.emplace_back(Depth(*go), go);
+  std::stable_sort(byDepth.begin(), byDepth.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+
+  // Marked first, so a notice handler asking to destroy one of them again is ignored.
+  for (GameObject* go : tornDown) {
+    for (const auto& c : go->_components) c->_destroyRequested = true;
   }
-  object.transform().DetachFromParent();
-  for (GameObject* go : subtree) {
+  for (const auto& [depth, go] : byDepth) {
     // Components last-added first, the transform last.
-    for (auto it = go->_components.rbegin(); it != go->_components.rend(); ++it) Forget(**it);
+    for (std::size_t i = go->_components.size(); i-- > 0;) {
+      if (i < go->_components.size()) Forget(*go->_components[i]);
+    }
     std::erase(_destroyQueue, static_cast<Object*>(go));
+    std::erase(_heldBack, static_cast<Object*>(go));
     Object::Destroyed().Invoke(*go);
   }
-  std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) {
-    return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
-  });
+
+  const auto kept = std::stable_partition(
+      _objects.begin(), _objects.end(),
+      [&](const std::unique_ptr<GameObject>& o) { return !Contains(tornDown, o.get()); });
+  std::vector<std::unique_ptr<GameObject>> freed(std::make_move_iterator(kept),
+                                                 std::make_move_iterator(_objects.end()));
+  _objects.erase(kept, _objects.end());
+  for (const auto& [depth, go] : byDepth) {
+    for (auto& owned : freed) {
+      if (owned.get() == go) owned.reset();
+    }
+  }
 }
 
 void Scene::Unload() {
-  for (const auto& object : _objects) {
-    if (!object->transform().Parent()) RequestDestroy(*object);
+  // Objects made while the scene is torn down (by an OnDestroy) do not wake; the next pass takes
+  // them.
+  _unloading = true;
+  for (int pass = 0; !_objects.empty(); ++pass) {
+    if (pass == kMaxUnloadPasses) {
+      Debug::LogError("Scene " + _name + ": objects keep being made while it unloads.");
+      break;
+    }
+    for (const auto& object : _objects) {
+      if (!object->transform().Parent()) RequestDestroy(*object);
+    }
+    FlushDestroyed();
   }
-  FlushDestroyed();
   _destroyQueue.clear();
+  _heldBack.clear();
+  _unloading = false;
 }
 
 }  // namespace engine

@@ -84,6 +84,10 @@ class Scene {
   friend void Destroy(Object& object);
 
   void Register(Behaviour& behaviour);
+  // While a prefab builds in a running scene, what it does outside the new tree (a second root,
+  // a component on an existing object, an activation) is held back until the build ends.
+  void HoldBack(Object& object);
+  void WakeHeldBack();
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
   void Wake(Behaviour& behaviour);
@@ -94,7 +98,7 @@ class Scene {
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
   void Forget(Component& component);
-  bool Building() const { return !_awake || _buildDepth > 0; }
+  bool Building() const { return !_awake || _buildDepth > 0 || _unloading; }
 
   void RunStep(void (Behaviour::*step)(), const char* name, bool startsBehaviours);
 
@@ -102,9 +106,11 @@ class Scene {
   int _buildIndex;
   bool _awake = false;
   int _buildDepth = 0;
+  bool _unloading = false;  // nothing made while the scene is torn down wakes
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Behaviour*> _behaviours;  // creation order; null where one was destroyed
   std::vector<Object*> _destroyQueue;
+  std::vector<Object*> _heldBack;  // behaviours and game objects, see HoldBack
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> _services;
 };
 

@@ -25,6 +25,16 @@ ManagerState& State() {
   return state;
 }
 
+// The old scene stays the active one while its objects are destroyed, so what their OnDestroy
+// asks of the active scene reaches the scene being unloaded (and not a new empty one).
+void TearDownActive() {
+  ManagerState& state = State();
+  if (!state.active) return;
+  state.unloading.Invoke(*state.active);
+  state.active->Unload();
+  state.active.reset();  // then the scene's services
+}
+
 std::unique_ptr<Scene> EmptyScene() {
   auto scene = std::make_unique<Scene>("Untitled", -1);
   scene->Awaken();
@@ -108,15 +118,19 @@ void SceneManager::ProcessPendingLoad() {
 void SceneManager::LoadSceneNow(int buildIndex) {
   ManagerState& state = State();
   if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) return;
-  if (state.active) {
-    state.unloading.Invoke(*state.active);
-    state.active.reset();  // destroys every object, then the scene's services
-  }
+  TearDownActive();
   // Copy the entry: a builder may change the build list.
   const BuildEntry entry = state.build[static_cast<std::size_t>(buildIndex)];
   state.active = std::make_unique<Scene>(entry.name, buildIndex);
   Scene& scene = *state.active;
-  if (entry.builder) entry.builder(scene);
+  // A builder that fails ends the build, not the frame: what it built so far runs.
+  try {
+    if (entry.builder) entry.builder(scene);
+  } catch (const std::exception& e) {
+    Debug::LogError("Exception while building scene " + entry.name + ": " + e.what());
+  } catch (...) {
+    Debug::LogError("Exception while building scene " + entry.name + ": unknown exception");
+  }
   scene.Awaken();
   state.loaded.Invoke(scene);
 }
@@ -124,8 +138,7 @@ void SceneManager::LoadSceneNow(int buildIndex) {
 void SceneManager::Reset() {
   ManagerState& state = State();
   state.pending.reset();
-  if (state.active) state.unloading.Invoke(*state.active);
-  state.active.reset();
+  TearDownActive();
   state.build.clear();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,47 @@ class Recorder : public engine::Behaviour {
 
  private:
   void Note(const char* step) { Journal().push_back(label + "." + step); }
+};
+
+// A Recorder whose steps can be given extra work, once each, by the test.
+class Scripted : public Recorder {
+ public:
+  using Hook = std::function<void(Scripted&)>;
+  using Recorder::Recorder;
+  Hook awake, onEnable, start, update, onDisable, onDestroy;
+
+  void Awake() override {
+    Recorder::Awake();
+    Once(awake);
+  }
+  void OnEnable() override {
+    Recorder::OnEnable();
+    Once(onEnable);
+  }
+  void Start() override {
+    Recorder::Start();
+    Once(start);
+  }
+  void Update() override {
+    Recorder::Update();
+    Once(update);
+  }
+  void OnDisable() override {
+    Recorder::OnDisable();
+    Once(onDisable);
+  }
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    Once(onDestroy);
+  }
+
+ private:
+  void Once(Hook& hook) {
+    if (!hook) return;
+    Hook once = std::move(hook);
+    hook = nullptr;
+    once(*this);
+  }
 };
 
 class Lifecycle : public EngineTest {
@@ -288,6 +332,411 @@ TEST_F(Lifecycle, SendMessageCallsTheNamedOperationOrLogsAnError) {
   EXPECT_EQ(named.shows, 1);
   EXPECT_TRUE(
       Logged(engine::LogType::kError, "SendMessage Hide has no receiver! (object \"prop\")"));
+}
+
+// What a behaviour does to itself inside one of its own steps, and every step it then gets over
+// two frames.
+enum class Act { kDestroyObject, kDestroyItself, kDisable, kDeactivate };
+struct SelfCase {
+  const char* name;
+  Scripted::Hook Scripted::*step;
+  Act act;
+  Steps expected;
+};
+
+class SelfChange : public Lifecycle, public ::testing::WithParamInterface<SelfCase> {};
+
+TEST_P(SelfChange, InsideItsOwnStep) {
+  const SelfCase& c = GetParam();
+  GameObject& go = Create();
+  go.SetActive(false);
+  auto& r = go.AddComponent<Scripted>();
+  r.*c.step = [act = c.act](Scripted& self) {
+    switch (act) {
+      case Act::kDestroyObject:
+        engine::Destroy(self.gameObject());
+        break;
+      case Act::kDestroyItself:
+        engine::Destroy(self);
+        break;
+      case Act::kDisable:
+        self.SetEnabled(false);
+        break;
+      case Act::kDeactivate:
+        self.gameObject().SetActive(false);
+        break;
+    }
+  };
+  go.SetActive(true);
+  Tick(2);
+  EXPECT_EQ(Take(), c.expected);
+  const auto& objects = ActiveScene().Objects();
+  if (c.act == Act::kDestroyObject) {
+    EXPECT_TRUE(objects.empty());
+  } else {
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->GetComponent<Scripted>() == nullptr, c.act == Act::kDestroyItself);
+  }
+}
+
+const Steps kWholeLifeDestroyed{"r.Awake",  "r.OnEnable",  "r.Start",
+                                "r.Update", "r.OnDisable", "r.OnDestroy"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SelfChange,
+    ::testing::Values(
+        // A behaviour destroyed in Awake, with its object or alone, is never enabled.
+        SelfCase{"DestroyObjectInAwake",
+                 &Scripted::awake,
+                 Act::kDestroyObject,
+                 {"r.Awake", "r.OnDestroy"}},
+        SelfCase{"DestroyItselfInAwake",
+                 &Scripted::awake,
+                 Act::kDestroyItself,
+                 {"r.Awake", "r.OnDestroy"}},
+        SelfCase{"DisableInAwake", &Scripted::awake, Act::kDisable, {"r.Awake"}},
+        SelfCase{"DeactivateInAwake", &Scripted::awake, Act::kDeactivate, {"r.Awake"}},
+        SelfCase{"DestroyObjectInOnEnable", &Scripted::onEnable, Act::kDestroyObject,
+                 kWholeLifeDestroyed},
+        SelfCase{"DisableInOnEnable",
+                 &Scripted::onEnable,
+                 Act::kDisable,
+                 {"r.Awake", "r.OnEnable", "r.OnDisable"}},
+        SelfCase{"DeactivateInOnEnable",
+                 &Scripted::onEnable,
+                 Act::kDeactivate,
+                 {"r.Awake", "r.OnEnable", "r.OnDisable"}},
+        SelfCase{"DestroyObjectInStart", &Scripted::start, Act::kDestroyObject,
+                 kWholeLifeDestroyed},
+        SelfCase{"DestroyItselfInStart", &Scripted::start, Act::kDestroyItself,
+                 kWholeLifeDestroyed},
+        SelfCase{"DisableInStart",
+                 &Scripted::start,
+                 Act::kDisable,
+                 {"r.Awake", "r.OnEnable", "r.Start", "r.OnDisable"}},
+        SelfCase{"DestroyObjectInUpdate", &Scripted::update, Act::kDestroyObject,
+                 kWholeLifeDestroyed},
+        SelfCase{"DeactivateInUpdate",
+                 &Scripted::update,
+                 Act::kDeactivate,
+                 {"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Awake of the first behaviour switches the object off: the second is not woken until the
+// object is active again, whichever way the object came to life.
+enum class WakePath { kSceneLoad, kActivation, kInstantiate };
+
+class WakeOnInactive : public Lifecycle, public ::testing::WithParamInterface<WakePath> {};
+
+TEST_P(WakeOnInactive, NoAwakeOnceTheObjectIsSwitchedOff) {
+  auto build = [](GameObject& go) {
+    go.AddComponent<Scripted>("off").awake = [](Scripted& self) {
+      self.gameObject().SetActive(false);
+    };
+    go.AddComponent<Recorder>("later");
+  };
+  GameObject* go = nullptr;
+  switch (GetParam()) {
+    case WakePath::kSceneLoad:
+      LoadScene("S", [&](engine::Scene& s) {
+        go = &s.CreateGameObject("o");
+        build(*go);
+      });
+      break;
+    case WakePath::kActivation:
+      go = &Create("o");
+      go->SetActive(false);
+      build(*go);
+      go->SetActive(true);
+      break;
+    case WakePath::kInstantiate:
+      go = &ActiveScene().Instantiate(engine::Prefab{"o", build});
+      break;
+  }
+  EXPECT_EQ(Take(), Steps{"off.Awake"});
+  go->SetActive(true);
+  EXPECT_EQ(Take(), (Steps{"off.OnEnable", "later.Awake", "later.OnEnable"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WakeOnInactive,
+                         ::testing::Values(WakePath::kSceneLoad, WakePath::kActivation,
+                                           WakePath::kInstantiate));
+
+// A prefab builder that reaches outside the new object tree, in a running scene: what it changes
+// there takes effect by the time Instantiate returns.
+struct OutsideCase {
+  const char* name;
+  std::function<GameObject*(engine::Scene&)> setup;
+  std::function<void(GameObject& root, GameObject* host)> build;
+  Steps expected;
+  int hostUpdatesAfterAFrame;
+};
+
+class PrefabReachesOut : public Lifecycle, public ::testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(PrefabReachesOut, ChangesTakeEffectWhenTheBuildEnds) {
+  const OutsideCase& c = GetParam();
+  GameObject* host = c.setup ? c.setup(ActiveScene()) : nullptr;
+  Take();
+  ActiveScene().Instantiate(engine::Prefab{"P", [&](GameObject& root) { c.build(root, host); }});
+  EXPECT_EQ(Take(), c.expected);
+  Tick();
+  if (host) {
+    EXPECT_EQ(host->GetComponent<Recorder>()->updates, c.hostUpdatesAfterAFrame);
+  }
+}
+
+GameObject* RunningHost(engine::Scene& s) {
+  GameObject& host = s.CreateGameObject("host");
+  host.AddComponent<Recorder>("host");
+  return &host;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrefabReachesOut,
+    ::testing::Values(
+        OutsideCase{"SecondRootObject",
+                    nullptr,
+                    [](GameObject& root, GameObject*) {
+                      root.scene().CreateGameObject("side").AddComponent<Recorder>("side");
+                    },
+                    {"side.Awake", "side.OnEnable"},
+                    0},
+        OutsideCase{"NestedInstantiateOfAnotherRoot",
+                    nullptr,
+                    [](GameObject& root, GameObject*) {
+                      root.scene().Instantiate(engine::Prefab{
+                          "Inner",
+                          [](GameObject& inner) { inner.AddComponent<Recorder>("inner"); }});
+                    },
+                    {"inner.Awake", "inner.OnEnable"},
+                    0},
+        OutsideCase{"ComponentOnAnExistingObject",
+                    [](engine::Scene& s) {
+                      GameObject& host = s.CreateGameObject("host");
+                      host.AddComponent<Recorder>("host").SetEnabled(false);
+                      return &host;
+                    },
+                    [](GameObject&, GameObject* host) { host->AddComponent<Recorder>("added"); },
+                    {"added.Awake", "added.OnEnable"},
+                    0},
+        OutsideCase{"ActivatesAnInactiveObject",
+                    [](engine::Scene& s) {
+                      GameObject& host = s.CreateGameObject("host");
+                      host.SetActive(false);
+                      host.AddComponent<Recorder>("host");
+                      return &host;
+                    },
+                    [](GameObject&, GameObject* host) { host->SetActive(true); },
+                    {"host.Awake", "host.OnEnable"},
+                    1},
+        OutsideCase{"DisablesARunningBehaviour",
+                    RunningHost,
+                    [](GameObject&, GameObject* host) {
+                      host->GetComponent<Recorder>()->SetEnabled(false);
+                    },
+                    {"host.OnDisable"},
+                    0},
+        OutsideCase{
+            "EnablesADisabledBehaviour",
+            [](engine::Scene& s) {
+              GameObject* host = RunningHost(s);
+              host->GetComponent<Recorder>()->SetEnabled(false);
+              return host;
+            },
+            [](GameObject&, GameObject* host) { host->GetComponent<Recorder>()->SetEnabled(true); },
+            {"host.OnEnable"},
+            1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> DestroyedObjectNames(const std::function<void()>& during) {
+  std::vector<std::string> names;
+  engine::Event<const engine::Object&>::Callback note = [&](const engine::Object& o) {
+    if (dynamic_cast<const GameObject*>(&o)) names.push_back(o.Name());
+  };
+  engine::Object::Destroyed().Subscribe(note);
+  during();
+  engine::Object::Destroyed().Unsubscribe(note);
+  return names;
+}
+
+TEST_F(Lifecycle, APrefabThatThrowsLeavesNothingBehind) {
+  const engine::Prefab broken{"Broken", [](GameObject& root) {
+                                root.AddComponent<Recorder>("broken");
+                                root.scene().CreateGameObject("part", &root.transform());
+                                throw std::runtime_error("no mesh");
+                              }};
+  const auto names = DestroyedObjectNames(
+      [&] { EXPECT_THROW(ActiveScene().Instantiate(broken), std::runtime_error); });
+  EXPECT_EQ(names, (std::vector<std::string>{"part", "Broken(Clone)"}));
+  EXPECT_TRUE(ActiveScene().Objects().empty());
+  EXPECT_EQ(Take(), Steps{});
+  // The scene is not left half in a build: new objects wake as usual.
+  Create().AddComponent<Recorder>("after");
+  EXPECT_EQ(Take(), (Steps{"after.Awake", "after.OnEnable"}));
+}
+
+TEST_F(Lifecycle, ASceneBuilderThatThrowsIsLoggedAndWhatItBuiltRuns) {
+  engine::SceneManager::AddToBuild("Broken", [](engine::Scene& s) {
+    s.CreateGameObject("a").AddComponent<Recorder>("a");
+    throw std::runtime_error("no floor");
+  });
+  engine::SceneManager::LoadScene("Broken");
+  EXPECT_NO_THROW(Tick());
+  EXPECT_EQ(ActiveScene().Name(), "Broken");
+  EXPECT_TRUE(Logged(engine::LogType::kError, "Exception while building scene Broken: no floor"));
+  EXPECT_EQ(Take(), (Steps{"a.Awake", "a.OnEnable"}));
+  Tick();
+  EXPECT_EQ(Take(), (Steps{"a.Start", "a.Update"}));
+}
+
+// An OnDestroy that changes the hierarchy of the tree being torn down: whatever ends up under
+// the dying object goes with it, and nothing is left pointing at freed objects.
+struct TeardownCase {
+  const char* name;
+  std::function<void(Scripted& dying, GameObject& other)> onDestroy;
+  bool otherQueuedToo;
+  std::vector<std::string> destroyedObjects;  // sorted
+};
+
+class TeardownChanges : public Lifecycle, public ::testing::WithParamInterface<TeardownCase> {};
+
+TEST_P(TeardownChanges, GoWithTheDyingTree) {
+  const TeardownCase& c = GetParam();
+  GameObject& parent = Create("parent");
+  GameObject& child = ActiveScene().CreateGameObject("child", &parent.transform());
+  GameObject& other = Create("other");
+  child.AddComponent<Scripted>("child").onDestroy = [&](Scripted& self) {
+    c.onDestroy(self, other);
+  };
+  other.AddComponent<Recorder>("other");
+  Tick();
+  Take();
+  auto names = DestroyedObjectNames([&] {
+    engine::Destroy(parent);
+    if (c.otherQueuedToo) engine::Destroy(other);
+    Tick(2);
+  });
+  EXPECT_EQ(Take(),
+            (Steps{"child.OnDisable", "child.OnDestroy", "other.OnDisable", "other.OnDestroy"}));
+  EXPECT_TRUE(ActiveScene().Objects().empty());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, c.destroyedObjects);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TeardownChanges,
+    ::testing::Values(TeardownCase{"CreatesAChildOfItsObject",
+                                   [](Scripted& self, GameObject& other) {
+                                     self.scene()
+                                         .CreateGameObject("late", &self.transform())
+                                         .AddComponent<Recorder>("late");
+                                     engine::Destroy(other);
+                                   },
+                                   false,
+                                   {"child", "late", "other", "parent"}},
+                      TeardownCase{"CreatesAChildOfItsParent",
+                                   [](Scripted& self, GameObject& other) {
+                                     self.scene().CreateGameObject("late",
+                                                                   self.transform().Parent());
+                                     engine::Destroy(other);
+                                   },
+                                   false,
+                                   {"child", "late", "other", "parent"}},
+                      TeardownCase{"AdoptsALiveObject",
+                                   [](Scripted& self, GameObject& other) {
+                                     other.transform().SetParent(&self.transform());
+                                   },
+                                   false,
+                                   {"child", "other", "parent"}},
+                      TeardownCase{"AdoptsAnObjectQueuedForDestroy",
+                                   [](Scripted& self, GameObject& other) {
+                                     other.transform().SetParent(&self.transform());
+                                   },
+                                   true,
+                                   {"child", "other", "parent"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Components added to an object while it is torn down get no lifecycle of their own.
+class AddedDuringTeardown : public Lifecycle,
+                            public ::testing::WithParamInterface<Scripted::Hook Scripted::*> {};
+
+TEST_P(AddedDuringTeardown, AreFreedWithTheObject) {
+  GameObject& go = Create("o");
+  go.AddComponent<Scripted>("o").*GetParam() = [](Scripted& self) {
+    for (int i = 0; i < 16; ++i) self.gameObject().AddComponent<Recorder>("extra");
+  };
+  Take();
+  engine::Destroy(go);
+  Tick();
+  const Steps steps = Take();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "extra.Awake"), 0);
+  EXPECT_TRUE(ActiveScene().Objects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AddedDuringTeardown,
+                         ::testing::Values(&Scripted::onDisable, &Scripted::onDestroy));
+
+TEST_F(Lifecycle, ADestroyAskedForFromADestroyedNoticeIsHarmless) {
+  GameObject& go = Create("victim");
+  auto& r = go.AddComponent<Recorder>();
+  engine::Event<const engine::Object&>::Callback alsoDestroy = [&](const engine::Object& o) {
+    if (&o == &go.transform()) engine::Destroy(r);
+  };
+  engine::Object::Destroyed().Subscribe(alsoDestroy);
+  engine::Destroy(go);
+  Tick(2);
+  engine::Object::Destroyed().Unsubscribe(alsoDestroy);
+  EXPECT_TRUE(ActiveScene().Objects().empty());
+}
+
+TEST_F(Lifecycle, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+  std::string sceneDuringOnDestroy;
+  engine::SceneManager::AddToBuild("A", [&](engine::Scene& s) {
+    s.CreateGameObject("a").AddComponent<Scripted>("a").onDestroy = [&](Scripted& self) {
+      sceneDuringOnDestroy = engine::SceneManager::GetActiveScene().Name();
+      engine::SceneManager::GetActiveScene().CreateGameObject("orphan").AddComponent<Recorder>(
+          "orphan");
+      self.scene().CreateGameObject("sibling").AddComponent<Recorder>("sibling");
+    };
+  });
+  engine::SceneManager::AddToBuild("B", [](engine::Scene&) {});
+  engine::SceneManager::LoadSceneNow(0);
+  Tick();
+  Take();
+  const auto names = DestroyedObjectNames([&] {
+    engine::SceneManager::LoadScene("B");
+    Tick();
+  });
+  EXPECT_EQ(sceneDuringOnDestroy, "A");
+  EXPECT_EQ(Take(), (Steps{"a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "orphan", "sibling"}));
+  EXPECT_EQ(ActiveScene().Name(), "B");
+  EXPECT_TRUE(ActiveScene().Objects().empty());
+}
+
+// Reads its transform and its parent in its destructor, as a component unregistering itself might.
+class ReadsItsTreeWhenFreed : public engine::Component {
+ public:
+  explicit ReadsItsTreeWhenFreed(std::string* seen) : _seen(seen) {}
+  ~ReadsItsTreeWhenFreed() override {
+    const engine::Transform* parent = transform().Parent();
+    *_seen = parent ? parent->gameObject().Name() : "no parent";
+  }
+
+ private:
+  std::string* _seen;
+};
+
+TEST_F(Lifecycle, ComponentsAreFreedBeforeTheirTransformAndChildrenBeforeParents) {
+  std::string seen;
+  GameObject& parent = Create("parent");
+  ActiveScene()
+      .CreateGameObject("child", &parent.transform())
+      .AddComponent<ReadsItsTreeWhenFreed>(&seen);
+  engine::Destroy(parent);
+  Tick();
+  EXPECT_EQ(seen, "parent");
 }
 
 }  // namespace
