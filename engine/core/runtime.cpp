@@ -20,13 +20,27 @@ void Runtime::AddSystem(RuntimeSystem& system) {
 }
 
 void Runtime::RemoveSystem(RuntimeSystem& system) {
-  std::erase(_systems, &system);
+  // Inside a frame the slot is only cleared: the hook loops are walking the list.
+  if (_inTick) {
+    std::replace(_systems.begin(), _systems.end(), &system, static_cast<RuntimeSystem*>(nullptr));
+  } else {
+    std::erase(_systems, &system);
+  }
+}
+
+template <class Hook>
+void Runtime::Each(Hook&& hook) {
+  // Index loop: a hook may add or remove systems.
+  for (std::size_t i = 0; i < _systems.size(); ++i) {
+    if (RuntimeSystem* system = _systems[i]) hook(*system);
+  }
 }
 
 void Runtime::Tick(float unscaledDelta) {
+  _inTick = true;
   Time::BeginFrame(unscaledDelta);
-  for (RuntimeSystem* system : _systems) system->ReadInput();
-  for (RuntimeSystem* system : _systems) system->DispatchPointerEvents();
+  Each([](RuntimeSystem& system) { system.ReadInput(); });
+  Each([](RuntimeSystem& system) { system.DispatchPointerEvents(); });
 
   // The scene may change only at the end of the frame, so one reference serves the whole frame.
   Scene& scene = SceneManager::GetActiveScene();
@@ -38,16 +52,18 @@ void Runtime::Tick(float unscaledDelta) {
   while (_fixedAccumulator >= step - 1e-6) {
     _fixedAccumulator -= step;
     scene.RunFixedUpdate();
-    for (RuntimeSystem* system : _systems) system->FixedStep(step);
+    Each([step](RuntimeSystem& system) { system.FixedStep(step); });
   }
   Time::SetInFixedStep(false);
 
   scene.RunUpdate();
-  for (RuntimeSystem* system : _systems) system->AdvanceTimers();
+  Each([](RuntimeSystem& system) { system.AdvanceTimers(); });
   scene.RunLateUpdate();
   scene.FlushDestroyed();
   SceneManager::ProcessPendingLoad();
-  for (RuntimeSystem* system : _systems) system->Present();
+  Each([](RuntimeSystem& system) { system.Present(); });
+  _inTick = false;
+  std::erase(_systems, nullptr);
 }
 
 }  // namespace engine

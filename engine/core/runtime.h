@@ -40,8 +40,12 @@ class Runtime {
   void Tick(float unscaledDelta);
 
  private:
-  std::vector<RuntimeSystem*> _systems;
+  template <class Hook>
+  void Each(Hook&& hook);
+
+  std::vector<RuntimeSystem*> _systems;  // null where one was removed during a frame
   double _fixedAccumulator = 0;
+  bool _inTick = false;
 };
 
 }  // namespace engine
