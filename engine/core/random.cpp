@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -59,7 +61,10 @@ float Random::Value() {
 }
 
 float Random::Range(float a, float b) {
-  return a + (b - a) * Value();
+  const float t = Value();
+  // Rounding in a + (b - a) * t can step just past either end, and miss b at t = 1.
+  if (t == 1.0f) return b;
+  return std::clamp(a + (b - a) * t, std::min(a, b), std::max(a, b));
 }
 
 int Random::Range(int a, int b) {

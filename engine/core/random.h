@@ -23,7 +23,7 @@ class Random {
 
   // A uniform float in [0, 1], both ends included: a 24-bit draw divided by 2^24 - 1.
   static float Value();
-  // a + (b - a) * Value(): both ends included.
+  // a + (b - a) * Value(), kept between a and b: both ends included.
   static float Range(float a, float b);
   // A uniform integer in [a, b) (or (b, a] when b < a); a when they are equal. Unbiased.
   static int Range(int a, int b);
