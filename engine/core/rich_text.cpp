@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -29,7 +30,8 @@ std::optional<float> ParseSize(std::string_view value) {
   if (value.empty()) return std::nullopt;
   float size = 0;
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-  if (error != std::errc{} || end != value.data() + value.size() || !(size > 0)) {
+  if (error != std::errc{} || end != value.data() + value.size() || !(size > 0) ||
+      !std::isfinite(size)) {
     return std::nullopt;
   }
   return size;

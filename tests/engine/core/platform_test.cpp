@@ -102,6 +102,13 @@ TEST(RichText, ParsesStylesAndKeepsMalformedTagsAsText) {
   EXPECT_EQ(engine::StripRichText("<u>x</u><i>y</i>"), "xy");
 }
 
+TEST(RichText, SizesThatAreNotFiniteAreShownAsText) {
+  for (const char* text :
+       {"<size=inf>x</size>", "<size=INF>x", "<size=infinity>x", "<size=-inf>x", "<size=nan>x"}) {
+    EXPECT_EQ(engine::StripRichText(text), text);
+  }
+}
+
 TEST(ConsoleLog, ColoursOnATerminalAndStripsOtherwise) {
   const std::string plain =
       engine::ConsoleLogSink::Format(engine::LogType::kWarning, "<color=red>hot</color>", false);
