@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/debug.h"
 
@@ -22,6 +23,9 @@ class ResourcesTest : public ::testing::Test {
     Write(base / "root" / "sub" / "Nested.txt", "nested");
     Write(base / "secret.txt", "outside");
     fs::create_symlink(base / "secret.txt", base / "root" / "Link.txt");
+    fs::create_directories(base / "elsewhere");
+    Write(base / "elsewhere" / "Far.txt", "outside too");
+    fs::create_directory_symlink(base / "elsewhere", base / "root" / "Linked");
     engine::Resources::SetRoot(base / "root");
   }
   ~ResourcesTest() override {
@@ -42,7 +46,7 @@ TEST_F(ResourcesTest, LoadsByNameWithoutExtension) {
   EXPECT_EQ(log.Count(engine::LogType::kError), 0u);
 }
 
-class ResourceEscapes : public ResourcesTest, public ::testing::WithParamInterface<const char*> {};
+class ResourceEscapes : public ResourcesTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ResourceEscapes, AreRefusedWithAnError) {
   EXPECT_EQ(engine::Resources::LoadText(GetParam()), std::nullopt);
@@ -51,7 +55,8 @@ TEST_P(ResourceEscapes, AreRefusedWithAnError) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ResourceEscapes,
                          ::testing::Values("../secret", "sub/../../secret", "/etc/passwd", "",
-                                           "sub\\..\\..\\secret", "./Table", "Link"));
+                                           "sub\\..\\..\\secret", "./Table", "Link", "Linked/Far",
+                                           std::string("Table\0x", 7)));
 
 TEST(ResourcesShipped, TheSourceTreeIsFoundWithoutSettings) {
   // Tests run with RESTROOM_LOOP_ASSETS pointing at the source tree's assets folder.

@@ -92,4 +92,52 @@ TEST_F(TransformTest, MovingAParentMarksChildrenChanged) {
   EXPECT_TRUE(child.HasChanged());
 }
 
+// A grandparent and parent with rotations and non-uniform, even negative, scales.
+struct ParentChain {
+  const char* name;
+  Vector3 grandEuler, grandScale, parentEuler, parentScale;
+};
+
+class ScaledRotatedParents : public TransformTest,
+                             public ::testing::WithParamInterface<ParentChain> {};
+
+TEST_P(ScaledRotatedParents, WorldPoseRoundTrips) {
+  const ParentChain& c = GetParam();
+  auto& grand = Create("g").transform();
+  auto& parent = ActiveScene().CreateGameObject("p", &grand).transform();
+  auto& child = ActiveScene().CreateGameObject("c", &parent).transform();
+  grand.SetPosition({1, -2, 3});
+  grand.SetEulerAngles(c.grandEuler);
+  grand.SetLocalScale(c.grandScale);
+  parent.SetLocalPosition({0.5f, 1, -1});
+  parent.SetLocalEulerAngles(c.parentEuler);
+  parent.SetLocalScale(c.parentScale);
+
+  const Vector3 target{4, 5, -6};
+  const Quaternion turn = Quaternion::Euler(15, 160, -40);
+  child.SetPosition(target);
+  child.SetRotation(turn);
+  EXPECT_VEC_NEAR(child.Position(), target);
+  EXPECT_NEAR(Quaternion::Angle(child.Rotation(), turn), 0, 1e-2);
+  EXPECT_VEC_NEAR(parent.InverseTransformPoint(parent.TransformPoint({1, 2, 3})), Vector3(1, 2, 3));
+  // A point is the origin's image plus the vector's.
+  EXPECT_VEC_NEAR(parent.TransformPoint({1, 2, 3}),
+                  parent.Position() + parent.TransformVector({1, 2, 3}));
+  EXPECT_VEC_NEAR(child.Forward(), turn * Vector3::Forward());
+
+  child.SetParent(nullptr);
+  EXPECT_VEC_NEAR(child.Position(), target);
+  child.SetParent(&parent);
+  EXPECT_VEC_NEAR(child.Position(), target);
+  EXPECT_NEAR(Quaternion::Angle(child.Rotation(), turn), 0, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScaledRotatedParents,
+    ::testing::Values(ParentChain{"Uniform", {0, 90, 0}, {2, 2, 2}, {30, 0, 0}, {0.5f, 0.5f, 0.5f}},
+                      ParentChain{
+                          "NonUniform", {10, 20, 30}, {1, 3, 0.5f}, {0, -45, 60}, {2, 1, 4}},
+                      ParentChain{"Mirrored", {0, 0, 90}, {-1, 1, 1}, {45, 45, 0}, {1, -2, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
