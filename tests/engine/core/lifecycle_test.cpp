@@ -739,4 +739,49 @@ TEST_F(Lifecycle, ComponentsAreFreedBeforeTheirTransformAndChildrenBeforeParents
   EXPECT_EQ(seen, "parent");
 }
 
+// A component and its object (or its object's parent) both destroyed in one frame, in either
+// order: the component's steps run once and nothing is freed twice.
+struct SameFrameCase {
+  const char* name;
+  bool onChild;
+  bool componentFirst;
+};
+
+class ComponentAndObjectDestroyed : public Lifecycle,
+                                    public ::testing::WithParamInterface<SameFrameCase> {};
+
+TEST_P(ComponentAndObjectDestroyed, InOneFrame) {
+  const SameFrameCase& c = GetParam();
+  GameObject& parent = Create("parent");
+  GameObject& holder =
+      c.onChild ? ActiveScene().CreateGameObject("child", &parent.transform()) : parent;
+  auto& r = holder.AddComponent<Recorder>();
+  Take();
+  if (c.componentFirst) engine::Destroy(r);
+  engine::Destroy(parent);
+  if (!c.componentFirst) engine::Destroy(r);
+  Tick();
+  EXPECT_EQ(Take(), (Steps{"r.Start", "r.Update", "r.OnDisable", "r.OnDestroy"}));
+  EXPECT_TRUE(ActiveScene().Objects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ComponentAndObjectDestroyed,
+                         ::testing::Values(SameFrameCase{"ComponentThenObject", false, true},
+                                           SameFrameCase{"ObjectThenComponent", false, false},
+                                           SameFrameCase{"ComponentThenParent", true, true},
+                                           SameFrameCase{"ParentThenComponent", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lifecycle, InstantiateInsideAwakeWhileTheSceneWakes) {
+  LoadScene("S", [](engine::Scene& s) {
+    s.CreateGameObject("spawner").AddComponent<Scripted>("spawner").awake = [](Scripted& self) {
+      self.scene().Instantiate(engine::Prefab{
+          "Spawned", [](GameObject& root) { root.AddComponent<Recorder>("spawned"); }});
+    };
+    s.CreateGameObject("b").AddComponent<Recorder>("b");
+  });
+  EXPECT_EQ(Take(), (Steps{"spawner.Awake", "spawned.Awake", "spawned.OnEnable", "spawner.OnEnable",
+                           "b.Awake", "b.OnEnable"}));
+}
+
 }  // namespace
