@@ -28,10 +28,11 @@ constexpr int kClickRow = 5;
 constexpr Vector2 kClickAt{50, 430};
 
 // A 1280 x 720 overlay canvas in a canvas group: ten panels of twenty 50 x 50 button images each
-// (200 ray-cast targets) and a slider along the bottom.
+// (200 ray-cast targets) and a slider along the bottom, in a scene with `props` other objects
+// (the room behind the menu).
 class Menu {
  public:
-  Menu() {
+  explicit Menu(int props) {
     engine::Debug::SetConsoleEnabled(false);
     engine::SceneManager::Reset();
     engine::Screen::SetSize(1280, 720);
@@ -62,6 +63,7 @@ class Menu {
     slider.OnValueChanged().AddListener([this](float) { ++valueChanges; });
     firstButton = panelButton(root, kClickRow, 0);
     firstButton->OnClick().AddListener([this] { ++clicks; });
+    for (int i = 0; i < props; ++i) scene.CreateGameObject("Prop");
     scene.Awaken();
   }
   ~Menu() { engine::SceneManager::Reset(); }
@@ -92,7 +94,7 @@ class Menu {
 // The mouse moves over the buttons with no button held, while a finger drags the slider's
 // handle back and forth: the pointer step of a frame of a settings menu in use.
 void BM_PointerFrame_MouseMovingFingerDragging(benchmark::State& state) {
-  Menu menu;
+  Menu menu(static_cast<int>(state.range(0)));
   menu.input.TouchDown(0, kSliderAt);
   menu.Frame();
   int frame = 0;
@@ -115,12 +117,15 @@ void BM_PointerFrame_MouseMovingFingerDragging(benchmark::State& state) {
   if (menu.valueChanges < state.iterations()) state.SkipWithError("the finger did not drag");
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PointerFrame_MouseMovingFingerDragging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerFrame_MouseMovingFingerDragging)
+    ->Arg(0)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The mouse is pressed on a button in one frame and released in the next: every frame casts a
 // ray through the 200 targets.
 void BM_PointerFrame_MouseClicking(benchmark::State& state) {
-  Menu menu;
+  Menu menu(static_cast<int>(state.range(0)));
   menu.input.MoveMouse(kClickAt);
   bool down = false;
   auto feed = [&] {
@@ -145,6 +150,6 @@ void BM_PointerFrame_MouseClicking(benchmark::State& state) {
   if (menu.clicks < state.iterations() / 2) state.SkipWithError("the button was not clicked");
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PointerFrame_MouseClicking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerFrame_MouseClicking)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,11 +6,23 @@
 
 #include "engine/core/platform.h"
 #include "engine/core/scene.h"
-#include "engine/ui/for_each_component.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
+
+// The scene's woken canvases in creation order, so that finding them each frame does not
+// walk the whole scene.
+struct CanvasRegistry final : SceneService {
+  explicit CanvasRegistry(Scene& /*scene*/) {}
+  std::vector<Canvas*> canvases;
+};
+
+bool CreatedBefore(const Canvas* a, const Canvas* b) {
+  const auto aObject = a->gameObject().InstanceId();
+  const auto bObject = b->gameObject().InstanceId();
+  return aObject != bObject ? aObject < bObject : a->InstanceId() < b->InstanceId();
+}
 
 void Visit(GameObject& object, const std::function<void(GameObject&)>& visit) {
   if (!object.ActiveInHierarchy()) return;
@@ -19,6 +31,18 @@ void Visit(GameObject& object, const std::function<void(GameObject&)>& visit) {
 }
 
 }  // namespace
+
+void Canvas::Awake() {
+  std::vector<Canvas*>& canvases = gameObject().scene().Service<CanvasRegistry>().canvases;
+  canvases.insert(std::upper_bound(canvases.begin(), canvases.end(), this, CreatedBefore), this);
+  Refresh();
+}
+
+void Canvas::OnDestroy() {
+  if (auto* registry = gameObject().scene().FindService<CanvasRegistry>()) {
+    std::erase(registry->canvases, this);
+  }
+}
 
 void Canvas::SetRenderMode(RenderMode mode) {
   _mode = mode;
@@ -98,11 +122,12 @@ std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
 
 void Canvas::InDrawOrder(const Scene& scene, std::vector<Canvas*>& canvases) {
   canvases.clear();
-  for (const auto& object : scene.Objects()) {
-    if (!object->ActiveInHierarchy() || object->IsDestroyRequested()) continue;
-    ForEachComponent<Canvas>(*object, [&](Canvas& canvas) {
-      if (canvas.Enabled() && canvas.IsRootCanvas()) canvases.push_back(&canvas);
-    });
+  const CanvasRegistry* registry = scene.FindService<CanvasRegistry>();
+  if (!registry) return;
+  for (Canvas* canvas : registry->canvases) {
+    const GameObject& object = canvas->gameObject();
+    if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) continue;
+    if (canvas->Enabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
   }
   // An insertion sort: stable like std::stable_sort, without its scratch buffer, and there are
   // only ever a few canvases.

@@ -55,8 +55,9 @@ class Canvas final : public Behaviour {
 
   // Fits an overlay to the current screen; world-space canvases keep their layout.
   void Refresh();
-  // Every root canvas of the scene, bottom first: world-space canvases, then overlays, each by
-  // sorting order, then in creation order.
+  // Every enabled root canvas on an active object of the scene, bottom first: world-space
+  // canvases, then overlays, each by sorting order, then in creation order. Only canvases that
+  // have woken count (so none while the scene is still being built).
   static std::vector<Canvas*> InDrawOrder(const Scene& scene);
   // The same into `canvases` (emptied first), whose storage is reused from call to call.
   static void InDrawOrder(const Scene& scene, std::vector<Canvas*>& canvases);
@@ -65,8 +66,9 @@ class Canvas final : public Behaviour {
   // earlier siblings before later ones, so the later an object comes the higher it is drawn.
   void VisitInDrawOrder(const std::function<void(GameObject&)>& visit) const;
 
-  void Awake() override { Refresh(); }
+  void Awake() override;
   void OnEnable() override { Refresh(); }
+  void OnDestroy() override;
 
  private:
   // What fitting to the screen overwrote.
