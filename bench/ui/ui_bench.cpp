@@ -61,7 +61,7 @@ class Menu {
     handle.AddComponent<RectTransform>().SetSizeDelta({20, 0});
     slider.SetHandleRect(handle.GetComponent<RectTransform>());
     slider.OnValueChanged().AddListener([this](float) { ++valueChanges; });
-    firstButton = panelButton(root, kClickRow, 0);
+    firstButton = PanelButton(root, kClickRow, 0);
     firstButton->OnClick().AddListener([this] { ++clicks; });
     for (int i = 0; i < props; ++i) scene.CreateGameObject("Prop");
     scene.Awaken();
@@ -74,6 +74,20 @@ class Menu {
     input.ReadInput();
     events.DispatchPointerEvents();
   }
+  // A few frames first (past the drag threshold, buffers grown: the steady state), then the
+  // measured ones, each fed by `feed` beforehand.
+  template <class Feed>
+  void Run(benchmark::State& state, Feed& feed) {
+    for (int i = 0; i < 10; ++i) {
+      feed();
+      Frame();
+    }
+    bench_support::AllocationReport allocations(state);
+    for (auto _ : state) {
+      feed();
+      Frame();
+    }
+  }
 
   engine::InputSystem input;
   engine::EventSystem events;
@@ -82,7 +96,7 @@ class Menu {
   int clicks = 0;
 
  private:
-  static engine::Button* panelButton(GameObject& root, int row, int column) {
+  static engine::Button* PanelButton(GameObject& root, int row, int column) {
     return root.transform()
         .GetChild(row)
         .GetChild(column)
@@ -103,17 +117,7 @@ void BM_PointerFrame_MouseMovingFingerDragging(benchmark::State& state) {
     menu.input.MoveMouse({odd ? 300.0f : 700.0f, 400});
     menu.input.Drag(0, kSliderAt + Vector2{odd ? 200.0f : -200.0f, 0});
   };
-  for (int i = 0; i < 10; ++i) {  // past the drag threshold: the steady state
-    feed();
-    menu.Frame();
-  }
-  {
-    bench_support::AllocationReport allocations(state);
-    for (auto _ : state) {
-      feed();
-      menu.Frame();
-    }
-  }
+  menu.Run(state, feed);
   if (menu.valueChanges < state.iterations()) state.SkipWithError("the finger did not drag");
   state.SetItemsProcessed(state.iterations());
 }
@@ -136,17 +140,7 @@ void BM_PointerFrame_MouseClicking(benchmark::State& state) {
       menu.input.ReleaseMouseButton(engine::MouseButton::kLeft);
     }
   };
-  for (int i = 0; i < 10; ++i) {
-    feed();
-    menu.Frame();
-  }
-  {
-    bench_support::AllocationReport allocations(state);
-    for (auto _ : state) {
-      feed();
-      menu.Frame();
-    }
-  }
+  menu.Run(state, feed);
   if (menu.clicks < state.iterations() / 2) state.SkipWithError("the button was not clicked");
   state.SetItemsProcessed(state.iterations());
 }
