@@ -80,7 +80,7 @@ void main() {
 inline constexpr const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;
-layout(location = 2) in vec4 aColor;
+layout(location = 2) in vec4 aColor;  // linear
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vCorner;
@@ -101,25 +101,29 @@ out vec4 fragColor;
 void main() {
   // A soft round dot rather than a hard square.
   float fade = 1.0 - smoothstep(0.25, 0.5, length(vCorner));
-  fragColor = vec4(pow(max(vColor.rgb, vec3(0.0)), vec3(2.2)), vColor.a * fade);
+  fragColor = vec4(vColor.rgb, vColor.a * fade);
 }
 )";
 
-// Screen and world UI: solid or glyph-coverage quads. Colours are display colours; in the 3D
-// view (uLinearOut) they are turned linear so the final pass gives them back unchanged.
+// Screen and world UI: solid or glyph-coverage quads. Colours are display (sRGB) colours; in
+// the 3D view (uLinearOut) they are turned linear, once per corner, so that the encoding on the
+// way to the screen gives them back unchanged.
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aText;
 uniform mat4 uTransform;
+uniform bool uLinearOut;
 out vec2 vUv;
 out vec4 vColor;
 out float vText;
 void main() {
   gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
   vUv = aUv;
-  vColor = aColor;
+  vec3 c = clamp(aColor.rgb, 0.0, 1.0);
+  vec3 linear = mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+  vColor = vec4(uLinearOut ? linear : aColor.rgb, aColor.a);
   vText = aText;
 }
 )";
@@ -129,12 +133,10 @@ in vec2 vUv;
 in vec4 vColor;
 in float vText;
 uniform sampler2D uAtlas;
-uniform bool uLinearOut;
 out vec4 fragColor;
 void main() {
   float coverage = vText > 0.5 ? texture(uAtlas, vUv).r : 1.0;
-  vec3 rgb = uLinearOut ? pow(max(vColor.rgb, vec3(0.0)), vec3(2.2)) : vColor.rgb;
-  fragColor = vec4(rgb, vColor.a * coverage);
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
   if (fragColor.a <= 0.002) discard;
 }
 )";
@@ -183,7 +185,6 @@ inline constexpr const char* kCompositeFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
-uniform bool uPostProcess;
 uniform float uBloomStrength;
 uniform float uVignette;
 uniform float uExposure;  // a multiplier
@@ -194,14 +195,13 @@ vec3 aces(vec3 x) {
 }
 
 void main() {
-  vec3 c = texture(uScene, vUv).rgb;
-  if (uPostProcess) {
-    c += texture(uBloom, vUv).rgb * uBloomStrength;
-    c = aces(c * uExposure);
-    vec2 d = vUv - 0.5;
-    c *= 1.0 - uVignette * smoothstep(0.2, 0.8, dot(d, d) * 2.0);
-  }
-  fragColor = vec4(pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+  vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomStrength;
+  c = aces(c * uExposure);
+  vec2 d = vUv - 0.5;
+  c *= 1.0 - uVignette * smoothstep(0.2, 0.8, dot(d, d) * 2.0);
+  // The sRGB encoding, the same that the 8-bit target applies when there is no post-processing.
+  c = clamp(c, 0.0, 1.0);
+  fragColor = vec4(mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c)), 1.0);
 }
 )";
 

@@ -197,8 +197,12 @@ void NormalMatrix(const Matrix4& m, float out[9]) {
   out[8] = (a * e - b * d) * s;
 }
 
+// Colours are given as sRGB; shading, blending and the bloom work on linear light.
 Vector3 ToLinear(Color c) {
-  auto f = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+  auto f = [](float v) {
+    v = std::max(v, 0.0f);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
   return {f(c.r), f(c.g), f(c.b)};
 }
 
@@ -520,8 +524,9 @@ struct Renderer::Impl {
     if (frame.particles.empty()) return;
     instances.clear();
     for (const ParticleItem& p : frame.particles) {
-      instances.push_back({p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
-                           p.color.b, p.color.a});
+      const Vector3 c = ToLinear(p.color);
+      instances.push_back(
+          {p.position.x, p.position.y, p.position.z, p.size, c.x, c.y, c.z, p.color.a});
     }
     // Blended over each other, so the farthest go first.
     std::sort(
@@ -607,6 +612,25 @@ struct Renderer::Impl {
     return bloomA.texture;
   }
 
+  // Bloom added, tone mapped, vignetted and encoded for display, into the back buffer.
+  void Composite(const CameraItem& cam, GLuint sceneTexture, GLuint bloomTexture, int width,
+                 int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    composite.Use();
+    glUniform1i(composite["uScene"], 0);
+    glUniform1i(composite["uBloom"], 1);
+    glUniform1f(composite["uBloomStrength"], cam.bloomIntensity);
+    glUniform1f(composite["uVignette"], cam.vignetteIntensity);
+    glUniform1f(composite["uExposure"], std::exp2(cam.exposure));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloomTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    FullScreen(composite);
+  }
+
   void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality) {
     ++frameNumber;
     width = std::max(width, 1);
@@ -652,33 +676,28 @@ struct Renderer::Impl {
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 
-    GLuint sceneTexture = hdr.texture;
+    const Target& scene = samples > 0 ? resolved : hdr;
     if (samples > 0) {
       resolved.Ensure(sw, sh, 0, false, format);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, hdr.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
       glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      sceneTexture = resolved.texture;
     }
-    GLuint bloomTexture = 0;
-    if (cam.postProcess) bloomTexture = Bloom(sceneTexture, sw, sh, quality.bloomBlurPasses);
-
     glDisable(GL_FRAMEBUFFER_SRGB);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glDisable(GL_BLEND);
-    composite.Use();
-    glUniform1i(composite["uScene"], 0);
-    glUniform1i(composite["uBloom"], 1);
-    glUniform1i(composite["uPostProcess"], cam.postProcess ? 1 : 0);
-    glUniform1f(composite["uBloomStrength"], cam.bloomIntensity);
-    glUniform1f(composite["uVignette"], cam.vignetteIntensity);
-    glUniform1f(composite["uExposure"], std::exp2(cam.exposure));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bloomTexture ? bloomTexture : sceneTexture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneTexture);
-    FullScreen(composite);
+    if (cam.postProcess) {
+      Composite(cam, scene.texture, Bloom(scene.texture, sw, sh, quality.bloomBlurPasses), width,
+                height);
+    } else {
+      // The target already holds display (sRGB) values: a plain copy, scaled, is the picture.
+      // With sRGB writes off the copy moves the bytes unchanged, and a software rasteriser does
+      // it several times faster than a full-screen shader pass.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                        sw == width && sh == height ? GL_NEAREST : GL_LINEAR);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, width, height);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
