@@ -26,6 +26,8 @@ void main() {
 // Compiled once per number of lights (LIGHT_COUNT is defined in front of it), so the loop has a
 // constant bound and unrolls: a software rasteriser runs a loop over uniform arrays with a
 // uniform bound several times slower. Every light goes through the same branch-free formula.
+// The spot cone (SPOTS) and the highlights (SPECULAR) are compiled in only where they show: a
+// software rasteriser pays for every instruction on every pixel, even one that multiplies by 0.
 inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -44,8 +46,8 @@ uniform vec3 uEmission;  // linear, intensity applied
 uniform sampler2D uTexture;  // sRGB: sampled linear
 uniform bool uHasTexture;
 uniform vec2 uTiling;
-uniform float uSmoothness;
-uniform float uSpecular;  // 0 or 1
+uniform float uShininess;      // the highlight's exponent
+uniform float uSpecularScale;  // the highlight's strength
 out vec4 fragColor;
 
 void main() {
@@ -57,8 +59,6 @@ void main() {
   vec3 v = normalize(uCameraPosition - vWorld);
   // Light the side that faces the viewer, so thin surfaces read the same from both sides.
   n = dot(n, v) < 0.0 ? -n : n;
-  float shininess = exp2(10.0 * uSmoothness + 1.0);
-  float specularScale = uSmoothness * 0.5 * uSpecular;
   for (int i = 0; i < LIGHT_COUNT; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
     float d2 = max(dot(toLight, toLight), 1e-8);
@@ -66,11 +66,17 @@ void main() {
     float r2 = d2 * uLightParams[i].x * uLightParams[i].x;
     float window = clamp(1.0 - r2 * r2, 0.0, 1.0);
     float attenuation = window * window / (1.0 + 25.0 * r2);
+#if SPOTS
     attenuation *= smoothstep(uLightParams[i].y, uLightParams[i].z, dot(-l, uLightDirection[i]));
+#endif
     float diffuse = max(dot(n, l), 0.0);
+#if SPECULAR
     vec3 h = normalize(l + v);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * specularScale : 0.0;
+    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecularScale : 0.0;
     lit += (albedo * diffuse + vec3(specular)) * uLightColor[i] * attenuation;
+#else
+    lit += albedo * diffuse * uLightColor[i] * attenuation;
+#endif
   }
 #endif
   fragColor = vec4(lit + uEmission, uColor.a * texel.a);
@@ -178,6 +184,15 @@ void main() {
   c += texture(uSource, vUv + uStep * 3.2307692308).rgb * 0.0702702703;
   c += texture(uSource, vUv - uStep * 3.2307692308).rgb * 0.0702702703;
   fragColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kCopyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uSource, vUv);
 }
 )";
 

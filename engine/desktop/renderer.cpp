@@ -209,11 +209,14 @@ Vector3 ToLinear(Color c) {
 }  // namespace
 
 struct Renderer::Impl {
-  // The lit pass, by number of lights; made when first needed.
-  std::unique_ptr<Program> sceneByLights[kMaxLights + 1];
+  // The lit pass, by number of lights, whether any is a spot and whether highlights are on;
+  // made when first needed.
+  std::unique_ptr<Program> scenePrograms[kMaxLights + 1][2][2];
   Program* scenePtr = nullptr;
   bool reportedShaderError = false;
-  Program particles, ui, bright, blur, composite;
+  Program particles, ui, bright, blur, composite, copy;
+  // Whether sRGB textures can be read as plain bytes; without it the copy to the screen is a blit.
+  bool skipDecode = false;
   GLuint emptyVao = 0;
   GLuint atlasTexture = 0;
   GLuint uiVao = 0, uiVbo = 0;
@@ -239,12 +242,14 @@ struct Renderer::Impl {
     glDeleteTextures(1, &atlasTexture);
   }
 
-  Program* SceneProgram(int lights, std::string* error) {
-    auto& slot = sceneByLights[lights];
+  Program* SceneProgram(int lights, bool spots, bool specular, std::string* error) {
+    auto& slot = scenePrograms[lights][spots][specular];
     if (!slot) {
       auto program = std::make_unique<Program>();
       const std::string fragment = "#version 330 core\n#define LIGHT_COUNT " +
-                                   std::to_string(lights) + "\n" + shaders::kSceneFragment;
+                                   std::to_string(lights) + "\n#define SPOTS " +
+                                   (spots ? "1" : "0") + "\n#define SPECULAR " +
+                                   (specular ? "1" : "0") + "\n" + shaders::kSceneFragment;
       if (!program->Build(shaders::kSceneVertex, fragment.c_str(), error)) return nullptr;
       slot = std::move(program);
     }
@@ -259,13 +264,16 @@ struct Renderer::Impl {
 
   bool Init(const FontAtlas& atlas, std::string* error) {
     using namespace shaders;
-    if (!SceneProgram(0, error) || !particles.Build(kParticleVertex, kParticleFragment, error) ||
+    if (!SceneProgram(0, false, false, error) ||
+        !particles.Build(kParticleVertex, kParticleFragment, error) ||
         !ui.Build(kUiVertex, kUiFragment, error) ||
         !bright.Build(kFullScreenVertex, kBrightFragment, error) ||
         !blur.Build(kFullScreenVertex, kBlurFragment, error) ||
-        !composite.Build(kFullScreenVertex, kCompositeFragment, error)) {
+        !composite.Build(kFullScreenVertex, kCompositeFragment, error) ||
+        !copy.Build(kFullScreenVertex, kCopyFragment, error)) {
       return false;
     }
+    skipDecode = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
     glGenVertexArrays(1, &emptyVao);
 
     glGenTextures(1, &atlasTexture);
@@ -468,7 +476,9 @@ struct Renderer::Impl {
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(scene["uTexture"], 0);
     glUniform2f(scene["uTiling"], m.tiling.x, m.tiling.y);
-    glUniform1f(scene["uSmoothness"], std::clamp(m.smoothness, 0.0f, 1.0f));
+    const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
+    glUniform1f(scene["uShininess"], std::exp2(10.0f * smoothness + 1.0f));
+    glUniform1f(scene["uSpecularScale"], smoothness * 0.5f);
     glBindVertexArray(gpu.vao);
     const std::size_t start = std::min<std::size_t>(item.indexStart, gpu.indexCount);
     const std::size_t count = std::min<std::size_t>(item.indexCount, gpu.indexCount - start);
@@ -479,8 +489,10 @@ struct Renderer::Impl {
   void DrawScene(const RenderFrame& frame, const Matrix4& viewProjection,
                  const QualityProfile& quality) {
     const int lights = ChooseLights(frame, quality);
+    const bool spots = std::any_of(lightOrder.begin(), lightOrder.begin() + lights,
+                                   [](const LightItem* l) { return l->kind == LightKind::kSpot; });
     std::string error;
-    scenePtr = SceneProgram(lights, &error);
+    scenePtr = SceneProgram(lights, spots, quality.specular, &error);
     if (!scenePtr) {
       if (!reportedShaderError) Debug::LogError("Renderer: " + error);
       reportedShaderError = true;
@@ -491,7 +503,6 @@ struct Renderer::Impl {
     glUniformMatrix4fv(scene["uViewProjection"], 1, GL_FALSE, viewProjection.m.data());
     const Vector3 eye = frame.camera.position;
     glUniform3f(scene["uCameraPosition"], eye.x, eye.y, eye.z);
-    glUniform1f(scene["uSpecular"], quality.specular ? 1.0f : 0.0f);
     SetLights(scene, frame, lights);
 
     transparentOrder.clear();
@@ -631,6 +642,29 @@ struct Renderer::Impl {
     FullScreen(composite);
   }
 
+  // The 8-bit target already holds display (sRGB) values, so the picture is its bytes, scaled.
+  // Sampled with sRGB decoding skipped, a one-texture shader moves them unchanged, and Mesa's
+  // software rasteriser runs that on its fast path: a tenth of a millisecond where a blit or a
+  // shader that decodes and encodes again takes several.
+  void CopyToScreen(const Target& scene, int width, int height) {
+    if (!skipDecode) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    if (!skipDecode) return;
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+    copy.Use();
+    glUniform1i(copy["uSource"], 0);
+    FullScreen(copy);
+  }
+
   void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality) {
     ++frameNumber;
     width = std::max(width, 1);
@@ -688,15 +722,7 @@ struct Renderer::Impl {
       Composite(cam, scene.texture, Bloom(scene.texture, sw, sh, quality.bloomBlurPasses), width,
                 height);
     } else {
-      // The target already holds display (sRGB) values: a plain copy, scaled, is the picture.
-      // With sRGB writes off the copy moves the bytes unchanged, and a software rasteriser does
-      // it several times faster than a full-screen shader pass.
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                        sw == width && sh == height ? GL_NEAREST : GL_LINEAR);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, width, height);
+      CopyToScreen(scene, width, height);
     }
 
     glEnable(GL_BLEND);
