@@ -1,6 +1,9 @@
 // Frames per second of the sample scene at 1280 x 720, and the time to the first frame. On
 // Mesa's software renderer under Xvfb:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bin/desktop_bench
+// and as on a two-core machine (the rasteriser's threads and the game on two cores):
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0-1 \
+//     env LP_NUM_THREADS=2 build/release/bin/desktop_bench
 // "fps" is frames per second of the whole frame: the scene's steps, drawing and presenting.
 
 #include <benchmark/benchmark.h>
@@ -64,7 +67,12 @@ void BM_SampleSceneFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(engine::QualitySettings::Names()[static_cast<std::size_t>(state.range(0))]);
 }
-BENCHMARK(BM_SampleSceneFrame)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_SampleSceneFrame)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 // From nothing to the first frame on screen: glyph atlas, window and context, shaders, the
 // scene built, its textures painted and uploaded, one frame drawn and presented.
