@@ -2,8 +2,8 @@
 // Mesa's software renderer under Xvfb:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bin/desktop_bench
 // and as on a two-core machine (the rasteriser's threads and the game on two cores):
-//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0-1 \
-//     env LP_NUM_THREADS=2 build/release/bin/desktop_bench
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0-1
+//     env LP_NUM_THREADS=2 build/release/bin/desktop_bench   (one command line)
 // "fps" is frames per second of the whole frame: the scene's steps, drawing and presenting.
 
 #include <benchmark/benchmark.h>
