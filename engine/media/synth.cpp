@@ -66,47 +66,47 @@ void Synth::Span(float start, float duration, std::size_t& first, std::size_t& l
   last = std::min(static_cast<std::size_t>(to), _samples.size());
 }
 
-Synth& Synth::Tone(float start, float duration, const ToneSpec& spec) {
+Synth& Synth::Tone(float start, float duration, const ToneSpec& tone) {
   std::size_t first = 0;
   std::size_t last = 0;
   Span(start, duration, first, last);
   const double rate = _sampleRate;
-  const bool sweep = spec.endFrequency > 0.0f && spec.frequency > 0.0f;
-  const double ratio = sweep ? static_cast<double>(spec.endFrequency) / spec.frequency : 1.0;
+  const bool sweep = tone.endFrequency > 0.0f && tone.frequency > 0.0f;
+  const double ratio = sweep ? static_cast<double>(tone.endFrequency) / tone.frequency : 1.0;
   // The event's own clock starts at `start` even when the buffer cuts its beginning off.
   const double eventStart = static_cast<double>(start) * rate;
   double phase = 0.0;
   for (std::size_t i = first; i < last; ++i) {
     const double t = (static_cast<double>(i) - eventStart) / rate;
-    double frequency = spec.frequency;
+    double frequency = tone.frequency;
     if (sweep && duration > 0.0f) frequency *= std::pow(ratio, t / duration);
-    if (spec.vibratoRate > 0.0f) {
-      frequency *= 1.0 + spec.vibratoDepth * std::sin(kTwoPi * spec.vibratoRate * t);
+    if (tone.vibratoRate > 0.0f) {
+      frequency *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t);
     }
-    const float level = spec.envelope.Level(static_cast<float>(t), duration);
-    _samples[i] += spec.gain * level * Wave(spec.waveform, phase);
+    const float level = tone.envelope.Level(static_cast<float>(t), duration);
+    _samples[i] += tone.gain * level * Wave(tone.waveform, phase);
     phase += frequency / rate;
     phase -= std::floor(phase);
   }
   return *this;
 }
 
-Synth& Synth::Noise(float start, float duration, const NoiseSpec& spec) {
+Synth& Synth::Noise(float start, float duration, const NoiseSpec& noise) {
   std::size_t first = 0;
   std::size_t last = 0;
   Span(start, duration, first, last);
-  MediaRandom random(spec.seed);
+  MediaRandom random(noise.seed);
   const double eventStart = static_cast<double>(start) * _sampleRate;
   float brown = 0.0f;
   for (std::size_t i = first; i < last; ++i) {
     const float t = static_cast<float>((static_cast<double>(i) - eventStart) / _sampleRate);
     float value = random.Signed();
-    if (spec.color == NoiseColor::kBrown) {
+    if (noise.color == NoiseColor::kBrown) {
       // A leaky integrator; the gain brings its level back near that of white noise.
       brown = (brown + 0.02f * value) / 1.02f;
       value = brown * 3.5f;
     }
-    _samples[i] += spec.gain * spec.envelope.Level(t, duration) * value;
+    _samples[i] += noise.gain * noise.envelope.Level(t, duration) * value;
   }
   return *this;
 }

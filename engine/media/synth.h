@@ -59,8 +59,8 @@ class Synth {
   const std::vector<float>& Samples() const { return _samples; }
 
   // Adds a tone (or a sweep) from `start` for `duration` seconds.
-  Synth& Tone(float start, float duration, const ToneSpec& spec);
-  Synth& Noise(float start, float duration, const NoiseSpec& spec);
+  Synth& Tone(float start, float duration, const ToneSpec& tone);
+  Synth& Noise(float start, float duration, const NoiseSpec& noise);
   // Adds another buffer's samples from `start`, scaled by `gain` (rates must match; a clip of
   // another rate is resampled by nearest sample).
   Synth& Mix(const Synth& other, float start, float gain = 1.0f);
