@@ -37,6 +37,11 @@ void Transform::SetPosition(Vector3 position) {
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+  return _parent ? _parent->LocalToWorldMatrix() * local : local;
+}
+
 Quaternion Transform::Rotation() const {
   return _parent ? _parent->Rotation() * _localRotation : _localRotation;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 
@@ -50,6 +51,9 @@ class Transform final : public Component {
   Vector3 TransformDirection(Vector3 localDirection) const { return Rotation() * localDirection; }
   Vector3 InverseTransformDirection(Vector3 worldDirection) const;
   Vector3 TransformVector(Vector3 localVector) const;
+  // Exact for any chain of parents, rotated non-uniform scales included.
+  Matrix4x4 LocalToWorldMatrix() const;
+  Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
 
   Transform* Parent() const { return _parent; }
   // Keeps the world pose by default, as moving an object in an editor's hierarchy does.

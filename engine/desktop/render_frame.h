@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/desktop/matrix4.h"
 #include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
@@ -47,7 +47,7 @@ struct DrawItem {
   const Mesh* mesh = nullptr;
   std::size_t indexStart = 0;
   std::size_t indexCount = 0;
-  Matrix4 model;
+  Matrix4x4 model;
   SurfaceMaterial material;
 };
 
@@ -80,7 +80,7 @@ struct ScreenQuad {
 
 // Quads of a world-space canvas or a 3D text, in their own units, and where they stand.
 struct WorldQuadBatch {
-  Matrix4 model;
+  Matrix4x4 model;
   std::vector<ScreenQuad> quads;
 };
 

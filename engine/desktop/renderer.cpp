@@ -178,7 +178,7 @@ struct ParticleInstance {
   float r, g, b, a;
 };
 
-void NormalMatrix(const Matrix4& m, float out[9]) {
+void NormalMatrix(const Matrix4x4& m, float out[9]) {
   // Inverse transpose of the upper 3x3, by cofactors.
   const float a = m(0, 0), b = m(0, 1), c = m(0, 2);
   const float d = m(1, 0), e = m(1, 1), f = m(1, 2);
@@ -462,7 +462,7 @@ struct Renderer::Impl {
   void DrawMesh(const DrawItem& item, GpuMesh& gpu) {
     Program& scene = *scenePtr;
     const SurfaceMaterial& m = item.material;
-    glUniformMatrix4fv(scene["uModel"], 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix4fv(scene["uModel"], 1, GL_FALSE, item.model.Data());
     float normal[9];
     NormalMatrix(item.model, normal);
     glUniformMatrix3fv(scene["uNormalMatrix"], 1, GL_FALSE, normal);
@@ -486,7 +486,7 @@ struct Renderer::Impl {
                    reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
   }
 
-  void DrawScene(const RenderFrame& frame, const Matrix4& viewProjection,
+  void DrawScene(const RenderFrame& frame, const Matrix4x4& viewProjection,
                  const QualityProfile& quality) {
     const int lights = ChooseLights(frame, quality);
     const bool spots = std::any_of(lightOrder.begin(), lightOrder.begin() + lights,
@@ -500,7 +500,7 @@ struct Renderer::Impl {
     }
     Program& scene = *scenePtr;
     scene.Use();
-    glUniformMatrix4fv(scene["uViewProjection"], 1, GL_FALSE, viewProjection.m.data());
+    glUniformMatrix4fv(scene["uViewProjection"], 1, GL_FALSE, viewProjection.Data());
     const Vector3 eye = frame.camera.position;
     glUniform3f(scene["uCameraPosition"], eye.x, eye.y, eye.z);
     SetLights(scene, frame, lights);
@@ -518,7 +518,7 @@ struct Renderer::Impl {
     }
     // See-through surfaces last, farthest first, blended over what is behind them.
     auto depth = [&](std::size_t i) {
-      const Matrix4& m = frame.draws[i].model;
+      const Matrix4x4& m = frame.draws[i].model;
       return Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye);
     };
     std::sort(transparentOrder.begin(), transparentOrder.end(),
@@ -531,7 +531,7 @@ struct Renderer::Impl {
     }
   }
 
-  void DrawParticles(const RenderFrame& frame, const Matrix4& view, const Matrix4& projection) {
+  void DrawParticles(const RenderFrame& frame, const Matrix4x4& view, const Matrix4x4& projection) {
     if (frame.particles.empty()) return;
     instances.clear();
     for (const ParticleItem& p : frame.particles) {
@@ -546,8 +546,8 @@ struct Renderer::Impl {
           return view.MultiplyPoint({a.x, a.y, a.z}).z > view.MultiplyPoint({b.x, b.y, b.z}).z;
         });
     particles.Use();
-    glUniformMatrix4fv(particles["uView"], 1, GL_FALSE, view.m.data());
-    glUniformMatrix4fv(particles["uProjection"], 1, GL_FALSE, projection.m.data());
+    glUniformMatrix4fv(particles["uView"], 1, GL_FALSE, view.Data());
+    glUniformMatrix4fv(particles["uProjection"], 1, GL_FALSE, projection.Data());
     glBindVertexArray(particleVao);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -572,10 +572,10 @@ struct Renderer::Impl {
     }
   }
 
-  void FlushQuads(const Matrix4& transform, bool linearOut) {
+  void FlushQuads(const Matrix4x4& transform, bool linearOut) {
     if (uiVertices.empty()) return;
     ui.Use();
-    glUniformMatrix4fv(ui["uTransform"], 1, GL_FALSE, transform.m.data());
+    glUniformMatrix4fv(ui["uTransform"], 1, GL_FALSE, transform.Data());
     glUniform1i(ui["uLinearOut"], linearOut ? 1 : 0);
     glUniform1i(ui["uAtlas"], 0);
     glActiveTexture(GL_TEXTURE0);
@@ -683,11 +683,11 @@ struct Renderer::Impl {
     }
 
     const CameraItem& cam = frame.camera;
-    const Matrix4 view = Matrix4::View(cam.position, cam.rotation);
-    const Matrix4 projection = Matrix4::Perspective(
+    const Matrix4x4 view = Matrix4x4::View(cam.position, cam.rotation);
+    const Matrix4x4 projection = Matrix4x4::Perspective(
         cam.fieldOfView, static_cast<float>(width) / static_cast<float>(height), cam.nearPlane,
         cam.farPlane);
-    const Matrix4 viewProjection = projection * view;
+    const Matrix4x4 viewProjection = projection * view;
 
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.framebuffer);
     glViewport(0, 0, sw, sh);
@@ -728,7 +728,7 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     AddQuads(frame.screenUi);
-    FlushQuads(Matrix4::OrthographicPixels(static_cast<float>(width), static_cast<float>(height)),
+    FlushQuads(Matrix4x4::OrthographicPixels(static_cast<float>(width), static_cast<float>(height)),
                false);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -7,7 +7,6 @@
 #include "engine/desktop/procedural_texture.h"
 #include "engine/media/camera.h"
 #include "engine/media/light.h"
-#include "engine/media/matrix4x4.h"
 #include "engine/media/media_registry.h"
 #include "engine/media/mesh.h"
 #include "engine/media/particle_system.h"
@@ -49,14 +48,6 @@ struct SceneView::BakedMesh {
 namespace {
 
 constexpr std::uint64_t kForgetAfterFrames = 120;
-
-Matrix4 ToMatrix(const Matrix4x4& m) {
-  Matrix4 r;
-  for (int row = 0; row < 4; ++row) {
-    for (int c = 0; c < 4; ++c) r(row, c) = m.m[row][c];
-  }
-  return r;
-}
 
 HorizontalAlignment Horizontal(TextAlignment a) {
   switch (a) {
@@ -261,7 +252,7 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
         revision = mesh->Version();
       }
       if (!mesh || mesh->Indices().empty()) return;
-      const Matrix4 model = ToMatrix(LocalToWorldMatrix(renderer.transform()));
+      const Matrix4x4 model = renderer.transform().LocalToWorldMatrix();
       const auto& materials = renderer.SharedMaterials();
       const auto& subMeshes = mesh->SubMeshes();
       for (std::size_t i = 0; i < std::max<std::size_t>(subMeshes.size(), 1); ++i) {
@@ -302,7 +293,7 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
     WorldQuadBatch batch;
     const float s = text->CharacterSize();
     // Layout units (y down) to the object's space (y up), scaled to scene units.
-    batch.model = ToMatrix(LocalToWorldMatrix(text->transform())) * Matrix4::Scale({s, -s, s});
+    batch.model = text->transform().LocalToWorldMatrix() * Matrix4x4::Scale({s, -s, s});
     const float ox = -layout.width * HorizontalFraction(Horizontal(a));
     const float oy = -layout.height * Vertical(a);
     AppendLayout(batch.quads, layout, ox, oy, 1.0f, [](float x, float y) { return Vector2{x, y}; });
@@ -323,7 +314,7 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
       batch = &frame.worldUi.back();
       RectTransform& rootRect = canvas->Rect();
       root = RectMapping::FromCorners(rootRect.WorldCorners(), rootRect.Size());
-      Matrix4& m = batch->model;
+      Matrix4x4& m = batch->model;
       m(0, 0) = root.xAxis.x, m(1, 0) = root.xAxis.y, m(2, 0) = root.xAxis.z;
       m(0, 1) = root.yAxis.x, m(1, 1) = root.yAxis.y, m(2, 1) = root.yAxis.z;
       const Vector3 normal = Vector3::Cross(root.xAxis, root.yAxis).Normalized();

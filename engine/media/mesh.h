@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/matrix4x4.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
-#include "engine/media/matrix4x4.h"
 
 namespace engine {
 

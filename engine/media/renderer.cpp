@@ -20,7 +20,7 @@ Bounds Renderer::WorldBounds() const {
   const Vector3 origin = transform().Position();
   if (!mesh) return {origin, Vector3::Zero()};
   const Bounds local = mesh->LocalBounds();
-  const Matrix4x4 world = LocalToWorldMatrix(transform());
+  const Matrix4x4 world = transform().LocalToWorldMatrix();
   Bounds result{world.MultiplyPoint(local.center), Vector3::Zero()};
   for (int corner = 0; corner < 8; ++corner) {
     const Vector3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,
@@ -53,24 +53,24 @@ void SkinnedMeshRenderer::SetBones(std::vector<Transform*> bones) {
 
 void SkinnedMeshRenderer::RecordBindPoses() {
   if (!_mesh) return;
-  const Matrix4x4 rendererToWorld = LocalToWorldMatrix(transform());
+  const Matrix4x4 rendererToWorld = transform().LocalToWorldMatrix();
   std::vector<Matrix4x4> bindposes;
   bindposes.reserve(_bones.size());
   for (const Transform* bone : _bones) {
-    bindposes.push_back(bone ? LocalToWorldMatrix(*bone).InverseAffine() * rendererToWorld
+    bindposes.push_back(bone ? bone->WorldToLocalMatrix() * rendererToWorld
                              : Matrix4x4::Identity());
   }
   _mesh->SetBindposes(std::move(bindposes));
 }
 
 void SkinnedMeshRenderer::ComputeSkinMatrices() {
-  const Matrix4x4 worldToRenderer = LocalToWorldMatrix(transform()).InverseAffine();
+  const Matrix4x4 worldToRenderer = transform().WorldToLocalMatrix();
   const std::vector<Matrix4x4>& bindposes = _mesh->Bindposes();
   _skin.resize(_bones.size());
   _hasBone.resize(_bones.size());
   for (std::size_t j = 0; j < _bones.size(); ++j) {
     _hasBone[j] = _bones[j] != nullptr && j < bindposes.size();
-    if (_hasBone[j]) _skin[j] = worldToRenderer * LocalToWorldMatrix(*_bones[j]) * bindposes[j];
+    if (_hasBone[j]) _skin[j] = worldToRenderer * _bones[j]->LocalToWorldMatrix() * bindposes[j];
   }
 }
 

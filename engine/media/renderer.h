@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/media/material.h"
-#include "engine/media/matrix4x4.h"
 #include "engine/media/mesh.h"
 
 namespace engine {

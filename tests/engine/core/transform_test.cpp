@@ -124,6 +124,11 @@ TEST_P(ScaledRotatedParents, WorldPoseRoundTrips) {
   EXPECT_VEC_NEAR(parent.TransformPoint({1, 2, 3}),
                   parent.Position() + parent.TransformVector({1, 2, 3}));
   EXPECT_VEC_NEAR(child.Forward(), turn * Vector3::Forward());
+  // The matrices agree with the point-by-point maths, skew from rotated non-uniform scales
+  // included.
+  const Vector3 local{1, 2, 3};
+  EXPECT_VEC_NEAR(parent.LocalToWorldMatrix().MultiplyPoint(local), parent.TransformPoint(local));
+  EXPECT_VEC_NEAR(parent.WorldToLocalMatrix().MultiplyPoint(parent.TransformPoint(local)), local);
 
   child.SetParent(nullptr);
   EXPECT_VEC_NEAR(child.Position(), target);

@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/desktop/matrix4.h"
 #include "engine/desktop/sample_scene.h"
+#include "engine/math/matrix4x4.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using engine::Matrix4x4;
 using engine::Quaternion;
 using engine::Vector3;
-using engine::desktop::Matrix4;
 using Layout = engine::desktop::SampleSceneLayout;
 
 constexpr int kWidth = 1280;
@@ -116,10 +116,10 @@ struct Pixel {
   int x, y;
 };
 Pixel OnScreen(Vector3 world) {
-  const Matrix4 vp =
-      Matrix4::Perspective(Layout::kFieldOfView, static_cast<float>(kWidth) / kHeight, 0.05f,
-                           50.0f) *
-      Matrix4::View(Layout::kCameraPosition, Quaternion::Euler(Layout::kCameraPitch, 0, 0));
+  const Matrix4x4 vp =
+      Matrix4x4::Perspective(Layout::kFieldOfView, static_cast<float>(kWidth) / kHeight, 0.05f,
+                             50.0f) *
+      Matrix4x4::View(Layout::kCameraPosition, Quaternion::Euler(Layout::kCameraPitch, 0, 0));
   const Vector3 ndc = vp.Project(world);
   return {static_cast<int>((ndc.x + 1) * 0.5f * kWidth),
           static_cast<int>((1 - ndc.y) * 0.5f * kHeight)};
