@@ -18,9 +18,7 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
 
 Matrix4x4 Matrix4x4::Translation(Vector3 t) {
   Matrix4x4 r;
-  r(0, 3) = t.x;
-  r(1, 3) = t.y;
-  r(2, 3) = t.z;
+  for (int row = 0; row < 3; ++row) r(row, 3) = t[row];
   return r;
 }
 
@@ -36,9 +34,7 @@ Matrix4x4 Matrix4x4::Rotation(Quaternion q) {
 
 Matrix4x4 Matrix4x4::Scale(Vector3 s) {
   Matrix4x4 r;
-  r(0, 0) = s.x;
-  r(1, 1) = s.y;
-  r(2, 2) = s.z;
+  for (int i = 0; i < 3; ++i) r(i, i) = s[i];
   return r;
 }
 
