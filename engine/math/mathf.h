@@ -167,6 +167,28 @@ namespace detail {
 constexpr float SmoothDampDecay(float x) {
   return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
 }
+
+// The spring of SmoothDamp for a vector type V (Vector2, Vector3): the speed limit applies to the
+// vector's length, not per axis, so diagonal motion is not faster.
+template <class V>
+V SmoothDampVector(V current, V target, V& currentVelocity, float smoothTime, float deltaTime,
+                   float maxSpeed) {
+  if (!(deltaTime > 0.0f)) return current;
+  smoothTime = smoothTime > 0.0001f ? smoothTime : 0.0001f;
+  const float omega = 2.0f / smoothTime;
+  const float decay = SmoothDampDecay(omega * deltaTime);
+  const V originalTarget = target;
+  const V change = V::ClampMagnitude(current - target, maxSpeed * smoothTime);
+  target = current - change;
+  const V temp = (currentVelocity + omega * change) * deltaTime;
+  currentVelocity = (currentVelocity - omega * temp) * decay;
+  V output = target + (change + temp) * decay;
+  if (V::Dot(originalTarget - current, output - originalTarget) > 0.0f) {
+    output = originalTarget;
+    currentVelocity = V::Zero();
+  }
+  return output;
+}
 }  // namespace detail
 
 // Critically damped spring towards target. currentVelocity carries state between calls.

@@ -122,25 +122,10 @@ constexpr bool operator!=(Vector2 a, Vector2 b) {
   return !(a == b);
 }
 
-// Same spring as Mathf::SmoothDamp, but the speed limit applies to the vector's length, not per
-// axis, so diagonal motion is not faster.
 inline Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
                                    float smoothTime, float deltaTime, float maxSpeed) {
-  if (!(deltaTime > 0.0f)) return current;
-  smoothTime = Mathf::Max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float decay = Mathf::detail::SmoothDampDecay(omega * deltaTime);
-  const Vector2 originalTarget = target;
-  const Vector2 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-  target = current - change;
-  const Vector2 temp = (currentVelocity + omega * change) * deltaTime;
-  currentVelocity = (currentVelocity - omega * temp) * decay;
-  Vector2 output = target + (change + temp) * decay;
-  if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
-    output = originalTarget;
-    currentVelocity = Zero();
-  }
-  return output;
+  return Mathf::detail::SmoothDampVector(current, target, currentVelocity, smoothTime, deltaTime,
+                                         maxSpeed);
 }
 
 inline std::ostream& operator<<(std::ostream& os, Vector2 v) {

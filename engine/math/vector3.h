@@ -175,25 +175,10 @@ constexpr bool operator!=(Vector3 a, Vector3 b) {
   return !(a == b);
 }
 
-// Same spring as Mathf::SmoothDamp, but the speed limit applies to the vector's length, not per
-// axis, so diagonal motion is not faster.
 inline Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
                                    float smoothTime, float deltaTime, float maxSpeed) {
-  if (!(deltaTime > 0.0f)) return current;
-  smoothTime = Mathf::Max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float decay = Mathf::detail::SmoothDampDecay(omega * deltaTime);
-  const Vector3 originalTarget = target;
-  const Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-  target = current - change;
-  const Vector3 temp = (currentVelocity + omega * change) * deltaTime;
-  currentVelocity = (currentVelocity - omega * temp) * decay;
-  Vector3 output = target + (change + temp) * decay;
-  if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
-    output = originalTarget;
-    currentVelocity = Zero();
-  }
-  return output;
+  return Mathf::detail::SmoothDampVector(current, target, currentVelocity, smoothTime, deltaTime,
+                                         maxSpeed);
 }
 
 inline std::ostream& operator<<(std::ostream& os, Vector3 v) {
