@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/delegate.h"
@@ -12,7 +13,7 @@ namespace engine {
 // the deferred destroy at the end of a frame.
 class Object {
  public:
-  virtual ~Object() = default;
+  virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
@@ -28,6 +29,10 @@ class Object {
   // audio voices) subscribe here to drop them.
   static Event<const Object&>& Destroyed();
 
+  // Shared by every Ref to this object: true while the object lives, false once it is freed.
+  // Made on first use, so objects nobody refers to pay nothing.
+  std::shared_ptr<const bool> LifeToken() const;
+
  protected:
   explicit Object(std::string name = {});
 
@@ -36,6 +41,7 @@ class Object {
   std::string _name;
   std::uint64_t _instanceId;
   bool _destroyRequested = false;
+  mutable std::shared_ptr<bool> _lifeToken;
 };
 
 // Destroys the object at the end of the current frame (with all its children and components,
