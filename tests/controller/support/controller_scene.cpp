@@ -181,7 +181,7 @@ ControllerScene BuildControllerScene(Scene& scene, const ControllerSceneOptions&
   padVolume.SetIsTrigger(true);
   built.teleport = &pad.AddComponent<PlayerTeleport>();
   GameObject& target = scene.CreateGameObject("TeleportPoint");
-  target.transform().SetPosition({-24, 1, -20});
+  target.transform().SetPosition({-24, Layout::kFeetToCentre, -20});
   built.teleportPoint = &target.transform();
   built.teleport->teleportPoint = target.transform();
   built.teleport->playerRotationAngle = 90.0f;

@@ -1,5 +1,7 @@
 #include "tests/controller/support/controller_test.h"
 
+#include <string>
+
 #include "engine/core/platform.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
@@ -11,7 +13,9 @@ ControllerTest::ControllerTest() {
 }
 
 ControllerScene& ControllerTest::Load(ControllerSceneOptions options) {
-  LoadScene("ControllerRoom",
+  // A fresh build-list entry per call: each load builds with its own options.
+  sceneName = "ControllerRoom" + std::to_string(++_loads);
+  LoadScene(sceneName,
             [this, options](engine::Scene& scene) { room = BuildControllerScene(scene, options); });
   conditions.clear();
   room.player->OnMoveCondition.Subscribe(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "controller/move_conditions.h"
@@ -35,6 +36,11 @@ class ControllerTest : public testing_support::SceneTest {
 
   ControllerScene room;
   std::vector<MoveConditions> conditions;
+  // The build-list name of the room last loaded.
+  std::string sceneName;
+
+ private:
+  int _loads = 0;
 };
 
 }  // namespace controller_test
