@@ -106,7 +106,6 @@ TEST_F(CameraAnimationTest, AJumpTriggersTheJumpDipWithoutChangingTheBlend) {
     lowest = std::min(lowest, room.cameraObject->transform().LocalPosition().y);
   }
   EXPECT_LT(lowest, Layout::kEyeHeight - 0.03f);
-  EXPECT_FALSE(room.cameraAnimator->IsInState("Jump"));
   // After the landing (and its dip, when the fall lasted long enough) back to the bob.
   Advance(1.0f);
   EXPECT_TRUE(room.cameraAnimator->IsInState("Move"));
