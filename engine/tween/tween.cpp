@@ -21,6 +21,7 @@ using tween_detail::ShakePath;
 // A step this close to a boundary reaches it: fifty frames of 0.02f fall a hair short of 1 s.
 constexpr double kTimeEpsilon = 1e-5;
 constexpr std::uint32_t kBlockSize = 256;
+constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
 enum class Kind : std::uint8_t {
   kCall,
@@ -59,6 +60,9 @@ struct Slot {
   const Object* key = nullptr;
   // The object whose memory the tween writes, if the library knows it.
   const Object* target = nullptr;
+  // The other live tweens under the same key, and on the same target (see Manager::_byObject).
+  std::uint32_t keyPrev = kNoSlot, keyNext = kNoSlot;
+  std::uint32_t targetPrev = kNoSlot, targetNext = kNoSlot;
   Transform* transform = nullptr;
   // Float tweens use x, single-axis tweens y; rotations keep the end angles in `to`.
   Vector3 from;
@@ -96,6 +100,86 @@ Vector3 Lerp(Vector3 a, Vector3 b, float t) {
 
 void OnObjectDestroyed(const Object& object);
 
+// The first live tween under a key and on a target; the rest hang off it (Slot::keyNext...).
+struct Heads {
+  std::uint32_t key = kNoSlot;
+  std::uint32_t target = kNoSlot;
+};
+
+// Heads by object: an open-addressing table (linear probing, at most half full), so that starting
+// and ending tweens allocates nothing once the library has room (Tween::Reserve).
+class ObjectIndex {
+ public:
+  ObjectIndex() { Rehash(16); }
+
+  void Reserve(std::size_t objects) {
+    std::size_t capacity = _entries.size();
+    while (capacity < 2 * objects) capacity *= 2;
+    if (capacity != _entries.size()) Rehash(capacity);
+  }
+
+  Heads* Find(const Object* object) {
+    for (std::size_t i = Home(object);; i = Next(i)) {
+      Entry& e = _entries[i];
+      if (e.object == object) return &e.heads;
+      if (!e.object) return nullptr;
+    }
+  }
+  bool Contains(const Object* object) { return Find(object) != nullptr; }
+
+  Heads& Insert(const Object* object) {
+    if (Heads* found = Find(object)) return *found;
+    if (2 * (_used + 1) > _entries.size()) Rehash(2 * _entries.size());
+    std::size_t i = Home(object);
+    while (_entries[i].object) i = Next(i);
+    _entries[i] = Entry{object, Heads{}};
+    ++_used;
+    return _entries[i].heads;
+  }
+
+  void Erase(const Object* object) {
+    std::size_t hole = Home(object);
+    while (_entries[hole].object != object) {
+      if (!_entries[hole].object) return;
+      hole = Next(hole);
+    }
+    // Shift back the entries after it that would no longer be found past the hole.
+    for (std::size_t i = Next(hole); _entries[i].object; i = Next(i)) {
+      const std::size_t home = Home(_entries[i].object);
+      const bool between = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+      if (between) continue;
+      _entries[hole] = _entries[i];
+      hole = i;
+    }
+    _entries[hole] = Entry{};
+    --_used;
+  }
+
+ private:
+  struct Entry {
+    const Object* object = nullptr;
+    Heads heads;
+  };
+
+  std::size_t Home(const Object* object) const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(object);
+    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull) & (_entries.size() - 1);
+  }
+  std::size_t Next(std::size_t i) const { return (i + 1) & (_entries.size() - 1); }
+
+  void Rehash(std::size_t capacity) {
+    std::vector<Entry> old(capacity);
+    old.swap(_entries);
+    _used = 0;
+    for (const Entry& e : old) {
+      if (e.object) Insert(e.object) = e.heads;
+    }
+  }
+
+  std::vector<Entry> _entries;
+  std::size_t _used = 0;
+};
+
 class Manager {
  public:
   static Manager& Get() {
@@ -116,6 +200,8 @@ class Manager {
   void Reserve(int count) {
     while (Capacity() < static_cast<std::uint32_t>(std::max(count, 0))) AddBlock();
     _active.reserve(Capacity());
+    // Each tween has at most a key and a target of its own.
+    _byObject.Reserve(2 * std::size_t{Capacity()});
   }
 
   Slot* Live(std::uint32_t index, std::uint32_t generation) {
@@ -168,9 +254,28 @@ class Manager {
       if (slot.generation == generation) Finish(index, true);
       return true;
     }
-    Retire(slot);
+    Retire(index);
     Run(CallbacksOf(index).onKill);
     return true;
+  }
+
+  bool HasTweens(const Object* object) { return _byObject.Contains(object); }
+
+  // The key and the target are kept in per-object lists, so that destroying an object finds its
+  // tweens without a walk over every live one.
+  void SetKey(std::uint32_t index, const Object* key) {
+    Slot& slot = At(index);
+    if (slot.key == key) return;
+    Unlink(index, &Slot::key, &Slot::keyPrev, &Slot::keyNext, &Heads::key);
+    slot.key = key;
+    Link(index, &Slot::key, &Slot::keyPrev, &Slot::keyNext, &Heads::key);
+  }
+  void SetTarget(std::uint32_t index, const Object* target) {
+    Slot& slot = At(index);
+    if (slot.target == target) return;
+    Unlink(index, &Slot::target, &Slot::targetPrev, &Slot::targetNext, &Heads::target);
+    slot.target = target;
+    Link(index, &Slot::target, &Slot::targetPrev, &Slot::targetNext, &Heads::target);
   }
 
   template <class Match>
@@ -187,16 +292,21 @@ class Manager {
 
   // The key's or target's object is about to be freed: no callback may run, they could touch it.
   void Forget(const Object& object) {
-    if (_liveCount == 0) return;
-    for (const std::uint32_t index : _active) {
-      Slot& slot = At(index);
-      if (slot.live && (slot.key == &object || slot.target == &object)) Retire(slot);
+    while (const Heads* found = _byObject.Find(&object)) {
+      const Heads heads = *found;
+      Retire(heads.key != kNoSlot ? heads.key : heads.target);
     }
   }
 
   int LiveCount() const { return _liveCount; }
   int LiveCount(const Object* key) {
     int n = 0;
+    if (key) {
+      const Heads* heads = _byObject.Find(key);
+      if (!heads) return 0;
+      for (std::uint32_t i = heads->key; i != kNoSlot; i = At(i).keyNext) ++n;
+      return n;
+    }
     for (const std::uint32_t index : _active) {
       const Slot& slot = At(index);
       if (slot.live && slot.key == key) ++n;
@@ -206,8 +316,7 @@ class Manager {
 
   void Reset() {
     for (const std::uint32_t index : _active) {
-      Slot& slot = At(index);
-      if (slot.live) Retire(slot);
+      if (At(index).live) Retire(index);
     }
     if (_depth == 0) Compact();
     defaultEase = Ease::kOutQuad;
@@ -224,7 +333,38 @@ class Manager {
     for (std::uint32_t i = kBlockSize; i-- > 0;) _free.push_back(first + i);
   }
 
-  void Retire(Slot& slot) {
+  void Link(std::uint32_t index, const Object* Slot::*field, std::uint32_t Slot::*prev,
+            std::uint32_t Slot::*next, std::uint32_t Heads::*head) {
+    Slot& slot = At(index);
+    const Object* object = slot.*field;
+    if (!object) return;
+    Heads& heads = _byObject.Insert(object);
+    slot.*prev = kNoSlot;
+    slot.*next = heads.*head;
+    if (heads.*head != kNoSlot) At(heads.*head).*prev = index;
+    heads.*head = index;
+  }
+
+  void Unlink(std::uint32_t index, const Object* Slot::*field, std::uint32_t Slot::*prev,
+              std::uint32_t Slot::*next, std::uint32_t Heads::*head) {
+    Slot& slot = At(index);
+    const Object* object = slot.*field;
+    if (!object) return;
+    if (slot.*next != kNoSlot) At(slot.*next).*prev = slot.*prev;
+    if (slot.*prev != kNoSlot) {
+      At(slot.*prev).*next = slot.*next;
+    } else {
+      Heads& heads = *_byObject.Find(object);
+      heads.*head = slot.*next;
+      if (heads.key == kNoSlot && heads.target == kNoSlot) _byObject.Erase(object);
+    }
+    slot.*prev = slot.*next = kNoSlot;
+  }
+
+  void Retire(std::uint32_t index) {
+    Slot& slot = At(index);
+    Unlink(index, &Slot::key, &Slot::keyPrev, &Slot::keyNext, &Heads::key);
+    Unlink(index, &Slot::target, &Slot::targetPrev, &Slot::targetNext, &Heads::target);
     slot.live = false;
     ++slot.generation;
     --_liveCount;
@@ -462,7 +602,7 @@ class Manager {
       Run(c.action);
       if (!Alive(index, generation)) return;
     }
-    Retire(s);
+    Retire(index);
     Run(c.onComplete);
     Run(c.onKill);
   }
@@ -472,6 +612,7 @@ class Manager {
   std::vector<std::uint32_t> _active;
   std::vector<std::uint32_t> _free;
   int _liveCount = 0;
+  ObjectIndex _byObject;
   // Nesting of steps and callbacks; slots are freed only at zero.
   int _depth = 0;
   bool _dirty = false;
@@ -559,7 +700,7 @@ TweenHandle TweenHandle::SetUnscaled(bool unscaled) const {
 }
 
 TweenHandle TweenHandle::SetId(const Object* key) const {
-  if (Slot* slot = Manager::Get().Live(_index, _generation)) slot->key = key;
+  if (Manager::Get().Live(_index, _generation)) Manager::Get().SetKey(_index, key);
   return *this;
 }
 
@@ -668,7 +809,7 @@ TweenHandle Tween::DelayedCall(float seconds, std::function<void()> callback) {
 }
 
 int Tween::Kill(const Object* key, bool complete) {
-  if (!key) return 0;
+  if (!key || !Manager::Get().HasTweens(key)) return 0;
   return Manager::Get().KillWhere([key](const Slot& s) { return s.key == key; }, complete);
 }
 
@@ -698,11 +839,12 @@ TweenHandle Made(std::pair<std::uint32_t, Slot*> made) {
 }
 
 TweenHandle TransformTween(Kind kind, Transform& target, Vector3 to, float duration) {
-  const auto made = Manager::Get().Acquire(kind);
+  Manager& m = Manager::Get();
+  const auto made = m.Acquire(kind);
   Slot& s = *made.second;
   s.transform = &target;
-  s.target = &target;
-  s.key = &target;
+  m.SetTarget(made.first, &target);
+  m.SetKey(made.first, &target);
   s.to = to;
   s.duration = std::max(0.0f, duration);
   return Made(made);
