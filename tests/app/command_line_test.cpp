@@ -72,7 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--quality", "Extreme"}, "--quality takes one of Low, Medium"},
         BadCase{{"--quality"}, "--quality takes"}, BadCase{{"--screenshot"}, "--screenshot takes"},
         BadCase{{"--font-dir="}, "--font-dir takes"},
-        BadCase{{"--sample=yes"}, "--sample takes no value"}));
+        BadCase{{"--sample=yes"}, "--sample takes no value"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) {
+      std::string text;
+      for (std::string_view arg : info.param.args) text += std::string(arg) + " ";
+      return testing_support::CaseName(text);
+    });
 
 TEST(CommandLine, ANumberThatFitsIsNotTooLarge) {
   EXPECT_EQ(app::ParseCommandLine({"--frames", "2147483647"}).options.frames, 2147483647);
