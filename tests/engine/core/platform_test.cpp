@@ -93,7 +93,7 @@ TEST(RichText, ParsesStylesAndKeepsMalformedTagsAsText) {
   EXPECT_TRUE(runs[1].style.bold);
   EXPECT_EQ(runs[2].text, "c");
   EXPECT_TRUE(runs[2].style.bold);
-  EXPECT_EQ(runs[2].style.color, engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(runs[2].style.color, (engine::Color{1, 0, 0, 1}));
   EXPECT_TRUE(runs[3].style.strike);
   EXPECT_EQ(runs[4].style.size, 20.0f);
 
