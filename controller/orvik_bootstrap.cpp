@@ -2,7 +2,7 @@
 
 #include "controller/input/player_input/player_input_tuner.h"
 #include "controller/input/settings_input/settings_input_tuner.h"
-#include "controller/move/player.h"
+#include "controller/move/core/player.h"
 #include "controller/settings/settings.h"
 
 void OrvikBootstrap::Awake() {
