@@ -15,6 +15,7 @@ using engine::Vector2;
 
 PanelScene BuildPanelScene(engine::Scene& scene, const PanelSceneOptions& options) {
   PanelScene made;
+  GameObject* first = options.bootstrapFirst ? &scene.CreateGameObject("Orvik Bootstrap") : nullptr;
   controller_test::ControllerSceneOptions room;
   room.inputType = options.initialInputType;
   room.wireController = false;
@@ -24,7 +25,7 @@ PanelScene BuildPanelScene(engine::Scene& scene, const PanelSceneOptions& option
   panelOptions.isSaveInputType = options.isSaveInputType;
   made.panel = BuildSettingsPanel(scene, panelOptions);
 
-  GameObject& object = scene.CreateGameObject("Orvik Bootstrap");
+  GameObject& object = first ? *first : scene.CreateGameObject("Orvik Bootstrap");
   auto& bootstrap = object.AddComponent<OrvikBootstrap>();
   bootstrap.inputConfigData.initialInputType = options.initialInputType;
   bootstrap.inputConfigData.adaptationInput = options.adaptationInput;

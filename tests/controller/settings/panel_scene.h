@@ -30,6 +30,9 @@ struct PanelSceneOptions {
   InputType initialInputType = InputType::KeyboardMouse;
   bool adaptationInput = false;
   bool isSaveInputType = true;
+  // The bootstrap's object made before every other (it still wakes with the scene, and its
+  // input type then goes before the tuners that subscribed to it when the scene unloads).
+  bool bootstrapFirst = false;
   // Runs on the built scene before it wakes: what a scene editor would change.
   std::function<void(PanelScene&)> edit;
 };
