@@ -72,7 +72,8 @@ engine::Image& Picture(engine::RectTransform& rect, engine::Color color) {
   return image;
 }
 
-void BuildTouchControls(Scene& scene, ControllerScene& built) {
+void BuildTouchControls(Scene& scene, ControllerScene& built,
+                        const ControllerSceneOptions& options) {
   GameObject& root = scene.CreateGameObject("TouchControls");
   built.touchCanvas = &root.AddComponent<engine::Canvas>();
   built.touchCanvas->Rect();
@@ -93,6 +94,7 @@ void BuildTouchControls(Scene& scene, ControllerScene& built) {
   built.joystick = &area.gameObject().AddComponent<Joystick>();
   built.joystick->joystick = baseImage;
   built.joystick->handle = knobImage;
+  built.joystick->fadingJoystick = options.fadingJoystick;
 
   engine::RectTransform& run =
       Rect(scene, "RunField", canvas, {0, 0}, {0, 0}, {0, 0}, {0, 440}, {420, 180});
@@ -186,7 +188,7 @@ ControllerScene BuildControllerScene(Scene& scene, const ControllerSceneOptions&
   built.teleport->teleportPoint = target.transform();
   built.teleport->playerRotationAngle = 90.0f;
 
-  BuildTouchControls(scene, built);
+  BuildTouchControls(scene, built, options);
 
   GameObject& input = scene.CreateGameObject("PlayerInput");
   built.tuner = &input.AddComponent<PlayerInputTuner>();

@@ -55,6 +55,7 @@ std::shared_ptr<PlayerData> TestPlayerData();
 struct ControllerSceneOptions {
   std::shared_ptr<const PlayerData> playerData = TestPlayerData();
   InputType inputType = InputType::KeyboardMouse;
+  bool fadingJoystick = true;
   // Off for a scene whose own bootstrap wires the controller (a TestWiring then exists but does
   // nothing; `inputType` below stays owned by it).
   bool wireController = true;
