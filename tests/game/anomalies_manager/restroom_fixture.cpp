@@ -60,7 +60,7 @@ MessageTexts::MessageTexts() {
         << "message_default\t" << kDefault << "\n"
         << "message_1\t" << kDryYourHands << "\n"
         << "message_2\t" << kNoAnomaly << "\n"
-        << "message_3\t\n";
+        << "message_3\t" << kGreatGame << "\n";
   }
   engine::Resources::SetRoot(_root);
   Localization::AddTSV("Messages", "English");
@@ -218,7 +218,8 @@ void Restroom::Build(engine::Scene& scene) {
     character.transform().SetPosition({5, 0, 5});
     GameObject& landing = Make(scene, "PTLanding");
     landing.transform().SetPosition({5, 0, 3});
-    GameObject& puff = Make(scene, "PTPuff");
+    // Under the prop, so that the reset hides a puff still going.
+    GameObject& puff = Make(scene, "PTPuff", true, &object);
     ptDoor = &object.AddComponent<PTDoor>();
     ptDoor->_door = door;
     ptDoor->_character = character;
@@ -328,7 +329,8 @@ void Restroom::Build(engine::Scene& scene) {
     Volume(object);
     toiletPapers = &object.AddComponent<BigToiletPapers>();
     for (int i = 0; i < 3; ++i) {
-      GameObject& piece = Make(scene, "Roll" + std::to_string(i), true, &object);
+      // Hidden at rest: the arming hides them anyway, and the switch-off leaves them so.
+      GameObject& piece = Make(scene, "Roll" + std::to_string(i), false, &object);
       piece.transform().SetLocalPosition({static_cast<float>(i), 3, 0.5f});
       piece.transform().SetLocalEulerAngles({0, 30.0f * static_cast<float>(i), 90});
       piece.AddComponent<engine::BoxCollider>();
@@ -344,7 +346,8 @@ void Restroom::Build(engine::Scene& scene) {
     Emitter(Make(scene, "Spray", true, &object));
     sprinkler = &object.AddComponent<FireSprinklerSystem>();
     for (const char* name : {"SprinklerPoo1", "SprinklerPoo2"}) {
-      sprinkler->_poos.push_back(Make(scene, name, false));
+      // Under the sprinkler, so that a spray that ended by itself leaves them hidden with it.
+      sprinkler->_poos.push_back(Make(scene, name, false, &object));
     }
     m._fireSprinklerSystem = *sprinkler;
   }
@@ -400,7 +403,11 @@ std::map<std::string, std::string> Snapshot(const engine::Scene& scene) {
     // Copies share their template's name.
     if (const int n = seen[key]++; n > 0) key += "#" + std::to_string(n);
     const engine::Transform& t = object.transform();
-    picture[key + " active"] = object.ActiveSelf() ? "on" : "off";
+    // Under a hidden parent an object's own flag shows nothing; the next arming sets it.
+    const engine::Transform* parent = t.Parent();
+    picture[key + " active"] = object.ActiveInHierarchy()                            ? "on"
+                               : parent && !parent->gameObject().ActiveInHierarchy() ? "hidden"
+                                                                                     : "off";
     picture[key + " pose"] =
         Text(t.LocalPosition()) + " | " + Text(t.LocalRotation()) + " | " + Text(t.LocalScale());
     for (const auto& component : object.Components()) {

@@ -49,7 +49,7 @@ class MessageTexts {
   static constexpr const char* kDefault = "Please keep this restroom clean.";
   static constexpr const char* kNoAnomaly = "Nothing odd here, walk on.";
   static constexpr const char* kDryYourHands = "Dry your hands on your trousers.";
-  // message_3 has no text: its switch-on falls back to the default text.
+  static constexpr const char* kGreatGame = "Five stars, or else.";
 
  private:
   std::filesystem::path _root;
