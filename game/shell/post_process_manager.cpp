@@ -1,5 +1,6 @@
 #include "game/shell/post_process_manager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/platform.h"
 
 void PostProcessManager::Awake() {
