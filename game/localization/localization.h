@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/behaviour.h"
+#include "engine/core/script_behaviour.h"
 #include "game/localization/insertion_ordered_map.h"
 
 // The one error type of the localization facility. It reaches the caller from:
@@ -28,7 +28,7 @@ class LocalizationError : public std::runtime_error {
 // As a component on a text object it translates that object's label once, the first time it is
 // enabled with a text field present: its Key, or the label's own text when Key is empty, names
 // the entry, and the label's text stays when the entry is missing.
-class Localization : public engine::Behaviour {
+class Localization : public engine::ScriptBehaviour {
  public:
   enum class Style { None = 0, Uppercase = 1, Lowercase = 2 };
 
