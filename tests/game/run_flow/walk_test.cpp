@@ -178,6 +178,11 @@ TEST_F(WalkTest, WithMarathonModeTheEndingStartsTheSixtyFourToiletRun) {
   Advance(2.1f);
   EXPECT_EQ(ActiveSceneName(), "Home");
   EXPECT_TRUE(GameManager::isMarathonRun);  // never cleared
+
+  // So the next game of the process is a marathon run again.
+  engine::SceneManager::LoadSceneNow(engine::SceneManager::BuildIndexOf("Game"));
+  Tick();
+  EXPECT_EQ(Gm()._endToiletId, 64);
 }
 
 TEST_F(WalkTest, TheHoleEndsTheRunAndTheSceneStartsAgainFromToiletZero) {
