@@ -306,3 +306,20 @@ TEST_F(WalkingTest, WithTheDefaultPlayerDataSprintAndJumpDoNothing) {
 
 }  // namespace
 }  // namespace controller_test
+
+namespace controller_test {
+namespace {
+
+TEST_F(WalkingTest, APlayerPutRightOnTheFloorJumpsAtOnce) {
+  Load();
+  // Feet touching the floor, not yet lifted to the skin width by a move of its own.
+  room.player->SetPosition({0, 1.0f, 0});
+  Tick();
+  engine::Vector3 start = Feet();
+  Tap(engine::KeyCode::kSpace);
+  Tick(8);
+  EXPECT_GT(Feet().y - start.y, 0.3f);
+}
+
+}  // namespace
+}  // namespace controller_test
