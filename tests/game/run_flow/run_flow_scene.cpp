@@ -13,11 +13,9 @@
 #include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
-#include "engine/media/particle_system.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "game/anomalies/infinite_pee.h"
 #include "game/anomalies_manager/anomalies_manager.h"
@@ -33,14 +31,6 @@ namespace run_flow_testing {
 namespace {
 
 RunFlowScene g_current;
-
-// prop_support.h and run_field.cpp call Component::GetComponent<T> without including
-// game_object.h, where the template is defined, so they leave the instantiation to some other
-// translation unit of the program. Until they include it, this one provides the two they use.
-[[maybe_unused]] void InstantiateLookupsOfTheLinkedLibraries(engine::Component& c) {
-  (void)c.GetComponent<engine::ParticleSystem>();
-  (void)c.GetComponent<engine::Outline>();
-}
 
 // What the controller bootstrap does at creation, in its order: the input tuner on keyboard and
 // mouse, then the player.
