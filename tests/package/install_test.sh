@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix, as the Debian package lays it out, and runs the
+# installed game from another folder: it must find its assets under the prefix, not in the
+# source tree, and the desktop entry, icon and manual page must be in place.
+#   install_test.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+prefix="$scratch/usr"
+fail() {
+  echo "install test: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for file in bin/restroom-loop share/restroom-loop/assets/Brennick_Localization.tsv \
+  share/applications/restroom-loop.desktop share/icons/hicolor/256x256/apps/restroom-loop.png \
+  share/man/man6/restroom-loop.6.gz share/doc/restroom-loop/copyright; do
+  [ -s "$prefix/$file" ] || fail "$file is not installed"
+done
+[ "$(head -c 8 "$prefix/share/icons/hicolor/256x256/apps/restroom-loop.png" | od -An -tx1 | tr -d ' \n')" = \
+  89504e470d0a1a0a ] || fail "the icon is no PNG file"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/restroom-loop.desktop" ||
+    fail "the desktop entry is not valid"
+fi
+
+mkdir "$scratch/elsewhere"
+cd "$scratch/elsewhere"
+unset RESTROOM_LOOP_ASSETS
+export RESTROOM_LOOP_PREFS="$scratch/prefs.json"
+help="$("$prefix/bin/restroom-loop" --help)"
+grep -qxF "  assets    $prefix/share/restroom-loop/assets" <<<"$help" ||
+  fail "the installed game does not read its assets from $prefix/share/restroom-loop/assets:
+$help"
+
+# Every option that --help lists is in the manual page.
+manual="$(gzip -dc "$prefix/share/man/man6/restroom-loop.6.gz" | sed 's/\\-/-/g')"
+for option in $(grep -oE '^  --[a-z-]+' <<<"$help"); do
+  grep -qF -- "$option" <<<"$manual" || fail "the manual page does not describe $option"
+done
+
+"$prefix/bin/restroom-loop" --headless --frames 10 >"$scratch/out.txt" 2>&1 ||
+  fail "the installed game failed: $(cat "$scratch/out.txt")"
