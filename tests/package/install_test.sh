@@ -13,6 +13,9 @@ fail() {
   exit 1
 }
 
+for built in bin/restroom-loop share/restroom-loop.png share/restroom-loop.6.gz; do
+  [ -e "$build/$built" ] || fail "$build/$built is not built yet; build the game first (cmake --build $build --target restroom-loop)"
+done
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/restroom-loop share/restroom-loop/assets/Brennick_Localization.tsv \
