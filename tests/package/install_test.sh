@@ -23,8 +23,10 @@ for file in bin/restroom-loop share/restroom-loop/assets/Brennick_Localization.t
   share/man/man6/restroom-loop.6.gz share/doc/restroom-loop/copyright; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
-[ "$(head -c 8 "$prefix/share/icons/hicolor/256x256/apps/restroom-loop.png" | od -An -tx1 | tr -d ' \n')" = \
-  89504e470d0a1a0a ] || fail "the icon is no PNG file"
+# A PNG file's signature, then its header chunk with the width and height (256 x 256 here).
+icon="$(head -c 24 "$prefix/share/icons/hicolor/256x256/apps/restroom-loop.png" | od -An -tx1 | tr -d ' \n')"
+[ "${icon:0:16}" = 89504e470d0a1a0a ] || fail "the icon is no PNG file"
+[ "${icon:32:16}" = 0000010000000100 ] || fail "the icon is not 256 x 256 pixels"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/restroom-loop.desktop" ||
     fail "the desktop entry is not valid"
