@@ -47,5 +47,9 @@ for option in $(grep -oE '^  --[a-z-]+' <<<"$help"); do
   grep -qF -- "$option" <<<"$manual" || fail "the manual page does not describe $option"
 done
 
-"$prefix/bin/restroom-loop" --headless --frames 10 >"$scratch/out.txt" 2>&1 ||
-  fail "the installed game failed: $(cat "$scratch/out.txt")"
+# The game as installed, and the sample room, which runs frames while the game has no scenes.
+for args in "--headless --frames 10" "--sample --headless --frames 10"; do
+  # shellcheck disable=SC2086 # the options are split on purpose
+  "$prefix/bin/restroom-loop" $args >"$scratch/out.txt" 2>&1 ||
+    fail "the installed game failed with $args: $(cat "$scratch/out.txt")"
+done
