@@ -165,8 +165,28 @@ std::string Usage(std::string_view program) {
       "                    N-th frame; frames then advance by a fixed 1/60 s)\n"
       "  --font-dir DIR    read DejaVuSans.ttf and DejaVuSans-Bold.ttf from DIR\n"
       "  --sample          open the engine's sample scene instead of the game\n"
-      "  --mute            play without sound\n";
+      "  --mute            play without sound\n"
+      "\n"
+      "Environment:\n"
+      "  RESTROOM_LOOP_PREFS   the settings file, when --prefs is not given\n"
+      "  XDG_DATA_HOME         otherwise settings are kept in\n"
+      "                        $XDG_DATA_HOME/restroom-loop/prefs.json (when it is an absolute\n"
+      "                        path), else in ~/.local/share/restroom-loop/prefs.json\n"
+      "  RESTROOM_LOOP_ASSETS  the folder to read the packaged resources from\n"
+      "\n"
+      "Messages go to the terminal, warnings and errors to standard error; there is no log file.\n";
   return usage;
+}
+
+std::string Places(const std::filesystem::path& assets, const std::filesystem::path& prefs) {
+  return "\nThis run would use:\n"
+         "  assets    " +
+         assets.lexically_normal().string() +
+         "\n"
+         "  settings  " +
+         (prefs.empty() ? std::string("none (neither XDG_DATA_HOME nor HOME is set)")
+                        : prefs.lexically_normal().string()) +
+         "\n";
 }
 
 }  // namespace app

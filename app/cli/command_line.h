@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ std::string CheckScenes(const Options& options, int sceneCount);
 // The one line printed for a command-line problem: the problem and where the options are listed.
 std::string ErrorLine(std::string_view problem);
 
+// The options and environment variables; `program` is the command as the user typed it.
 std::string Usage(std::string_view program);
+
+// The folders a run would use, for the end of --help: where the packaged resources are read
+// and where settings are saved (an empty `prefs` means they are not saved).
+std::string Places(const std::filesystem::path& assets, const std::filesystem::path& prefs);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/desktop/desktop_backend.h"
 #include "engine/desktop/sample_scene.h"
+#include "engine/resources/resources.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/systems/engine_systems.h"
 
@@ -106,7 +108,10 @@ int main(int argc, char** argv) {
   }
   const app::Options& options = parsed.options;
   if (options.help) {
-    std::printf("%s", app::Usage(program).c_str());
+    const std::filesystem::path prefs =
+        options.prefs ? std::filesystem::path(*options.prefs) : engine::PlayerPrefs::DefaultFile();
+    std::printf("%s%s", app::Usage(program).c_str(),
+                app::Places(engine::Resources::Root(), prefs).c_str());
     return 0;
   }
   if (options.version) {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +29,39 @@ bool Sounding(ALuint source) {
   return state == AL_PLAYING || state == AL_PAUSED;
 }
 
+// OpenAL Soft asks a sound server first and then ALSA. Without a sound card ALSA has nothing
+// to open, and its search for card 0 prints nine lines of its own, then OpenAL Soft one more,
+// before our warning. So when the machine has no card, only a sound server (PulseAudio or
+// PipeWire, which may play elsewhere) is asked, and the warning says there is no card. On a
+// machine with a card, or when the player chose ALSOFT_DRIVERS, every message stays as it is.
+// OpenAL Soft reads the variable once, before its first device; true when it was set here.
+bool AskOnlySoundServersWithoutCard() {
+  static const bool chosen = [] {
+    if (std::getenv("ALSOFT_DRIVERS")) return false;
+    std::ifstream in("/proc/asound/cards");
+    const std::string cards{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (ListsSoundCard(cards)) return false;
+    setenv("ALSOFT_DRIVERS", "pulse", 0);
+    return true;
+  }();
+  return chosen;
+}
+
 }  // namespace
+
+bool ListsSoundCard(std::string_view cards) {
+  // A card's first line starts with its number: " 0 [PCH            ]: HDA-Intel - HDA Intel PCH".
+  // Without cards the file is missing or says " --- no soundcards ---".
+  std::size_t start = 0;
+  while (start < cards.size()) {
+    const std::size_t end = std::min(cards.find('\n', start), cards.size());
+    const std::string_view line = cards.substr(start, end - start);
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string_view::npos && line[first] >= '0' && line[first] <= '9') return true;
+    start = end + 1;
+  }
+  return false;
+}
 
 struct AudioOutput::Impl {
   ALCdevice* device = nullptr;
@@ -98,6 +133,7 @@ AudioOutput::AudioOutput(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 AudioOutput::~AudioOutput() = default;
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(const std::string& deviceName) {
+  const bool noCard = AskOnlySoundServersWithoutCard();
   auto impl = std::make_unique<Impl>();
   impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (impl->device) {
@@ -110,9 +146,10 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(const std::string& deviceName) {
     }
   }
   if (!impl->context) {
-    Debug::LogWarning("No audio device could be opened" +
-                      (deviceName.empty() ? std::string() : " (\"" + deviceName + "\")") +
-                      ": the game runs without sound.");
+    std::string why;
+    if (!deviceName.empty()) why = " (\"" + deviceName + "\")";
+    if (deviceName.empty() && noCard) why = " (no sound card found)";
+    Debug::LogWarning("No audio device could be opened" + why + ": the game runs without sound.");
     return std::make_unique<AudioOutput>(std::move(impl));
   }
   // The inverse-distance rolloff mainstream engines default to, silent past the maximum.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/media/audio_device.h"
 
@@ -10,6 +11,9 @@ namespace engine::desktop {
 // The audio device on a desktop, through OpenAL Soft: voices with volume, pitch, looping and a
 // position in the room; the listener on the scene's listener (the main camera). Without an audio
 // device it stays silent: every call still works and does nothing, and one warning says so.
+// True when `cards`, the text of /proc/asound/cards, names at least one sound card.
+bool ListsSoundCard(std::string_view cards);
+
 class AudioOutput final : public AudioDevice {
  public:
   static constexpr int kMaxVoices = 32;

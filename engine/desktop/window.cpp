@@ -4,7 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 namespace engine::desktop {
 
@@ -24,6 +27,29 @@ constexpr const char* kNoDisplay =
     "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?). Run with --headless "
     "to play without a window, or start the game under xvfb-run.";
 
+// Wayland needs its socket: WAYLAND_DISPLAY as a full path, or a folder XDG_RUNTIME_DIR to find
+// it in. Without either, SDL's attempt only makes libwayland print that XDG_RUNTIME_DIR is
+// invalid before our own message.
+bool WaylandReachable() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display && display[0] == '/') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  return runtime && runtime[0] == '/' && std::filesystem::is_directory(runtime, ec);
+}
+
+// SDL's video drivers in its own order, without Wayland.
+std::string DriversWithoutWayland() {
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "wayland") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  return drivers;
+}
+
 }  // namespace
 
 Window::Window(std::unique_ptr<Handles> handles) : _handles(std::move(handles)) {}
@@ -31,6 +57,9 @@ Window::~Window() = default;
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
   const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (!requested && !WaylandReachable()) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversWithoutWayland().c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = std::string(kNoDisplay) + " (SDL: " + SDL_GetError() + ")";
     return nullptr;

@@ -162,4 +162,30 @@ TEST(CommandLine, UsageListsTheOptions) {
   }
 }
 
+TEST(CommandLine, UsageNamesTheEnvironmentVariables) {
+  const std::string usage = app::Usage("restroom-loop");
+  for (const char* variable : {"RESTROOM_LOOP_PREFS", "XDG_DATA_HOME", "RESTROOM_LOOP_ASSETS"}) {
+    EXPECT_NE(usage.find(variable), std::string::npos) << variable;
+  }
+}
+
+TEST(CommandLine, UsageNamesTheCommandAsTyped) {
+  EXPECT_EQ(app::Usage("./play").rfind("Usage: ./play [options]\n", 0), 0u);
+}
+
+TEST(CommandLine, PlacesShowsTheFoldersWithoutDetours) {
+  const std::string places = app::Places("/opt/game/bin/../share/restroom-loop/assets",
+                                         "/home/ann/.local/share/restroom-loop/prefs.json");
+  EXPECT_NE(places.find("  assets    /opt/game/share/restroom-loop/assets\n"), std::string::npos)
+      << places;
+  EXPECT_NE(places.find("  settings  /home/ann/.local/share/restroom-loop/prefs.json\n"),
+            std::string::npos)
+      << places;
+}
+
+TEST(CommandLine, PlacesSaysWhenSettingsAreNotSaved) {
+  const std::string places = app::Places("/usr/share/restroom-loop/assets", {});
+  EXPECT_NE(places.find("  settings  none"), std::string::npos) << places;
+}
+
 }  // namespace
