@@ -60,6 +60,7 @@ AnimatorController& AnimatorController::AddState(AnimatorState state) {
   _states.push_back(std::move(state));
   // Resolve every `next` again: a state may name one added after it.
   _next.assign(_states.size(), -1);
+  _speedParameter.resize(_states.size(), -1);
   for (std::size_t i = 0; i < _states.size(); ++i) {
     if (!_states[i].next.empty()) _next[i] = FindState(_states[i].next);
   }
@@ -82,6 +83,21 @@ AnimatorController& AnimatorController::AddTransition(std::string_view from,
     return *this;
   }
   _transitions.push_back(Transition{fromIndex, triggerIndex, toIndex});
+  return *this;
+}
+
+AnimatorController& AnimatorController::SetSpeedParameter(std::string_view state,
+                                                          std::string_view parameter) {
+  const int stateIndex = FindState(state);
+  const int parameterIndex = FindParameter(parameter);
+  if (stateIndex < 0 || parameterIndex < 0 ||
+      _parameters[static_cast<std::size_t>(parameterIndex)].type != AnimatorParameterType::kFloat) {
+    Debug::LogError("AnimatorController \"" + _name + "\": speed parameter " +
+                    std::string(parameter) + " of state " + std::string(state) +
+                    " names an unknown state or float");
+    return *this;
+  }
+  _speedParameter[static_cast<std::size_t>(stateIndex)] = parameterIndex;
   return *this;
 }
 
@@ -195,7 +211,9 @@ void Animator::Step(float deltaTime) {
     break;
   }
   const AnimatorState& state = controller->States()[static_cast<std::size_t>(_state)];
-  const float delta = std::max(deltaTime * _speed * state.speed, 0.0f);
+  const int paceParameter = controller->_speedParameter[static_cast<std::size_t>(_state)];
+  const float pace = paceParameter >= 0 ? _values[static_cast<std::size_t>(paceParameter)] : 1.0f;
+  const float delta = std::max(deltaTime * _speed * state.speed * pace, 0.0f);
   const float before = _time;
   const unsigned entries = _entries;
   bool finished = false;

@@ -43,6 +43,9 @@ class AnimatorController {
   // From `from` (empty: any state) to `to` when `trigger` is set; the trigger is consumed.
   AnimatorController& AddTransition(std::string_view from, std::string_view trigger,
                                     std::string_view to);
+  // The state's pace is also multiplied by this float parameter, so one parameter can both
+  // blend a clip's pose and set its pace, as a walk-to-run blend needs.
+  AnimatorController& SetSpeedParameter(std::string_view state, std::string_view parameter);
 
   // Indices, or -1.
   int FindState(std::string_view name) const;
@@ -66,6 +69,8 @@ class AnimatorController {
   std::vector<Transition> _transitions;
   // Index of each state's `next`, or -1; resolved as states and transitions are added.
   std::vector<int> _next;
+  // Index of each state's speed parameter, or -1.
+  std::vector<int> _speedParameter;
 };
 
 // Runs an AnimatorController on its object. Advanced after the behaviours' Update by the scaled

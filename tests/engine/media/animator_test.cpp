@@ -166,6 +166,25 @@ TEST_F(AnimatorTest, EventsFireOncePerPass) {
                                       "EnableNpcPee", "DisableNpcPee"}));
 }
 
+TEST_F(AnimatorTest, SpeedParameterSetsTheStatesPace) {
+  auto controller = std::make_shared<AnimatorController>("Bob");
+  controller->AddFloat("Move");
+  AnimationClip bob = MakeClip("Bob", 1.0f, true);
+  bob.events = {{0.5f, "Step"}};
+  controller->AddState({"Bob", bob, {}, 2.0f}).SetSpeedParameter("Bob", "Move");
+  Animator& animator = MakeAnimator(controller);
+  auto& listener = animator.gameObject().AddComponent<EventListener>();
+  Advance(1.0f);  // "Move" 0: the clip stands still
+  EXPECT_TRUE(listener.calls.empty());
+  EXPECT_FLOAT_EQ(animator.StateTime(), 0.0f);
+  animator.SetFloat("Move", 0.5f);  // pace 2 x 0.5 = 1: one pass per second
+  Advance(2.0f);
+  EXPECT_EQ(listener.calls.size(), 2u);
+  animator.SetFloat("Move", 1.0f);  // pace 2: two passes per second
+  Advance(2.0f);
+  EXPECT_EQ(listener.calls.size(), 6u);
+}
+
 TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileTheGameIsPaused) {
   for (const auto mode : {Animator::UpdateMode::kNormal, Animator::UpdateMode::kUnscaledTime}) {
     engine::Time::SetTimeScale(0.0f);
