@@ -6,8 +6,21 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
 #include "engine/core/message_table.h"
+#include "engine/core/ref.h"
+#include "engine/core/script_behaviour.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/material.h"
+#include "engine/media/renderer.h"
+#include "engine/ui/text.h"
+
+class BigHandDryer;
+class BigToiletPapers;
+class CoinInUrinal;
+class FireSprinklerSystem;
+class Flamethrower;
+class Trashes;
 
 // Every anomaly, in the order of its AnomalyType value: X(member, pool difficulty). The member
 // name is the anomaly's name everywhere (switch operations, forcing options, logs); a difficulty
@@ -49,11 +62,53 @@
   X(PooOnSwitch, 8)               \
   X(MiddleFinger, 8)
 
+// Every switch pair, in table order: the members, then the two without one.
+#define RESTROOM_ANOMALY_SWITCHES(X) \
+  X(Arrows)                          \
+  X(DoublePoo)                       \
+  X(Flamethrower)                    \
+  X(Trashes)                         \
+  X(SquidGame)                       \
+  X(PenisArrows)                     \
+  X(SecurityCamera)                  \
+  X(SkibidiToilet)                   \
+  X(NPCHidden)                       \
+  X(ToiletSuctionCup)                \
+  X(MessageNoAnomaly)                \
+  X(MessageDryYourHands)             \
+  X(Diarrhea)                        \
+  X(Ad01)                            \
+  X(Ad02)                            \
+  X(Ad03)                            \
+  X(CoinInUrinal)                    \
+  X(ToiletPaperOnNPC)                \
+  X(QRCode)                          \
+  X(HeadInToilet)                    \
+  X(InfinitePee)                     \
+  X(FireSprinklerSystem)             \
+  X(CloneInToilet)                   \
+  X(ToiletPanel)                     \
+  X(BigHandDryer)                    \
+  X(BigToiletPapers)                 \
+  X(PTDoor)                          \
+  X(PooInMirror)                     \
+  X(TralaleroTralala)                \
+  X(Soap)                            \
+  X(PooInUrinal)                     \
+  X(TungTungTungSahur)               \
+  X(HoleInToilet)                    \
+  X(PooOnSwitch)                     \
+  X(MiddleFinger)                    \
+  X(MessageGreatGame)                \
+  X(NpcPee)
+
 // The anomaly catalogue of the game scene: the pool of anomalies with their difficulties, the bag
 // of those not yet drawn in this scene, and the lottery that draws from the bag by difficulty.
 // Anomalies are switched on and off by name: anomaly N by this object's operations
-// "Anomaly" + N and "ResetAnomaly" + N, listed in kSwitchOperations.
-class AnomaliesManager : public engine::Behaviour {
+// "Anomaly" + N and "ResetAnomaly" + N, listed in kSwitchOperations: 37 pairs, one per member and
+// two for the messages without one (MessageGreatGame, NpcPee). Each switch-off leaves the normal
+// room however often it runs, also for an anomaly that is off.
+class AnomaliesManager : public engine::ScriptBehaviour {
  public:
   enum class AnomalyType : std::int32_t {
 #define RESTROOM_ANOMALY_MEMBER(name, difficulty) name,
@@ -104,12 +159,92 @@ class AnomaliesManager : public engine::Behaviour {
   void ResetAllAnomalies();
 
   bool ReceiveMessage(std::string_view name) override;
+  // Every switch operation name, in table order.
+  static std::vector<std::string_view> SwitchOperationNames();
 
   // The bag: the types not yet drawn in this scene. Whatever it holds is replaced by
   // InitializeAnomalies.
   std::vector<AnomalyType> _currentPool;
 
+  // The scene's objects that the anomalies switch, set by the scene. "object" fields are shown
+  // and hidden; props are armed and reset through their own operations.
+  engine::Ref<engine::GameObject> _toiletSuctionCup;
+  engine::Ref<engine::GameObject> _qrCode;
+  // The big message text; the normal room shows "message_default".
+  engine::Ref<engine::TextLabel> _bigMessage;
+  engine::Ref<engine::GameObject> _toiletPaperOnNPC;
+  engine::Ref<engine::GameObject> _soap;
+  engine::Ref<engine::GameObject> _soapDrop;
+  // Carries a collider (its trigger volume) and a SkibidiToilet.
+  engine::Ref<engine::GameObject> _skibidiToilet;
+  engine::Ref<CoinInUrinal> _coinInUrinal;
+  // Carries an InfinitePee.
+  engine::Ref<engine::GameObject> _infinitePee;
+  // Carries a Diarrhea.
+  engine::Ref<engine::GameObject> _diarrhea;
+  engine::Ref<engine::GameObject> _headInToiet;
+  engine::Ref<engine::GameObject> _toiletPanel;
+  engine::Ref<engine::GameObject> _npcClone1;
+  engine::Ref<engine::GameObject> _npcClone2;
+  // Shown in the normal room.
+  engine::Ref<engine::GameObject> _npcPee;
+  // Carries the NPCHidden that spawns the hidden character; itself stays off.
+  engine::Ref<engine::GameObject> _npcHidden;
+  engine::Ref<engine::GameObject> _holeInToilet;
+  engine::Ref<Flamethrower> _flamethrower;
+  engine::Ref<BigHandDryer> _bigHandDryer;
+  // Its object carries the spill's trigger volume.
+  engine::Ref<Trashes> _trashes;
+  engine::Ref<engine::GameObject> _securityCamera;
+  engine::Ref<engine::SkinnedMeshRenderer> _npcHead;
+  engine::Ref<engine::GameObject> _arrows;
+  engine::Ref<engine::GameObject> _penisArrows;
+  // The walking character's meshes and their normal and squid-game looks, index by index.
+  std::vector<engine::Ref<engine::SkinnedMeshRenderer>> _npcMeshRenderer;
+  std::vector<engine::MaterialPtr> _npcMaterials;
+  std::vector<engine::MaterialPtr> _squidGameMaterials;
+  engine::Ref<engine::AudioSource> _squidGameKazoo;
+  engine::Ref<engine::MeshRenderer> _ad01;
+  engine::Ref<engine::MeshRenderer> _ad02;
+  engine::Ref<engine::MeshRenderer> _ad03;
+  engine::MaterialPtr _originalAdMaterial01;
+  engine::MaterialPtr _originalAdMaterial02;
+  engine::MaterialPtr _originalAdMaterial03;
+  engine::MaterialPtr _anomalyAdMaterial01;
+  engine::MaterialPtr _anomalyAdMaterial02;
+  engine::MaterialPtr _anomalyAdMaterial03;
+  engine::Ref<BigToiletPapers> _bigToiletPapers;
+  engine::Ref<FireSprinklerSystem> _fireSprinklerSystem;
+  // Each with an animator.
+  engine::Ref<engine::GameObject> _poo01;
+  engine::Ref<engine::GameObject> _poo02;
+  engine::Ref<engine::GameObject> _tungTungTungSahur;
+  engine::Ref<engine::GameObject> _pooInUrinal;
+  engine::Ref<engine::GameObject> _mirror;
+  engine::Ref<engine::GameObject> _pooInMirror;
+  // Carries a PTDoor.
+  engine::Ref<engine::GameObject> _ptDoor;
+  // Carries the anomaly's TralaleroTralala; the start-up reset switches it off for good.
+  engine::Ref<engine::GameObject> _tralaleroTralala;
+  engine::Ref<engine::GameObject> _pooOnSwitch;
+  engine::Ref<engine::GameObject> _middleFinger;
+
  private:
+#define RESTROOM_SWITCH_DECLARATIONS(N) \
+  void Anomaly##N();                    \
+  void ResetAnomaly##N();
+  RESTROOM_ANOMALY_SWITCHES(RESTROOM_SWITCH_DECLARATIONS)
+#undef RESTROOM_SWITCH_DECLARATIONS
+
+  // Shows or hides a referenced object; an unset one is logged and the row goes on.
+  void SetActive(const engine::Ref<engine::GameObject>& object, bool active,
+                 std::string_view field);
+  template <class T>
+  T* Checked(const engine::Ref<T>& reference, std::string_view field) const;
+  template <class T>
+  T* PropOn(const engine::Ref<engine::GameObject>& object, std::string_view field) const;
+  void SetMessage(std::string text);
+
   AnomalyType SelectWeightedAnomaly(float progression);
   void ResetAnomaly(const std::string& anomalyName);
 

@@ -1,0 +1,34 @@
+#include "game/anomalies/big_hand_dryer.h"
+
+#include "engine/tween/tween.h"
+#include "game/anomalies/prop_support.h"
+
+namespace {
+constexpr const char* kProp = "BigHandDryer";
+}
+
+void BigHandDryer::Awake() {
+  prop_support::CheckSet(*this, kProp, _particleSystem, "_particleSystem");
+  prop_support::CheckSet(*this, kProp, target, "target");
+}
+
+void BigHandDryer::Start() {
+  _audioSource = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source");
+  if (engine::ParticleSystem* particles = _particleSystem.Get()) particles->Stop();
+}
+
+void BigHandDryer::Update() {
+  // The blast lasts as long as the dryer's sound.
+  engine::AudioSource* audio = _audioSource.Get();
+  engine::ParticleSystem* particles = _particleSystem.Get();
+  if (audio && particles && !audio->IsPlaying()) particles->Stop();
+}
+
+void BigHandDryer::Play() {
+  _particleSystem->Play();
+  if (auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source")) {
+    audio->SetVolume(2.0f);
+  }
+  engine::Tween::Kill(gameObject());
+  prop_support::Vibrate();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/script_behaviour.h"
+#include "engine/math/vector3.h"
+
+// The middle finger that pops up out of a cubicle when the player comes near.
+class MiddleFinger : public engine::ScriptBehaviour {
+ public:
+  void Awake() override;
+  // Hiding the finger (the anomaly's switch-off) puts it back at rest and ready: without this a
+  // finger that had played once could never play again in the scene.
+  void OnDisable() override;
+
+  // Pops up 0.2 above its rest once per arming, with its sound.
+  void Play();
+  // Back at rest and ready to play again.
+  void Reset();
+
+  bool IsPlayed() const { return _isPlayed; }
+
+ private:
+  engine::Vector3 _position;
+  bool _isPlayed = false;
+};

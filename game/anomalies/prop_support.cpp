@@ -1,0 +1,20 @@
+#include "game/anomalies/prop_support.h"
+
+#include "engine/core/platform.h"
+
+namespace prop_support {
+
+std::string MissingLine(const engine::Component& prop, std::string_view propName,
+                        std::string_view what) {
+  return std::string(propName) + " on \"" + prop.Name() + "\": " + std::string(what);
+}
+
+void SettleShake(const engine::TweenHandle& shake) {
+  if (shake.IsActive()) shake.Kill(/*complete=*/true);
+}
+
+void Vibrate() {
+  engine::Handheld::Vibrate();
+}
+
+}  // namespace prop_support
