@@ -81,8 +81,11 @@ void Dropdown::Show() {
                                                  {0.0f, _itemHeight});
     auto& background = item.AddComponent<Image>();
     background.SetSprite(_options[i].image);
+    background.SetColor(_itemStyle.background);
     auto& label = item.AddComponent<TextLabel>();
     label.SetText(_options[i].text);
+    label.SetColor(_itemStyle.text);
+    label.SetFontSize(_itemStyle.fontSize);
     label.SetAlignment(TextAlignment::kLeft);
     item.AddComponent<DropdownItem>(*this, static_cast<int>(i));
     _items.push_back(&item);

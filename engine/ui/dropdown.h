@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 
@@ -11,6 +12,13 @@ namespace engine {
 class GameObject;
 class RectTransform;
 class TextLabel;
+
+// How the rows of the open list are drawn.
+struct DropdownItemStyle {
+  Color background = Color::White();
+  Color text = Color::White();
+  float fontSize = 36.0f;
+};
 
 struct DropdownOption {
   std::string text;
@@ -44,6 +52,8 @@ class Dropdown final : public Selectable {
   // Height of one item of the open list, in canvas units.
   float ItemHeight() const { return _itemHeight; }
   void SetItemHeight(float height) { _itemHeight = height; }
+  const DropdownItemStyle& ItemStyle() const { return _itemStyle; }
+  void SetItemStyle(const DropdownItemStyle& style) { _itemStyle = style; }
 
   bool IsExpanded() const { return !_items.empty(); }
   void Show();
@@ -62,6 +72,7 @@ class Dropdown final : public Selectable {
   TextLabel* _captionText = nullptr;
   RectTransform* _template = nullptr;
   float _itemHeight = 40.0f;
+  DropdownItemStyle _itemStyle;
   std::vector<GameObject*> _items;
   UIEvent<int> _onValueChanged;
 };

@@ -1,0 +1,22 @@
+#include "controller/input/settings_input/old_settings_input_handler.h"
+
+#include "engine/core/platform.h"
+#include "engine/input/input.h"
+
+using engine::Cursor;
+using engine::CursorLockMode;
+using engine::Input;
+using engine::KeyCode;
+
+void OldSettingsInputHandler::Update() {
+  if (!Input::GetKeyDown(KeyCode::kEscape) && !Input::GetKeyDown(KeyCode::kTab)) return;
+  if (_onOpenSettings.Empty()) return;
+  _onOpenSettings.Invoke();
+  // A listener may have let go of us while handling the press (a switch of input type).
+  if (!_onOpenSettings.Empty()) UpdateUIInput();
+}
+
+void OldSettingsInputHandler::UpdateUIInput() {
+  Cursor::SetLockState(_settingsField->ActiveSelf() ? CursorLockMode::kNone
+                                                    : CursorLockMode::kLocked);
+}

@@ -1,0 +1,79 @@
+#include "controller/settings/settings.h"
+
+#include "controller/input/player_input/player_input_tuner.h"
+#include "controller/input/settings_input/settings_input_tuner.h"
+#include "engine/core/platform.h"
+
+using engine::QualitySettings;
+using engine::Screen;
+
+namespace {
+using OpenAction = engine::Delegate<void()>;
+using QualityListener = engine::Delegate<void(int)>;
+}  // namespace
+
+void Settings::Initialize(PlayerInputTuner& playerInputTuner,
+                          SettingsInputTuner& settingsInputTuner,
+                          ReactiveProperty<InputType>& currentInputType) {
+  _playerInputTuner = playerInputTuner;
+  _settingsInputTuner = settingsInputTuner;
+
+  settingsInputTuner.Initialize(currentInputType, settingsField);
+  sensivitySetup.Initialize(playerInputTuner);
+  // May load a saved input type, which switches both input tuners before anything below.
+  inputTypeSetup.Initialize(currentInputType);
+
+  settingsInputTuner.CurrentSettingsInput().OnOpenSettings().Subscribe(
+      OpenAction::Bind(this, &Settings::OnOpenSettings));
+
+  _fullScreenToggle->SetIsOn(Screen::FullScreen());
+
+  engine::Dropdown& quality = *_qualityDropdown;
+  quality.ClearOptions();
+  quality.AddOptions(QualitySettings::Names());
+  quality.SetValue(QualitySettings::GetQualityLevel());
+  quality.OnValueChanged().AddListener(QualityListener::Bind(this, &Settings::ChangeQualityLevel));
+  quality.RefreshShownValue();
+}
+
+void Settings::OnOpenSettings() {
+  const bool active = settingsField->ActiveSelf();
+  _playerInputTuner->SetIsLockInput(!active);
+  settingsField->SetActive(!active);
+  // The mode may have changed elsewhere (a key of the window manager, the title screen).
+  _fullScreenToggle->SetIsOn(Screen::FullScreen());
+}
+
+void Settings::CloseSettings() {
+  if (!settingsField->ActiveSelf()) return;
+  OnOpenSettings();
+  _settingsInputTuner->CurrentSettingsInput().UpdateUIInput();
+}
+
+bool Settings::OnToggleFullScreen() const {
+  return Screen::FullScreen();
+}
+
+void Settings::SetOnToggleFullScreen(bool fullScreen) {
+  Screen::SetFullScreen(fullScreen);
+}
+
+void Settings::ChangeQualityLevel(int level) {
+  QualitySettings::SetQualityLevel(level);
+}
+
+void Settings::OnDestroy() {
+  // Only what Initialize did is undone; the scene's objects are all still there (a scene's
+  // objects are freed only after every OnDestroy), but a panel destroyed on its own may have
+  // outlived the tuner.
+  if (SettingsInputTuner* tuner = _settingsInputTuner.Get()) {
+    tuner->CurrentSettingsInput().OnOpenSettings().Unsubscribe(
+        OpenAction::Bind(this, &Settings::OnOpenSettings));
+  }
+  if (engine::Dropdown* quality = _qualityDropdown.Get()) {
+    quality->OnValueChanged().RemoveListener(
+        QualityListener::Bind(this, &Settings::ChangeQualityLevel));
+  }
+  sensivitySetup.Release();
+  inputTypeSetup.Release();
+}

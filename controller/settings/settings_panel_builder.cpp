@@ -1,0 +1,315 @@
+#include "controller/settings/settings_panel_builder.h"
+
+#include <string>
+
+#include "controller/input/settings_input/mobile_settings_input_handler.h"
+#include "controller/input/settings_input/settings_input_tuner.h"
+#include "controller/settings/settings.h"
+#include "controller/settings/settings_hint.h"
+#include "controller/settings/slider_value_text.h"
+#include "engine/core/platform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Scene;
+using engine::TextAlignment;
+using engine::TextLabel;
+using engine::Vector2;
+
+namespace {
+
+// Canvas units of the 1280 x 720 reference, scaled with the screen's height: 720 units are
+// always the whole height, and the width is at least 960 (4:3) and 1280 or more on the 16:9 and
+// phone screens the panel is made for. Rows are 72 units high, about 7 mm on a phone in
+// landscape, which is a comfortable finger target.
+namespace layout {
+constexpr Vector2 kReference{1280, 720};
+constexpr Vector2 kWindow{860, 680};
+constexpr float kPadding = 32;
+constexpr float kTitleTop = 14;
+constexpr float kTitleHeight = 56;
+constexpr float kFirstRowTop = 84;
+constexpr float kRowHeight = 72;
+constexpr float kRowStep = 82;
+constexpr float kLabelWidth = 300;
+constexpr float kControlLeft = 310;
+constexpr float kControlWidth = 380;
+constexpr float kValueWidth = 96;
+constexpr float kHandleWidth = 36;
+constexpr float kTrackHeight = 12;
+constexpr float kToggleSize = 64;
+constexpr float kItemHeight = 64;
+constexpr float kFooterBottom = 18;
+constexpr float kFooterHeight = 72;
+constexpr float kCloseWidth = 200;
+constexpr float kOpenButtonSize = 96;
+constexpr float kOpenButtonMargin = 24;
+constexpr float kTextSize = 30;
+constexpr float kHintSize = 24;
+}  // namespace layout
+
+namespace colors {
+constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kWindow{0.11f, 0.12f, 0.14f, 0.97f};
+constexpr Color kControl{0.22f, 0.24f, 0.28f, 1.0f};
+constexpr Color kList{0.17f, 0.19f, 0.22f, 1.0f};
+constexpr Color kAccent{0.35f, 0.68f, 0.95f, 1.0f};
+constexpr Color kHandle{0.92f, 0.93f, 0.95f, 1.0f};
+constexpr Color kText{0.94f, 0.95f, 0.97f, 1.0f};
+constexpr Color kHintText{0.66f, 0.69f, 0.74f, 1.0f};
+constexpr Color kButton{0.26f, 0.29f, 0.34f, 0.9f};
+constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+}  // namespace colors
+
+RectTransform& Rect(GameObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                    Vector2 position, Vector2 sizeDelta) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.SetLayout(anchorMin, anchorMax, pivot, position, sizeDelta);
+  return rect;
+}
+
+GameObject& Child(GameObject& parent, std::string name) {
+  return parent.scene().CreateGameObject(std::move(name), &parent.transform());
+}
+
+Image& AddImage(GameObject& object, Color color) {
+  auto& image = object.AddComponent<Image>();
+  image.SetColor(color);
+  return image;
+}
+
+TextLabel& AddText(GameObject& object, std::string text, float size, TextAlignment alignment,
+                   Color color = colors::kText) {
+  auto& label = object.AddComponent<TextLabel>();
+  label.SetText(std::move(text));
+  label.SetFontSize(size);
+  label.SetAlignment(alignment);
+  label.SetColor(color);
+  return label;
+}
+
+// A label that fills its parent, inset horizontally.
+TextLabel& FillText(GameObject& parent, std::string name, std::string text, float size,
+                    TextAlignment alignment, float inset = 0) {
+  GameObject& object = Child(parent, std::move(name));
+  Rect(object, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, 0});
+  return AddText(object, std::move(text), size, alignment);
+}
+
+float RowTop(int row) {
+  return -(layout::kFirstRowTop + layout::kRowStep * static_cast<float>(row));
+}
+
+// One row of the window: a label on the left and the control's area to its right.
+GameObject& Row(GameObject& window, int row, const std::string& name, const std::string& text) {
+  GameObject& object = Child(window, name + " Row");
+  Rect(object, {0, 1}, {1, 1}, {0.5f, 1}, {0, RowTop(row)},
+       {-2 * layout::kPadding, layout::kRowHeight});
+  GameObject& label = Child(object, name + " Label");
+  Rect(label, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {layout::kLabelWidth, 0});
+  AddText(label, text, layout::kTextSize, TextAlignment::kLeft);
+  return object;
+}
+
+GameObject& Control(GameObject& row, const std::string& name, Vector2 size) {
+  GameObject& object = Child(row, name);
+  Rect(object, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {layout::kControlLeft, 0}, size);
+  return object;
+}
+
+struct SliderParts {
+  engine::Slider* slider;
+  TextLabel* value;
+};
+
+// Track, fill and handle; the whole row-high control takes the pointer, so a finger need not
+// hit the thin track. The number at the row's end follows the value.
+SliderParts MakeSlider(GameObject& window, int row, const std::string& name,
+                       const std::string& text) {
+  GameObject& rowObject = Row(window, row, name, text);
+  GameObject& object =
+      Control(rowObject, name + " Slider", {layout::kControlWidth, layout::kRowHeight});
+  AddImage(object, colors::kClear);
+  auto& slider = object.AddComponent<engine::Slider>();
+
+  GameObject& track = Child(object, "Background");
+  Rect(track, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, layout::kTrackHeight});
+  AddImage(track, colors::kControl);
+
+  GameObject& fillArea = Child(object, "Fill Area");
+  Rect(fillArea, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0},
+       {-layout::kHandleWidth, layout::kTrackHeight});
+  GameObject& fill = Child(fillArea, "Fill");
+  auto& fillRect = Rect(fill, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  AddImage(fill, colors::kAccent);
+
+  GameObject& handleArea = Child(object, "Handle Slide Area");
+  Rect(handleArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-layout::kHandleWidth, 0});
+  GameObject& handle = Child(handleArea, "Handle");
+  auto& handleRect =
+      Rect(handle, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {layout::kHandleWidth, 56});
+  AddImage(handle, colors::kHandle);
+
+  slider.SetFillRect(&fillRect);
+  slider.SetHandleRect(&handleRect);
+
+  GameObject& valueObject = Child(rowObject, name + " Value");
+  Rect(valueObject, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {layout::kValueWidth, 0});
+  TextLabel& value = AddText(valueObject, "", layout::kTextSize, TextAlignment::kRight);
+  auto& follower = valueObject.AddComponent<SliderValueText>();
+  follower.slider = slider;
+  follower.label = value;
+  return {&slider, &value};
+}
+
+// The dropdown in its row; its list is a template under the window, made last by the caller so
+// that the open list is drawn over (and takes the pointer before) the rows it covers.
+engine::Dropdown& MakeDropdown(GameObject& window, int row, const std::string& name,
+                               const std::string& text) {
+  GameObject& rowObject = Row(window, row, name, text);
+  GameObject& object =
+      Control(rowObject, name + " Dropdown", {layout::kControlWidth, layout::kItemHeight});
+  AddImage(object, colors::kControl);
+  auto& dropdown = object.AddComponent<engine::Dropdown>();
+  dropdown.SetCaptionText(
+      &FillText(object, "Label", "", layout::kTextSize, TextAlignment::kLeft, 16));
+  GameObject& arrow = Child(object, "Arrow");
+  Rect(arrow, {1, 0}, {1, 1}, {1, 0.5f}, {-12, 0}, {40, 0});
+  AddText(arrow, "\u2193", layout::kTextSize, TextAlignment::kCenter);
+  dropdown.SetItemHeight(layout::kItemHeight);
+  dropdown.SetItemStyle({colors::kList, colors::kText, layout::kTextSize});
+  return dropdown;
+}
+
+// The open list of a dropdown in `row`, below the dropdown or, with `upwards`, above it.
+void MakeList(GameObject& window, engine::Dropdown& dropdown, int row, int items, bool upwards) {
+  GameObject& list = Child(window, dropdown.gameObject().Name() + " List");
+  const float height = layout::kItemHeight * static_cast<float>(items);
+  const float rowMiddle = RowTop(row) - layout::kRowHeight / 2;
+  const float top =
+      upwards ? rowMiddle + layout::kItemHeight / 2 + height : rowMiddle - layout::kItemHeight / 2;
+  auto& rect = Rect(list, {0, 1}, {0, 1}, {0, 1}, {layout::kPadding + layout::kControlLeft, top},
+                    {layout::kControlWidth, height});
+  AddImage(list, colors::kList);
+  list.SetActive(false);
+  dropdown.SetTemplate(&rect);
+}
+
+engine::Button& MakeButton(GameObject& object, const std::string& text, float textSize) {
+  AddImage(object, colors::kButton);
+  auto& button = object.AddComponent<engine::Button>();
+  FillText(object, "Text", text, textSize, TextAlignment::kCenter);
+  return button;
+}
+
+}  // namespace
+
+SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& options) {
+  SettingsPanel made;
+
+  GameObject& canvasObject = scene.CreateGameObject("Settings Canvas");
+  auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+  canvas.SetReferenceResolution(layout::kReference, 1.0f);
+  canvas.SetSortingOrder(options.sortingOrder);
+  made.canvas = &canvasObject;
+
+  // The panel first, so the settings button (made after it) stays above its backdrop: under
+  // touch input the same button closes the panel again.
+  GameObject& panel = Child(canvasObject, "Settings Panel");
+  Rect(panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  // The backdrop also keeps the pointer from the touch controls underneath.
+  AddImage(panel, colors::kBackdrop);
+  made.panel = &panel;
+
+  GameObject& window = Child(panel, "Window");
+  Rect(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, layout::kWindow);
+  AddImage(window, colors::kWindow);
+
+  GameObject& title = Child(window, "Title");
+  Rect(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -layout::kTitleTop}, {0, layout::kTitleHeight});
+  AddText(title, "<b>Settings</b>", 40, TextAlignment::kCenter);
+
+  const SliderParts sensitivity = MakeSlider(window, 0, "Sensitivity", "Look sensitivity");
+  const SliderParts horizontal = MakeSlider(window, 1, "Horizontal Smoothing", "Turn smoothing");
+  const SliderParts vertical = MakeSlider(window, 2, "Vertical Smoothing", "Tilt smoothing");
+  made.sensivitySlider = sensitivity.slider;
+  made.cameraSpeedSmoothHorizontalSlider = horizontal.slider;
+  made.cameraSpeedSmoothVerticalSlider = vertical.slider;
+  made.sensivityValue = sensitivity.value;
+  made.horizontalValue = horizontal.value;
+  made.verticalValue = vertical.value;
+
+  engine::Dropdown& inputType = MakeDropdown(window, 3, "Input Type", "Controls");
+  made.inputTypeDropdown = &inputType;
+
+  GameObject& fullScreenRow = Row(window, 4, "Full Screen", "Full screen");
+  GameObject& toggleObject =
+      Control(fullScreenRow, "Full Screen Toggle", {layout::kToggleSize, layout::kToggleSize});
+  engine::Image& box = AddImage(toggleObject, colors::kControl);
+  auto& toggle = toggleObject.AddComponent<engine::Toggle>();
+  toggle.SetTargetGraphic(&box);
+  GameObject& check = Child(toggleObject, "Checkmark");
+  Rect(check, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -24});
+  toggle.SetCheckmark(&AddImage(check, colors::kAccent));
+  made.fullScreenToggle = &toggle;
+
+  engine::Dropdown& quality = MakeDropdown(window, 5, "Quality", "Quality");
+  made.qualityDropdown = &quality;
+
+  GameObject& hintObject = Child(window, "Hint");
+  Rect(hintObject, {0, 0}, {1, 0}, {0, 0}, {layout::kPadding, layout::kFooterBottom},
+       {-3 * layout::kPadding - layout::kCloseWidth, layout::kFooterHeight});
+  made.hint = &AddText(hintObject, "", layout::kHintSize, TextAlignment::kLeft, colors::kHintText);
+  auto& hint = hintObject.AddComponent<SettingsHint>();
+  hint.inputTypeDropdown = inputType;
+  hint.label = *made.hint;
+
+  GameObject& closeObject = Child(window, "Close Button");
+  Rect(closeObject, {1, 0}, {1, 0}, {1, 0}, {-layout::kPadding, layout::kFooterBottom},
+       {layout::kCloseWidth, layout::kFooterHeight});
+  made.closeButton = &MakeButton(closeObject, "Close", layout::kTextSize);
+
+  // The lists last: drawn over the rows they open across.
+  MakeList(window, inputType, 3, 2, false);
+  // The quality list opens upwards, as the window ends below its row.
+  MakeList(window, quality, 5, static_cast<int>(engine::QualitySettings::Names().size()), true);
+
+  panel.SetActive(false);
+
+  GameObject& openObject = Child(canvasObject, "Settings Button");
+  Rect(openObject, {1, 1}, {1, 1}, {1, 1}, {-layout::kOpenButtonMargin, -layout::kOpenButtonMargin},
+       {layout::kOpenButtonSize, layout::kOpenButtonSize});
+  made.openButton = &MakeButton(openObject, "\u2022\u2022\u2022", 36);
+  made.mobileSettingsInputHandler = &openObject.AddComponent<MobileSettingsInputHandler>();
+  made.openButtonObject = &openObject;
+  // The settings input tuner shows it when touch input is chosen.
+  openObject.SetActive(false);
+
+  auto& tuner = canvasObject.AddComponent<SettingsInputTuner>();
+  tuner.mobileSettingsInputHandler = *made.mobileSettingsInputHandler;
+  made.settingsInputTuner = &tuner;
+
+  auto& settings = canvasObject.AddComponent<Settings>();
+  settings.sensivitySetup.sensivitySlider = *made.sensivitySlider;
+  settings.sensivitySetup.cameraSpeedSmoothHorizontalSlider =
+      *made.cameraSpeedSmoothHorizontalSlider;
+  settings.sensivitySetup.cameraSpeedSmoothVerticalSlider = *made.cameraSpeedSmoothVerticalSlider;
+  settings.inputTypeSetup.inputTypeDropdown = inputType;
+  settings.inputTypeSetup.isSaveInputType = options.isSaveInputType;
+  settings.settingsField = panel;
+  settings._fullScreenToggle = toggle;
+  settings._qualityDropdown = quality;
+  made.settings = &settings;
+
+  // The scene's bindings of the toggle and the close button.
+  engine::Ref<Settings> target = settings;
+  toggle.OnValueChanged().AddPersistentListener(
+      [target](bool on) { target->SetOnToggleFullScreen(on); });
+  made.closeButton->OnClick().AddPersistentListener([target] { target->CloseSettings(); });
+  return made;
+}

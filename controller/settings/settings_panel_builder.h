@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+
+class MobileSettingsInputHandler;
+class Settings;
+class SettingsInputTuner;
+
+// What BuildSettingsPanel made, for the scene builder's wiring and for tests.
+struct SettingsPanel {
+  engine::GameObject* canvas = nullptr;  // carries Settings and SettingsInputTuner
+  Settings* settings = nullptr;
+  SettingsInputTuner* settingsInputTuner = nullptr;
+  engine::GameObject* panel = nullptr;  // Settings::settingsField; inactive (closed)
+  engine::Slider* sensivitySlider = nullptr;
+  engine::Slider* cameraSpeedSmoothHorizontalSlider = nullptr;
+  engine::Slider* cameraSpeedSmoothVerticalSlider = nullptr;
+  engine::TextLabel* sensivityValue = nullptr;
+  engine::TextLabel* horizontalValue = nullptr;
+  engine::TextLabel* verticalValue = nullptr;
+  engine::Dropdown* inputTypeDropdown = nullptr;
+  engine::Toggle* fullScreenToggle = nullptr;
+  engine::Dropdown* qualityDropdown = nullptr;
+  engine::Button* closeButton = nullptr;
+  engine::TextLabel* hint = nullptr;
+  // The on-screen settings button; shown by the settings input tuner under touch input only.
+  engine::GameObject* openButtonObject = nullptr;
+  engine::Button* openButton = nullptr;
+  MobileSettingsInputHandler* mobileSettingsInputHandler = nullptr;
+};
+
+struct SettingsPanelOptions {
+  // Whether the chosen input type is saved and restored (InputTypeSetup::isSaveInputType).
+  bool isSaveInputType = true;
+  // Above the touch controls, whose canvas keeps the default order 0.
+  int sortingOrder = 10;
+};
+
+// Builds the settings panel's screen-space canvas in a scene under construction: the panel
+// (closed) with the sensitivity and two smoothing sliders and their numbers, the input-type
+// dropdown, the full-screen toggle, the quality dropdown with the platform's level names, a
+// close button and a hint, and the on-screen settings button at the top right. Everything is
+// wired to Settings and SettingsInputTuner (both on the canvas object) except what the
+// bootstrap does: the scene builder sets OrvikBootstrap::settings and
+// OrvikBootstrap::settingsInputTuner to the two components returned here.
+//
+// Laid out for a 1280 x 720 reference scaled to the screen's height, so a 16:9 screen and a
+// phone held in landscape (19.5:9 and the like) both show the whole panel with touch-sized rows.
+SettingsPanel BuildSettingsPanel(engine::Scene& scene, const SettingsPanelOptions& options = {});
