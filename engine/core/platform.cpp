@@ -21,6 +21,7 @@ struct PlatformState {
   bool fullScreen = false;
   CursorLockMode lockState = CursorLockMode::kNone;
   bool cursorVisible = true;
+  std::vector<std::string> qualityNames{"Low", "Medium", "High", "Ultra"};
   int qualityLevel = 2;
   std::optional<std::string> language;
   int vibrations = 0;
@@ -98,8 +99,12 @@ void Cursor::SetVisible(bool visible) {
 }
 
 const std::vector<std::string>& QualitySettings::Names() {
-  static const std::vector<std::string> names{"Low", "Medium", "High", "Ultra"};
-  return names;
+  return State().qualityNames;
+}
+void QualitySettings::SetNames(std::vector<std::string> names) {
+  if (names.empty()) return;
+  State().qualityNames = std::move(names);
+  SetQualityLevel(State().qualityLevel);
 }
 int QualitySettings::GetQualityLevel() {
   return State().qualityLevel;

@@ -60,6 +60,9 @@ class Cursor {
 class QualitySettings {
  public:
   static const std::vector<std::string>& Names();
+  // The levels a project defines, lowest first (the start-up list has four). An empty list is
+  // refused; the current level is clamped to the new list.
+  static void SetNames(std::vector<std::string> names);
   static int GetQualityLevel();
   // Out-of-range levels are clamped to the known ones.
   static void SetQualityLevel(int level);

@@ -50,6 +50,17 @@ TEST(QualitySettings, NamesAndClampedLevels) {
   engine::ResetPlatform();
 }
 
+TEST(QualitySettings, AProjectsOwnLevelsClampTheCurrentOneAndResetRestoresTheFour) {
+  engine::ResetPlatform();
+  engine::QualitySettings::SetQualityLevel(3);
+  engine::QualitySettings::SetNames({"Fast", "Fancy"});
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+  engine::QualitySettings::SetNames({});
+  EXPECT_EQ(engine::QualitySettings::Names(), (std::vector<std::string>{"Fast", "Fancy"}));
+  engine::ResetPlatform();
+  EXPECT_EQ(engine::QualitySettings::Names().size(), 4u);
+}
+
 class TimeTest : public testing_support::EngineTest {};
 
 TEST_F(TimeTest, ScaledAndUnscaledClocksAndFixedSteps) {
