@@ -135,3 +135,23 @@ void BM_RestartEveryFrame(benchmark::State& state) {
 BENCHMARK(BM_RestartEveryFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Unloading a scene of `range(0)` root objects, each moved by one tween: every destroyed object
+// tells the library to drop what is keyed on it.
+void BM_UnloadRootsWithATweenEach(benchmark::State& state) {
+  const auto roots = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (engine::Transform* t : Setup(roots)) Tween::LocalMove(*t, {1, 0, 0}, 1.0f).SetLoops(-1);
+    state.ResumeTiming();
+    engine::SceneManager::Reset();
+  }
+  state.SetItemsProcessed(state.iterations() * roots);
+  state.counters["running"] = static_cast<double>(Tween::ActiveCount());
+  Teardown();
+}
+BENCHMARK(BM_UnloadRootsWithATweenEach)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
