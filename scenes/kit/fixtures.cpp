@@ -2,6 +2,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/media/primitives.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace kit {
 namespace {
@@ -169,23 +171,37 @@ engine::MeshRenderer& BuildPoster(engine::Scene& scene, const std::string& name,
   return *sheet.GetComponent<engine::MeshRenderer>();
 }
 
-engine::TextMesh3D& BuildSign(engine::Scene& scene, const std::string& name,
-                              engine::Transform* parent, Vector3 position, Vector3 euler,
-                              Vector2 size, const std::string& text, float fontSize, Color board,
-                              Color ink) {
+engine::TextLabel& BuildSign(engine::Scene& scene, const std::string& name,
+                             engine::Transform* parent, Vector3 position, Vector3 euler,
+                             Vector2 size, const std::string& text, float fontSize, Color board,
+                             Color ink) {
   engine::GameObject& root = Group(scene, name, parent, position, euler);
   Block(scene, name + " Board", &root.transform(), {size.x, size.y, 0.03f}, Paint(board, 0.3f),
         {0.0f, 0.0f, -0.015f});
-  // Text reads looking along its object's +z, as a viewer in front of the fixture looks.
-  engine::GameObject& label =
-      Group(scene, name + " Text", &root.transform(), {0.0f, 0.0f, -0.035f});
-  auto& mesh = label.AddComponent<engine::TextMesh3D>();
-  mesh.SetText(text);
-  mesh.SetFontSize(fontSize);
-  mesh.SetCharacterSize(0.01f);
-  mesh.SetColor(ink);
-  mesh.SetAlignment(engine::TextAlignment::kCenter);
-  return mesh;
+  return WorldLabel(scene, name + " Text", &root.transform(), {0.0f, 0.0f, -0.035f}, {},
+                    size * 0.92f, text, fontSize, ink);
+}
+
+engine::TextLabel& WorldLabel(engine::Scene& scene, const std::string& name,
+                              engine::Transform* parent, Vector3 position, Vector3 euler,
+                              Vector2 size, const std::string& text, float fontSize, Color ink,
+                              engine::TextAlignment alignment) {
+  // A world-space canvas of kUnitsPerMetre units to the metre: font sizes read as on a
+  // screen about that many pixels across a metre.
+  constexpr float kUnitsPerMetre = 200.0f;
+  engine::GameObject& canvas = Group(scene, name, parent, position, euler);
+  canvas.transform().SetLocalScale(Vector3::One() * (1.0f / kUnitsPerMetre));
+  canvas.AddComponent<engine::RectTransform>().SetSizeDelta(size * kUnitsPerMetre);
+  canvas.AddComponent<engine::Canvas>(engine::RenderMode::kWorldSpace);
+  engine::GameObject& labelObject = scene.CreateGameObject(name + " Label", &canvas.transform());
+  labelObject.AddComponent<engine::RectTransform>().SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
+                                                              {0, 0});
+  auto& label = labelObject.AddComponent<engine::TextLabel>();
+  label.SetText(text);
+  label.SetFontSize(fontSize);
+  label.SetColor(ink);
+  label.SetAlignment(alignment);
+  return label;
 }
 
 engine::ProceduralTexture PosterPrint(Color paper, Color ink, std::string text,

@@ -61,11 +61,18 @@ engine::Light& BuildCeilingLamp(engine::Scene& scene, const std::string& name,
 engine::MeshRenderer& BuildPoster(engine::Scene& scene, const std::string& name,
                                   engine::Transform* parent, Vector3 position, Vector3 euler,
                                   Vector2 size, engine::MaterialPtr print);
-// A panel carrying a line of 3D text: the text to change is the returned label.
-engine::TextMesh3D& BuildSign(engine::Scene& scene, const std::string& name,
+// A panel carrying text: the text to change is the returned label, on a world-space canvas.
+engine::TextLabel& BuildSign(engine::Scene& scene, const std::string& name,
                               engine::Transform* parent, Vector3 position, Vector3 euler,
                               Vector2 size, const std::string& text, float fontSize, Color board,
                               Color ink);
+
+// Text standing in the room on a world-space canvas `size` metres large, read looking along the
+// object's +z; `fontSize` in canvas units, 200 to the metre.
+engine::TextLabel& WorldLabel(engine::Scene& scene, const std::string& name,
+                              engine::Transform* parent, Vector3 position, Vector3 euler,
+                              Vector2 size, const std::string& text, float fontSize, Color ink,
+                              engine::TextAlignment alignment = engine::TextAlignment::kCenter);
 
 // A poster print: paper, ink, text lines and shapes.
 engine::ProceduralTexture PosterPrint(Color paper, Color ink, std::string text,
