@@ -22,7 +22,13 @@ struct PlacedLine {
   float descent;  // the deepest run's descender, scaled, positive
 };
 
+// A tab indents by this many spaces; it has no glyph of its own.
+constexpr float kSpacesPerTab = 4.0f;
+
 const Glyph& GlyphOf(const FontAtlas& atlas, const Character& c) {
+  if (c.codePoint == U'\t') {
+    if (const Glyph* space = atlas.Find(c.face, U' ')) return *space;
+  }
   if (const Glyph* g = atlas.Find(c.face, c.codePoint)) return *g;
   return atlas.Fallback(c.face);
 }
@@ -59,7 +65,8 @@ TextLayout LayoutRuns(const FontAtlas& atlas, const std::vector<TextRun>& runs,
   auto scale = [&](const Character& c) { return c.size / px; };
   auto advance = [&](const Character& c) {
     if (c.codePoint == U'\n') return 0.0f;
-    return GlyphOf(atlas, c).advance * scale(c);
+    const float a = GlyphOf(atlas, c).advance * scale(c);
+    return c.codePoint == U'\t' ? a * kSpacesPerTab : a;
   };
 
   // Break into lines: at '\n', and at the last space before the width runs out.
@@ -113,7 +120,7 @@ TextLayout LayoutRuns(const FontAtlas& atlas, const std::vector<TextRun>& runs,
       const Character& c = chars[i];
       const Glyph& g = GlyphOf(atlas, c);
       const float s = scale(c);
-      const float a = g.advance * s;
+      const float a = advance(c);
       if (g.width > 0 && g.height > 0) {
         TextQuad q;
         q.x0 = penX + g.bearingX * s;

@@ -200,6 +200,16 @@ TEST_F(FontTest, AlignmentShiftsShortLines) {
   EXPECT_NEAR(r.quads.back().x1, r.width, kPixelSize * 0.15f);
 }
 
+TEST_F(FontTest, ATabIndentsByFourSpacesAndDrawsNothing) {
+  TextLayoutSettings s;
+  s.fontSize = kPixelSize;
+  const TextLayout tabbed = LayoutText(Atlas(), "\tW", s);
+  const TextLayout spaced = LayoutText(Atlas(), "    W", s);
+  ASSERT_EQ(tabbed.quads.size(), 1u) << "the W only";
+  EXPECT_NEAR(tabbed.quads[0].x0, spaced.quads[0].x0, 1e-3f);
+  EXPECT_NEAR(tabbed.width, spaced.width, 1e-3f);
+}
+
 TEST_F(FontTest, MissingCharactersShowTheReplacementGlyph) {
   TextLayoutSettings s;
   s.fontSize = kPixelSize;
