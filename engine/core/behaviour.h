@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string_view>
 
@@ -17,9 +19,29 @@ void LogBehaviourException(const Behaviour& behaviour, const char* step, const c
 // A component with an enabled flag and the engine's lifecycle steps. The engine calls:
 //   Awake      once, when the object is first active in its hierarchy (even if disabled);
 //   OnEnable   each time it becomes enabled and active; OnDisable when that ends;
-//   Start      once, before its first FixedUpdate or Update;
-//   Update, FixedUpdate, LateUpdate while enabled and active;
+//   Start      once, before its first FixedUpdate, Update or LateUpdate;
+//   FixedUpdate, Update, LateUpdate while enabled and active, once started;
 //   OnDestroy  when destroyed, if Awake ran.
+//
+// A frame's behaviour steps run in passes (see Runtime): Start, then every FixedUpdate of the
+// frame, then Update, then LateUpdate, each pass in creation order of the behaviours. The Start
+// pass starts every behaviour that was enabled and active before the pass began, so every Start
+// of a frame comes before any FixedUpdate or Update of that frame: "A.Start, B.Start,
+// A.FixedUpdate, B.FixedUpdate, A.Update, B.Update". A behaviour that becomes enabled during the
+// passes (added, enabled or activated by a Start, FixedUpdate, Update or LateUpdate) gets
+// Awake and OnEnable at once but its Start, and with it its first per-frame call, in the next
+// frame. One enabled between frames (a scene load, a UI event at the start of the frame) starts
+// in the coming frame.
+//
+// Destroying runs in two phases at the end of the frame (Scene::FlushDestroyed), and so does
+// unloading a scene (all of its root objects, in creation order). First every destroyed tree, in
+// the order the destroys were asked for, is torn down: OnDisable for every behaviour of the tree,
+// then OnDestroy for every behaviour of it whose Awake ran, objects children before parents and
+// an object's components in the order they were added. A destroy asked for by one of these steps
+// joins the end of the same flush. Only once no tree is left is anything freed, so an OnDisable
+// or OnDestroy may still use any object destroyed in the same flush (a plain pointer or a Ref to
+// it stays valid); the freed objects' Destroyed notices then go out deepest objects first.
+//
 // An exception thrown by a step ends that step only: the engine logs it and goes on.
 class Behaviour : public Component {
  public:
@@ -72,6 +94,10 @@ class Behaviour : public Component {
   bool _awoken = false;
   bool _started = false;
   bool _enableCalled = false;
+  // Where the scene's step list holds it, so removing it costs nothing.
+  std::size_t _stepSlot = 0;
+  // The scene's Start pass count when it was last enabled: it starts in a later pass.
+  std::uint64_t _enabledAt = 0;
 };
 
 // Every call from the engine into behaviour code goes through here: an exception ends only that

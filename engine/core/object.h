@@ -41,6 +41,8 @@ class Object {
   std::string _name;
   std::uint64_t _instanceId;
   bool _destroyRequested = false;
+  // Its OnDisable and OnDestroy have run in the current destroy flush; freed at the flush's end.
+  bool _tornDown = false;
   mutable std::shared_ptr<bool> _lifeToken;
 };
 

@@ -183,23 +183,14 @@ std::string StripRichText(std::string_view text) {
 }
 
 std::optional<Color> NamedColor(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kNames{{
-      {"black", "000000"},
-      {"blue", "0000FF"},
-      {"brown", "A52A2A"},
-      {"cyan", "00FFFF"},
-      {"gray", "808080"},
-      {"grey", "808080"},
-      {"green", "008000"},
-      {"lime", "00FF00"},
-      {"magenta", "FF00FF"},
-      {"orange", "FFA500"},
-      {"purple", "800080"},
-      {"red", "FF0000"},
-      {"silver", "C0C0C0"},
-      {"white", "FFFFFF"},
-      {"yellow", "FFFF00"},
-      {"aqua", "00FFFF"},
+  // The names mainstream rich text knows, and "gold", which the run flow's log lines use.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kNames{{
+      {"aqua", "00FFFF"},   {"black", "000000"},    {"blue", "0000FF"},    {"brown", "A52A2A"},
+      {"cyan", "00FFFF"},   {"darkblue", "0000A0"}, {"fuchsia", "FF00FF"}, {"gold", "FFD700"},
+      {"gray", "808080"},   {"green", "008000"},    {"grey", "808080"},    {"lightblue", "ADD8E6"},
+      {"lime", "00FF00"},   {"magenta", "FF00FF"},  {"maroon", "800000"},  {"navy", "000080"},
+      {"olive", "808000"},  {"orange", "FFA500"},   {"purple", "800080"},  {"red", "FF0000"},
+      {"silver", "C0C0C0"}, {"teal", "008080"},     {"white", "FFFFFF"},   {"yellow", "FFFF00"},
   }};
   for (const auto& [colorName, hex] : kNames) {
     if (name == colorName) return Color::FromHex(hex);

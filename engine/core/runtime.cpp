@@ -47,6 +47,8 @@ void Runtime::Tick(float unscaledDelta) {
 
   const float step = Time::FixedDeltaTime();
   _fixedAccumulator += Time::DeltaTime();
+  // Every Start of the frame comes before its first FixedUpdate or Update.
+  scene.RunStart();
   Time::SetInFixedStep(true);
   // A hair of tolerance: sixty frames of 1/60 s must make exactly fifty 0.02 s steps.
   while (_fixedAccumulator >= step - 1e-6) {

@@ -22,7 +22,8 @@ class RuntimeSystem {
 };
 
 // Drives one frame of the active scene in the fixed order:
-//   input -> UI pointer events -> fixed steps at Time::FixedDeltaTime() (FixedUpdate, physics)
+//   input -> UI pointer events -> Start of the behaviours enabled since the last frame -> fixed
+//   steps at Time::FixedDeltaTime() (FixedUpdate, physics)
 //   -> Update -> tweens and delayed calls -> LateUpdate -> deferred destroys
 //   -> a pending scene load -> drawing.
 // Systems are not owned; they are called in the order they were added.

@@ -14,10 +14,6 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
   out.push_back(&object);
 }
 
-bool Contains(const std::vector<GameObject*>& objects, const GameObject* object) {
-  return std::find(objects.begin(), objects.end(), object) != objects.end();
-}
-
 std::size_t Depth(const GameObject& object) {
   std::size_t depth = 0;
   for (const Transform* t = object.transform().Parent(); t; t = t->Parent()) ++depth;
@@ -74,8 +70,10 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Vector3 position, Quaternio
     root.transform().SetPositionAndRotation(position, rotation);
   } catch (...) {
     --_buildDepth;
-    // No step of the half-built tree has run; it must not linger in the scene.
-    DestroyNow(root);
+    // No step of the half-built tree has run; it must not linger in the scene. Inside a destroy
+    // flush it goes with the flush's other trees, which may still point into it.
+    TearDown(root);
+    if (!_flushing) FreeTornDown();
     if (!Building()) WakeHeldBack();
     throw;
   }
@@ -127,6 +125,7 @@ void Scene::Awaken() {
 }
 
 void Scene::Register(Behaviour& behaviour) {
+  behaviour._stepSlot = _behaviours.size();
   _behaviours.push_back(&behaviour);
   if (Building()) {
     HoldBack(behaviour);
@@ -199,6 +198,10 @@ void Scene::Enable(Behaviour& behaviour) {
     return;
   }
   behaviour._enableCalled = true;
+  if (!behaviour._started) {
+    behaviour._enabledAt = _startPasses;
+    _startsPending = true;
+  }
   CallGuarded(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
 }
 
@@ -208,37 +211,46 @@ void Scene::Disable(Behaviour& behaviour) {
   CallGuarded(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
 }
 
-void Scene::EnsureStarted(Behaviour& behaviour) {
-  if (behaviour._started) return;
-  behaviour._started = true;
-  CallGuarded(behaviour, "Start", [&] { behaviour.Start(); });
-}
-
-void Scene::RunStep(void (Behaviour::*step)(), const char* name, bool startsBehaviours) {
-  // Behaviours added during this pass get their first call in the next frame.
+void Scene::RunStart() {
+  ++_startPasses;
+  if (!_startsPending) return;
+  _startsPending = false;
+  // Behaviours added during this pass are not eligible before the next one, like those enabled
+  // during it (an Enable sets the flag again for them).
   const std::size_t count = _behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = _behaviours[i];
-    if (!behaviour || !behaviour->_enableCalled) continue;
-    // LateUpdate never comes before a behaviour's first Update.
-    if (!startsBehaviours && !behaviour->_started) continue;
-    EnsureStarted(*behaviour);
-    // Start may have disabled it.
-    if (!behaviour->_enableCalled) continue;
+    if (!behaviour || !behaviour->_enableCalled || behaviour->_started) continue;
+    if (behaviour->_enabledAt >= _startPasses) {
+      _startsPending = true;
+      continue;
+    }
+    behaviour->_started = true;
+    CallGuarded(*behaviour, "Start", [&] { behaviour->Start(); });
+  }
+}
+
+void Scene::RunStep(void (Behaviour::*step)(), const char* name) {
+  // Behaviours added during this pass get their first call in the next frame; only started ones
+  // are called, so one enabled during the frame waits for the next Start pass.
+  const std::size_t count = _behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = _behaviours[i];
+    if (!behaviour || !behaviour->_enableCalled || !behaviour->_started) continue;
     CallGuarded(*behaviour, name, [&] { (behaviour->*step)(); });
   }
 }
 
 void Scene::RunFixedUpdate() {
-  RunStep(&Behaviour::FixedUpdate, "FixedUpdate", true);
+  RunStep(&Behaviour::FixedUpdate, "FixedUpdate");
 }
 
 void Scene::RunUpdate() {
-  RunStep(&Behaviour::Update, "Update", true);
+  RunStep(&Behaviour::Update, "Update");
 }
 
 void Scene::RunLateUpdate() {
-  RunStep(&Behaviour::LateUpdate, "LateUpdate", false);
+  RunStep(&Behaviour::LateUpdate, "LateUpdate");
 }
 
 void Scene::RequestDestroy(Object& object) {
@@ -252,101 +264,164 @@ void Scene::RequestDestroy(Object& object) {
 }
 
 void Scene::FlushDestroyed() {
-  // One at a time from the front: destroying an object takes its queued components and children
-  // out of the queue, and OnDestroy may queue more.
-  while (!_destroyQueue.empty()) {
-    Object* object = _destroyQueue.front();
-    _destroyQueue.erase(_destroyQueue.begin());
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-      DestroyNow(*go);
-    } else {
-      DestroyNow(*static_cast<Component*>(object));
+  if (_flushing) return;
+  _flushing = true;
+  for (;;) {
+    // Index loop: a step run here may ask for more destroys, which join this flush.
+    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+      Object* object = _destroyQueue[i];
+      if (auto* go = dynamic_cast<GameObject*>(object)) {
+        TearDown(*go);
+      } else {
+        TearDown(*static_cast<Component*>(object));
+      }
     }
+    _destroyQueue.clear();
+    // A step may have hung a live object under a tree torn down before it: it goes too.
+    std::vector<GameObject*> adopted;
+    for (GameObject* go : _tornDown) {
+      for (Transform* child : go->transform().Children()) {
+        if (!child->gameObject()._tornDown) adopted.push_back(&child->gameObject());
+      }
+    }
+    if (adopted.empty()) break;
+    for (GameObject* go : adopted) TearDown(*go);
   }
-  std::erase(_behaviours, nullptr);
+  FreeTornDown();
+  _flushing = false;
+  CompactSteps();
 }
 
-void Scene::Forget(Component& component) {
-  std::erase(_destroyQueue, static_cast<Object*>(&component));
-  std::erase(_heldBack, static_cast<Object*>(&component));
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-    std::replace(_behaviours.begin(), _behaviours.end(), behaviour,
-                 static_cast<Behaviour*>(nullptr));
+void Scene::TearDown(GameObject& root) {
+  if (root._tornDown) return;
+  // The steps run here may hang more objects under the dying tree (an OnDestroy that makes a
+  // child or adopts another object); they go with it, so collect until nothing new turns up.
+  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> fresh;
+  for (;;) {
+    subtree.clear();
+    CollectSubtree(root, subtree);
+    fresh.clear();
+    for (GameObject* go : subtree) {
+      if (!go->_tornDown) fresh.push_back(go);
+    }
+    if (fresh.empty()) break;
+    for (GameObject* go : fresh) {
+      go->_destroyRequested = true;
+      go->_tornDown = true;
+      _tornDown.push_back(go);
+    }
+    // A component destroyed on its own earlier in this flush has had its steps.
+    ForEachBehaviour(fresh, [&](Behaviour& behaviour) {
+      if (!behaviour._tornDown) Disable(behaviour);
+    });
+    ForEachBehaviour(fresh, [&](Behaviour& behaviour) {
+      if (behaviour._awoken && !behaviour._tornDown) {
+        behaviour._tornDown = true;
+        CallGuarded(behaviour, "OnDestroy", [&] { behaviour.OnDestroy(); });
+      }
+    });
   }
-  Object::Destroyed().Invoke(component);
 }
 
-void Scene::DestroyNow(Component& component) {
-  GameObject& owner = component.gameObject();
+void Scene::TearDown(Component& component) {
+  if (component._tornDown || component.gameObject()._tornDown) return;
+  component._tornDown = true;
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     Disable(*behaviour);
     if (behaviour->_awoken) CallGuarded(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
   }
-  Forget(component);
-  std::erase_if(owner._components, [&](const auto& c) { return c.get() == &component; });
+  _tornDownComponents.push_back(&component);
 }
 
-void Scene::DestroyNow(GameObject& object) {
-  // The steps run here may hang more objects under the dying tree (an OnDestroy that makes a
-  // child or adopts another object); they go with it, so collect until nothing new turns up.
-  std::vector<GameObject*> tornDown;
-  std::vector<GameObject*> subtree;
-  for (;;) {
-    subtree.clear();
-    CollectSubtree(object, subtree);
-    std::vector<GameObject*> fresh;
-    for (GameObject* go : subtree) {
-      if (!Contains(tornDown, go)) fresh.push_back(go);
+void Scene::Forget(Component& component) {
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (behaviour->_stepSlot < _behaviours.size() &&
+        _behaviours[behaviour->_stepSlot] == behaviour) {
+      _behaviours[behaviour->_stepSlot] = nullptr;
+      _stepsHaveGaps = true;
     }
-    if (fresh.empty()) break;
-    for (GameObject* go : fresh) go->_destroyRequested = true;
-    ForEachBehaviour(fresh, [&](Behaviour& behaviour) { Disable(behaviour); });
-    ForEachBehaviour(fresh, [&](Behaviour& behaviour) {
-      if (behaviour._awoken) CallGuarded(behaviour, "OnDestroy", [&] { behaviour.OnDestroy(); });
-    });
-    tornDown.insert(tornDown.end(), fresh.begin(), fresh.end());
+  }
+  Object::Destroyed().Invoke(component);
+}
+
+void Scene::CompactSteps() {
+  if (!_stepsHaveGaps) return;
+  _stepsHaveGaps = false;
+  std::erase(_behaviours, nullptr);
+  for (std::size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_stepSlot = i;
+}
+
+void Scene::FreeTornDown() {
+  if (_tornDown.empty() && _tornDownComponents.empty()) return;
+  const auto freed = [](const Object* object) {
+    if (object->_tornDown) return true;
+    const auto* component = dynamic_cast<const Component*>(object);
+    return component && component->gameObject()._tornDown;
+  };
+
+  // Cut every link to objects that stay (a step may have moved a dying object out of its tree):
+  // one sweep over each surviving parent's children.
+  std::vector<Transform*> keptParents;
+  for (GameObject* go : _tornDown) {
+    Transform& t = go->transform();
+    if (t._parent && !t._parent->gameObject()._tornDown) {
+      keptParents.push_back(t._parent);
+      t._parent = nullptr;
+    }
+  }
+  std::sort(keptParents.begin(), keptParents.end());
+  keptParents.erase(std::unique(keptParents.begin(), keptParents.end()), keptParents.end());
+  for (Transform* parent : keptParents) {
+    std::erase_if(parent->_children, [](const Transform* c) { return c->gameObject()._tornDown; });
   }
 
-  // Cut every link to objects that stay (a step may have moved a dying object out of the tree),
-  // then notify and free the deepest first, so no object outlives the parent it points at.
-  for (GameObject* go : tornDown) {
-    Transform& t = go->transform();
-    if (t.Parent() && !Contains(tornDown, &t.Parent()->gameObject())) t.DetachFromParent();
-    for (std::size_t i = t.ChildCount(); i-- > 0;) {
-      Transform& child = t.GetChild(i);
-      if (!Contains(tornDown, &child.gameObject())) child.DetachFromParent();
-    }
+  // Out of the scene in one sweep, then ordered deepest first (creation order among equals), so
+  // no object is freed before the children that point at it.
+  std::vector<std::unique_ptr<GameObject>> dying;
+  dying.reserve(_tornDown.size());
+  std::erase_if(_objects, [&](std::unique_ptr<GameObject>& object) {
+    if (!object->_tornDown) return false;
+    dying.push_back(std::move(object));
+    return true;
+  });
+  std::vector<std::pair<std::size_t, std::unique_ptr<GameObject>>> byDepth;
+  byDepth.reserve(dying.size());
+  for (auto& go : dying) {
+    const std::size_t depth = Depth(*go);
+    byDepth.emplace_back(depth, std::move(go));
   }
-  std::vector<std::pair<std::size_t, GameObject*>> byDepth;
-  for (GameObject* go : tornDown) byDepth.emplace_back(Depth(*go), go);
   std::stable_sort(byDepth.begin(), byDepth.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
 
+  if (!_destroyQueue.empty()) std::erase_if(_destroyQueue, freed);
+  if (!_heldBack.empty()) std::erase_if(_heldBack, freed);
+
   // Marked first, so a notice handler asking to destroy one of them again is ignored.
-  for (GameObject* go : tornDown) {
+  for (const auto& [depth, go] : byDepth) {
     for (const auto& c : go->_components) c->_destroyRequested = true;
+  }
+  std::vector<Component*> components;
+  components.swap(_tornDownComponents);
+  _tornDown.clear();
+  for (Component* component : components) {
+    if (component->gameObject()._tornDown) continue;  // goes with its object
+    Forget(*component);
   }
   for (const auto& [depth, go] : byDepth) {
     // Components last-added first, the transform last.
     for (std::size_t i = go->_components.size(); i-- > 0;) {
       if (i < go->_components.size()) Forget(*go->_components[i]);
     }
-    std::erase(_destroyQueue, static_cast<Object*>(go));
-    std::erase(_heldBack, static_cast<Object*>(go));
     Object::Destroyed().Invoke(*go);
   }
 
-  const auto kept = std::stable_partition(
-      _objects.begin(), _objects.end(),
-      [&](const std::unique_ptr<GameObject>& o) { return !Contains(tornDown, o.get()); });
-  std::vector<std::unique_ptr<GameObject>> freed(std::make_move_iterator(kept),
-                                                 std::make_move_iterator(_objects.end()));
-  _objects.erase(kept, _objects.end());
-  for (const auto& [depth, go] : byDepth) {
-    for (auto& owned : freed) {
-      if (owned.get() == go) owned.reset();
-    }
+  for (Component* component : components) {
+    GameObject& owner = component->gameObject();
+    if (owner._tornDown) continue;
+    std::erase_if(owner._components, [&](const auto& c) { return c.get() == component; });
   }
+  for (auto& [depth, go] : byDepth) go.reset();
 }
 
 void Scene::Unload() {

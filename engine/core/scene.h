@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,10 +70,12 @@ class Scene {
   // Runs the lifecycle steps of everything built so far; called once the builder has finished.
   void Awaken();
 
-  // Frame steps, driven by the runtime.
+  // Frame steps, driven by the runtime in this order (see Behaviour for the rules).
+  void RunStart();
   void RunFixedUpdate();
   void RunUpdate();
   void RunLateUpdate();
+  // Carries out the destroys asked for in this frame: every tree is torn down, then all are freed.
   void FlushDestroyed();
 
   // Destroys every object now, as unloading does.
@@ -91,16 +94,19 @@ class Scene {
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
   void Wake(Behaviour& behaviour);
-  void EnsureStarted(Behaviour& behaviour);
   void Enable(Behaviour& behaviour);
   void Disable(Behaviour& behaviour);
   void RequestDestroy(Object& object);
-  void DestroyNow(GameObject& object);
-  void DestroyNow(Component& component);
+  // The first phase of a destroy: OnDisable and OnDestroy, nothing freed yet.
+  void TearDown(GameObject& root);
+  void TearDown(Component& component);
+  // The second phase: notices and freeing of everything torn down.
+  void FreeTornDown();
   void Forget(Component& component);
+  void CompactSteps();
   bool Building() const { return !_awake || _buildDepth > 0 || _unloading; }
 
-  void RunStep(void (Behaviour::*step)(), const char* name, bool startsBehaviours);
+  void RunStep(void (Behaviour::*step)(), const char* name);
 
   std::string _name;
   int _buildIndex;
@@ -109,8 +115,14 @@ class Scene {
   bool _unloading = false;  // nothing made while the scene is torn down wakes
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Behaviour*> _behaviours;  // creation order; null where one was destroyed
+  bool _stepsHaveGaps = false;
+  std::uint64_t _startPasses = 0;
+  bool _startsPending = false;  // some behaviour may be waiting for its Start
   std::vector<Object*> _destroyQueue;
-  std::vector<Object*> _heldBack;  // behaviours and game objects, see HoldBack
+  bool _flushing = false;
+  std::vector<GameObject*> _tornDown;           // whole objects, in teardown order
+  std::vector<Component*> _tornDownComponents;  // components destroyed on their own
+  std::vector<Object*> _heldBack;               // behaviours and game objects, see HoldBack
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> _services;
 };
 

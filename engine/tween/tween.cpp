@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/debug.h"
@@ -21,6 +22,7 @@ using tween_detail::ShakePath;
 // A step this close to a boundary reaches it: fifty frames of 0.02f fall a hair short of 1 s.
 constexpr double kTimeEpsilon = 1e-5;
 constexpr std::uint32_t kBlockSize = 256;
+constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
 enum class Kind : std::uint8_t {
   kCall,
@@ -59,6 +61,9 @@ struct Slot {
   const Object* key = nullptr;
   // The object whose memory the tween writes, if the library knows it.
   const Object* target = nullptr;
+  // The other live tweens under the same key, and on the same target (see Manager::_byObject).
+  std::uint32_t keyPrev = kNoSlot, keyNext = kNoSlot;
+  std::uint32_t targetPrev = kNoSlot, targetNext = kNoSlot;
   Transform* transform = nullptr;
   // Float tweens use x, single-axis tweens y; rotations keep the end angles in `to`.
   Vector3 from;
@@ -168,9 +173,28 @@ class Manager {
       if (slot.generation == generation) Finish(index, true);
       return true;
     }
-    Retire(slot);
+    Retire(index);
     Run(CallbacksOf(index).onKill);
     return true;
+  }
+
+  bool HasTweens(const Object* object) const { return _byObject.contains(object); }
+
+  // The key and the target are kept in per-object lists, so that destroying an object finds its
+  // tweens without a walk over every live one.
+  void SetKey(std::uint32_t index, const Object* key) {
+    Slot& slot = At(index);
+    if (slot.key == key) return;
+    Unlink(index, &Slot::key, &Slot::keyPrev, &Slot::keyNext, &Heads::key);
+    slot.key = key;
+    Link(index, &Slot::key, &Slot::keyPrev, &Slot::keyNext, &Heads::key);
+  }
+  void SetTarget(std::uint32_t index, const Object* target) {
+    Slot& slot = At(index);
+    if (slot.target == target) return;
+    Unlink(index, &Slot::target, &Slot::targetPrev, &Slot::targetNext, &Heads::target);
+    slot.target = target;
+    Link(index, &Slot::target, &Slot::targetPrev, &Slot::targetNext, &Heads::target);
   }
 
   template <class Match>
@@ -187,16 +211,21 @@ class Manager {
 
   // The key's or target's object is about to be freed: no callback may run, they could touch it.
   void Forget(const Object& object) {
-    if (_liveCount == 0) return;
-    for (const std::uint32_t index : _active) {
-      Slot& slot = At(index);
-      if (slot.live && (slot.key == &object || slot.target == &object)) Retire(slot);
+    for (auto it = _byObject.find(&object); it != _byObject.end(); it = _byObject.find(&object)) {
+      const Heads& heads = it->second;
+      Retire(heads.key != kNoSlot ? heads.key : heads.target);
     }
   }
 
   int LiveCount() const { return _liveCount; }
   int LiveCount(const Object* key) {
     int n = 0;
+    if (key) {
+      const auto it = _byObject.find(key);
+      if (it == _byObject.end()) return 0;
+      for (std::uint32_t i = it->second.key; i != kNoSlot; i = At(i).keyNext) ++n;
+      return n;
+    }
     for (const std::uint32_t index : _active) {
       const Slot& slot = At(index);
       if (slot.live && slot.key == key) ++n;
@@ -206,8 +235,7 @@ class Manager {
 
   void Reset() {
     for (const std::uint32_t index : _active) {
-      Slot& slot = At(index);
-      if (slot.live) Retire(slot);
+      if (At(index).live) Retire(index);
     }
     if (_depth == 0) Compact();
     defaultEase = Ease::kOutQuad;
@@ -224,7 +252,43 @@ class Manager {
     for (std::uint32_t i = kBlockSize; i-- > 0;) _free.push_back(first + i);
   }
 
-  void Retire(Slot& slot) {
+  struct Heads {
+    std::uint32_t key = kNoSlot;
+    std::uint32_t target = kNoSlot;
+  };
+
+  void Link(std::uint32_t index, const Object* Slot::*field, std::uint32_t Slot::*prev,
+            std::uint32_t Slot::*next, std::uint32_t Heads::*head) {
+    Slot& slot = At(index);
+    const Object* object = slot.*field;
+    if (!object) return;
+    Heads& heads = _byObject[object];
+    slot.*prev = kNoSlot;
+    slot.*next = heads.*head;
+    if (heads.*head != kNoSlot) At(heads.*head).*prev = index;
+    heads.*head = index;
+  }
+
+  void Unlink(std::uint32_t index, const Object* Slot::*field, std::uint32_t Slot::*prev,
+              std::uint32_t Slot::*next, std::uint32_t Heads::*head) {
+    Slot& slot = At(index);
+    const Object* object = slot.*field;
+    if (!object) return;
+    if (slot.*next != kNoSlot) At(slot.*next).*prev = slot.*prev;
+    if (slot.*prev != kNoSlot) {
+      At(slot.*prev).*next = slot.*next;
+    } else {
+      const auto it = _byObject.find(object);
+      it->second.*head = slot.*next;
+      if (it->second.key == kNoSlot && it->second.target == kNoSlot) _byObject.erase(it);
+    }
+    slot.*prev = slot.*next = kNoSlot;
+  }
+
+  void Retire(std::uint32_t index) {
+    Slot& slot = At(index);
+    Unlink(index, &Slot::key, &Slot::keyPrev, &Slot::keyNext, &Heads::key);
+    Unlink(index, &Slot::target, &Slot::targetPrev, &Slot::targetNext, &Heads::target);
     slot.live = false;
     ++slot.generation;
     --_liveCount;
@@ -462,7 +526,7 @@ class Manager {
       Run(c.action);
       if (!Alive(index, generation)) return;
     }
-    Retire(s);
+    Retire(index);
     Run(c.onComplete);
     Run(c.onKill);
   }
@@ -472,6 +536,8 @@ class Manager {
   std::vector<std::uint32_t> _active;
   std::vector<std::uint32_t> _free;
   int _liveCount = 0;
+  // The first live tween under each key and on each target; the rest hang off it.
+  std::unordered_map<const Object*, Heads> _byObject;
   // Nesting of steps and callbacks; slots are freed only at zero.
   int _depth = 0;
   bool _dirty = false;
@@ -559,7 +625,7 @@ TweenHandle TweenHandle::SetUnscaled(bool unscaled) const {
 }
 
 TweenHandle TweenHandle::SetId(const Object* key) const {
-  if (Slot* slot = Manager::Get().Live(_index, _generation)) slot->key = key;
+  if (Manager::Get().Live(_index, _generation)) Manager::Get().SetKey(_index, key);
   return *this;
 }
 
@@ -668,7 +734,7 @@ TweenHandle Tween::DelayedCall(float seconds, std::function<void()> callback) {
 }
 
 int Tween::Kill(const Object* key, bool complete) {
-  if (!key) return 0;
+  if (!key || !Manager::Get().HasTweens(key)) return 0;
   return Manager::Get().KillWhere([key](const Slot& s) { return s.key == key; }, complete);
 }
 
@@ -698,11 +764,12 @@ TweenHandle Made(std::pair<std::uint32_t, Slot*> made) {
 }
 
 TweenHandle TransformTween(Kind kind, Transform& target, Vector3 to, float duration) {
-  const auto made = Manager::Get().Acquire(kind);
+  Manager& m = Manager::Get();
+  const auto made = m.Acquire(kind);
   Slot& s = *made.second;
   s.transform = &target;
-  s.target = &target;
-  s.key = &target;
+  m.SetTarget(made.first, &target);
+  m.SetKey(made.first, &target);
   s.to = to;
   s.duration = std::max(0.0f, duration);
   return Made(made);

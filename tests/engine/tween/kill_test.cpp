@@ -261,4 +261,35 @@ TEST_F(TweenKill, DestroyedKeysAndTargetsTakeTheirTweensWithThem) {
   EXPECT_EQ(callbacks, 0);
 }
 
+// The library finds a destroyed object's tweens by its key and its target: a tween moved to
+// another key, or out of its object's tweens altogether, follows the move.
+TEST_F(TweenKill, ADestroyFollowsTheKeyATweenWasMovedTo) {
+  engine::GameObject& first = Create("First");
+  engine::GameObject& second = Create("Second");
+  engine::GameObject& mover = Create("Mover");
+  float value = 0;
+  const auto fade = [&] {
+    return Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+  };
+  const TweenHandle moved = fade().SetId(first).SetId(second);
+  const TweenHandle unkeyed = fade().SetId(first).SetId(nullptr);
+  // Keyed elsewhere, but it writes the mover's transform.
+  const TweenHandle move = Tween::LocalMove(mover.transform(), {1, 0, 0}, 1.0f).SetId(first);
+  EXPECT_EQ(Tween::ActiveCount(&first), 1);
+  EXPECT_EQ(Tween::ActiveCount(&second), 1);
+
+  engine::Destroy(first);
+  Tick();
+  EXPECT_TRUE(moved.IsActive());
+  EXPECT_TRUE(unkeyed.IsActive());
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_EQ(Tween::Kill(&mover.transform()), 0);
+
+  engine::Destroy(second);
+  Tick();
+  EXPECT_FALSE(moved.IsActive());
+  EXPECT_TRUE(unkeyed.IsActive());
+  EXPECT_EQ(Tween::ActiveCount(), 1);
+}
+
 }  // namespace

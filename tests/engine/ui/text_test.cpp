@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunsCase{"LogColoursWithAlphaAndNames",
                  "<color=#FF000080>half</color><color=gold>gold?</color><color=cyan>ok</color>",
                  {{"half", Style(false, false, Hex("FF000080"))},
-                  {"<color=gold>gold?</color>", Style(false)},
+                  {"gold?", Style(false, false, Hex("FFD700"))},
                   {"ok", Style(false, false, Color::Cyan())}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
