@@ -1,6 +1,7 @@
 #include "controller/control/run_field.h"
 
 #include "engine/core/debug.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform_utility.h"
 

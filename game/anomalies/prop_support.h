@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/debug.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 

@@ -88,7 +88,8 @@ Humanoid BuildHumanoid(engine::Scene& scene, const std::string& name, engine::Tr
   return h;
 }
 
-std::shared_ptr<const engine::AnimatorController> WalkController(float speed) {
+std::shared_ptr<const engine::AnimatorController> WalkController(float speed,
+                                                                 std::string stepEvent) {
   auto controller = std::make_shared<engine::AnimatorController>("Walk");
   engine::AnimatorState walk;
   walk.name = "Walk";
@@ -105,6 +106,10 @@ std::shared_ptr<const engine::AnimatorController> WalkController(float speed) {
     Swing(t, "Shoulder L", -22.0f * swing);
     Swing(t, "Shoulder R", 22.0f * swing);
   };
+  if (!stepEvent.empty()) {
+    walk.clip.events = {{walk.clip.length * 0.25f, stepEvent},
+                        {walk.clip.length * 0.75f, stepEvent}};
+  }
   controller->AddState(std::move(walk));
   return controller;
 }
@@ -117,11 +122,8 @@ void StandAtFixture(Humanoid& humanoid) {
 
 void KneelIntoBowl(Humanoid& humanoid) {
   engine::Transform& t = humanoid.root->transform();
-  Swing(t, "Hip L", 80.0f);
-  Swing(t, "Hip R", 80.0f);
-  Swing(t, "Shoulder L", -60.0f);
-  Swing(t, "Shoulder R", -60.0f);
-  if (humanoid.neck) humanoid.neck->transform().SetLocalEulerAngles({70.0f, 0.0f, 0.0f});
+  Swing(t, "Shoulder L", -70.0f);
+  Swing(t, "Shoulder R", -70.0f);
 }
 
 std::shared_ptr<const engine::AnimatorController> HeadBobController(float eye) {

@@ -37,12 +37,13 @@ Humanoid BuildHumanoid(engine::Scene& scene, const std::string& name, engine::Tr
 // The materials that dress a humanoid of that look, in the order of Humanoid::renderers.
 std::vector<engine::MaterialPtr> Outfit(const HumanoidLook& look);
 
-// A walk cycle of `stepsPerSecond` strides that carries its object forward at `speed` m/s
-// while its animator runs ("Walk", the only state).
-std::shared_ptr<const engine::AnimatorController> WalkController(float speed);
+// A walk cycle that carries its object forward at `speed` m/s while its animator runs ("Walk",
+// the only state); at each footfall it calls the operation `stepEvent` on the object, if named.
+std::shared_ptr<const engine::AnimatorController> WalkController(float speed,
+                                                                 std::string stepEvent = {});
 // Bends a humanoid's arms up and forward, as someone at a urinal or sink stands.
 void StandAtFixture(Humanoid& humanoid);
-// The head and shoulders bowed down, as someone kneeling into a bowl.
+// The arms reaching forward round a bowl, for someone bent over into it.
 void KneelIntoBowl(Humanoid& humanoid);
 
 // The first-person camera's head bob: a "Move" blend (0 idle, 0.5 walk, 1 run), a "Jump"

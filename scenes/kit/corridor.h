@@ -24,11 +24,11 @@ struct SCorridorShape {
   float lampRange = 3.5f;
 
   // The middle point, in the corridor's frame.
-  Vector3 Middle() const { return {run * 0.5f, 0.0f, leg}; }
+  constexpr Vector3 Middle() const { return {run * 0.5f, 0.0f, leg}; }
   // The centre of the inner end, in the corridor's frame.
-  Vector3 InnerEnd() const { return {run, 0.0f, 2.0f * leg}; }
+  constexpr Vector3 InnerEnd() const { return {run, 0.0f, 2.0f * leg}; }
   // The point on the middle run's centre line `x` along it, in the corridor's frame.
-  Vector3 OnRun(float x) const { return {x, 0.0f, leg}; }
+  constexpr Vector3 OnRun(float x) const { return {x, 0.0f, leg}; }
 };
 
 struct SCorridor {

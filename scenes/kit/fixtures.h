@@ -63,9 +63,9 @@ engine::MeshRenderer& BuildPoster(engine::Scene& scene, const std::string& name,
                                   Vector2 size, engine::MaterialPtr print);
 // A panel carrying text: the text to change is the returned label, on a world-space canvas.
 engine::TextLabel& BuildSign(engine::Scene& scene, const std::string& name,
-                              engine::Transform* parent, Vector3 position, Vector3 euler,
-                              Vector2 size, const std::string& text, float fontSize, Color board,
-                              Color ink);
+                             engine::Transform* parent, Vector3 position, Vector3 euler,
+                             Vector2 size, const std::string& text, float fontSize, Color board,
+                             Color ink);
 
 // Text standing in the room on a world-space canvas `size` metres large, read looking along the
 // object's +z; `fontSize` in canvas units, 200 to the metre.

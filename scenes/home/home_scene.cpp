@@ -1,0 +1,18 @@
+#include "scenes/home/home_scene.h"
+
+#include "engine/media/audio_source.h"
+#include "engine/media/camera.h"
+#include "game/shell/home_screen.h"
+#include "scenes/kit/sounds.h"
+
+void BuildHomeScene(engine::Scene& scene) {
+  engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+  cameraObject.SetTag(engine::Camera::kMainCameraTag);
+  cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(engine::Color::Black());
+  cameraObject.AddComponent<engine::AudioListener>();
+  auto& tone = cameraObject.AddComponent<engine::AudioSource>();
+  tone.SetClip(kit::Sounds().roomTone);
+  tone.SetLoop(true);
+  tone.SetVolume(0.25f);
+  BuildHomeScreen(scene);
+}
