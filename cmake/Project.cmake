@@ -137,7 +137,10 @@ function(restroom_test name)
   else()
     target_precompile_headers(${name} REUSE_FROM test_pch)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${name}."
+  # CTest names are "<program>.<suite>.<test>/<case>": a parameterised case is named by the
+  # suite's name generator (or its index), never by a print-out of the parameter, which for a
+  # struct is its raw bytes and changes from build to build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${name}." NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "RESTROOM_LOOP_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 

@@ -1,5 +1,6 @@
 #include "controller/orvik_camera_animation.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 

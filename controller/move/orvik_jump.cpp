@@ -24,9 +24,16 @@ bool OrvikJump::IsGround() const {
   // Ray queries skip trigger volumes, and that is what a ground probe wants: a trigger is no
   // floor, and the player often stands inside one (the room's lap triggers), so counting it
   // would let the player jump off thin air.
-  return engine::Physics::Raycast(
-      CharacterControllerExtensions::GetUnderPosition(player->CharacterController()),
-      engine::Vector3::Down(), playerData->UnderRayDistance());
+  //
+  // The ray starts a little inside the capsule (which it then ignores, as it ignores whatever it
+  // starts in) and reaches as far below the bottom as UnderRayDistance: started on the bottom
+  // itself, it would miss the floor whenever the capsule rests right on it (placed there, not
+  // yet moved), since a ray ignores the surface it starts on.
+  constexpr float kLift = 0.02f;
+  const engine::Vector3 bottom =
+      CharacterControllerExtensions::GetUnderPosition(player->CharacterController());
+  return engine::Physics::Raycast(bottom + engine::Vector3{0.0f, kLift, 0.0f},
+                                  engine::Vector3::Down(), playerData->UnderRayDistance() + kLift);
 }
 
 void OrvikJump::Tick() {

@@ -34,13 +34,19 @@ void LogBehaviourException(const Behaviour& behaviour, const char* step, const c
 // in the coming frame.
 //
 // Destroying runs in two phases at the end of the frame (Scene::FlushDestroyed), and so does
-// unloading a scene (all of its root objects, in creation order). First every destroyed tree, in
-// the order the destroys were asked for, is torn down: OnDisable for every behaviour of the tree,
-// then OnDestroy for every behaviour of it whose Awake ran, objects children before parents and
-// an object's components in the order they were added. A destroy asked for by one of these steps
-// joins the end of the same flush. Only once no tree is left is anything freed, so an OnDisable
-// or OnDestroy may still use any object destroyed in the same flush (a plain pointer or a Ref to
-// it stays valid); the freed objects' Destroyed notices then go out deepest objects first.
+// unloading a scene (all of its root objects, in creation order):
+//   1. Teardown. Every destroyed tree, in the order the destroys were asked for, gets OnDisable
+//      for each of its enabled behaviours, then OnDestroy for each whose Awake ran; objects
+//      children before parents (depth first, children in sibling order), an object's components
+//      in the order they were added. A component destroyed on its own gets the same two steps in
+//      its place in that order. A destroy asked for by one of these steps, and a live object hung
+//      under a dying tree, join the end of the same flush.
+//   2. Freeing. Only once nothing is left to tear down: the Destroyed notices (components destroyed
+//      on their own first, then the objects, deepest first and in creation order among equals,
+//      each object's components last-added first and its transform last, then the object), then
+//      the memory in the same order.
+// So an OnDisable or OnDestroy may still use anything destroyed in the same flush: a plain pointer
+// to it is valid and a Ref to it still reads it (Refs read as empty once it is freed).
 //
 // An exception thrown by a step ends that step only: the engine logs it and goes on.
 class Behaviour : public Component {

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/immortal.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 
@@ -41,8 +42,9 @@ NullReferenceError::NullReferenceError(const std::string& typeName)
                          " is not set or its object was destroyed") {}
 
 Event<const Object&>& Object::Destroyed() {
-  static Event<const Object&> destroyed;
-  return destroyed;
+  // Never destroyed: subscribers that are statics themselves may leave it during exit.
+  static Immortal<Event<const Object&>> destroyed;
+  return destroyed.Get();
 }
 
 void Destroy(Object& object) {

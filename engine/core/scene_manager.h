@@ -17,6 +17,12 @@ using SceneBuilder = std::function<void(Scene& scene)>;
 // The build list of scenes (index = position in the list) and the active scene. Loads take effect
 // at the end of the frame: the old scene is torn down, the new one built and awoken. A load asked
 // for while a load is being carried out waits for the next frame.
+//
+// A scene is torn down only by a load, by Reset, or when the main loop ends and calls Reset. A
+// process that ends through exit() (Xlib calls it when the display goes away, possibly in the
+// middle of a frame) leaves the active scene to the operating system: no OnDisable or OnDestroy
+// runs then, so nothing is saved from the half of a frame that ran, and no behaviour code runs
+// while the statics it relies on are destroyed.
 class SceneManager {
  public:
   static void AddToBuild(std::string name, SceneBuilder builder);

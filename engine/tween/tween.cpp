@@ -5,7 +5,6 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/debug.h"
@@ -101,6 +100,86 @@ Vector3 Lerp(Vector3 a, Vector3 b, float t) {
 
 void OnObjectDestroyed(const Object& object);
 
+// The first live tween under a key and on a target; the rest hang off it (Slot::keyNext...).
+struct Heads {
+  std::uint32_t key = kNoSlot;
+  std::uint32_t target = kNoSlot;
+};
+
+// Heads by object: an open-addressing table (linear probing, at most half full), so that starting
+// and ending tweens allocates nothing once the library has room (Tween::Reserve).
+class ObjectIndex {
+ public:
+  ObjectIndex() { Rehash(16); }
+
+  void Reserve(std::size_t objects) {
+    std::size_t capacity = _entries.size();
+    while (capacity < 2 * objects) capacity *= 2;
+    if (capacity != _entries.size()) Rehash(capacity);
+  }
+
+  Heads* Find(const Object* object) {
+    for (std::size_t i = Home(object);; i = Next(i)) {
+      Entry& e = _entries[i];
+      if (e.object == object) return &e.heads;
+      if (!e.object) return nullptr;
+    }
+  }
+  bool Contains(const Object* object) { return Find(object) != nullptr; }
+
+  Heads& Insert(const Object* object) {
+    if (Heads* found = Find(object)) return *found;
+    if (2 * (_used + 1) > _entries.size()) Rehash(2 * _entries.size());
+    std::size_t i = Home(object);
+    while (_entries[i].object) i = Next(i);
+    _entries[i] = Entry{object, Heads{}};
+    ++_used;
+    return _entries[i].heads;
+  }
+
+  void Erase(const Object* object) {
+    std::size_t hole = Home(object);
+    while (_entries[hole].object != object) {
+      if (!_entries[hole].object) return;
+      hole = Next(hole);
+    }
+    // Shift back the entries after it that would no longer be found past the hole.
+    for (std::size_t i = Next(hole); _entries[i].object; i = Next(i)) {
+      const std::size_t home = Home(_entries[i].object);
+      const bool between = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+      if (between) continue;
+      _entries[hole] = _entries[i];
+      hole = i;
+    }
+    _entries[hole] = Entry{};
+    --_used;
+  }
+
+ private:
+  struct Entry {
+    const Object* object = nullptr;
+    Heads heads;
+  };
+
+  std::size_t Home(const Object* object) const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(object);
+    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull) & (_entries.size() - 1);
+  }
+  std::size_t Next(std::size_t i) const { return (i + 1) & (_entries.size() - 1); }
+
+  void Rehash(std::size_t capacity) {
+    std::vector<Entry> old(capacity);
+    old.swap(_entries);
+    _used = 0;
+    for (const Entry& e : old) {
+      if (e.object) Insert(e.object) = e.heads;
+    }
+  }
+
+  std::vector<Entry> _entries;
+  std::size_t _used = 0;
+};
+
 class Manager {
  public:
   static Manager& Get() {
@@ -121,6 +200,8 @@ class Manager {
   void Reserve(int count) {
     while (Capacity() < static_cast<std::uint32_t>(std::max(count, 0))) AddBlock();
     _active.reserve(Capacity());
+    // Each tween has at most a key and a target of its own.
+    _byObject.Reserve(2 * std::size_t{Capacity()});
   }
 
   Slot* Live(std::uint32_t index, std::uint32_t generation) {
@@ -178,7 +259,7 @@ class Manager {
     return true;
   }
 
-  bool HasTweens(const Object* object) const { return _byObject.contains(object); }
+  bool HasTweens(const Object* object) { return _byObject.Contains(object); }
 
   // The key and the target are kept in per-object lists, so that destroying an object finds its
   // tweens without a walk over every live one.
@@ -211,8 +292,8 @@ class Manager {
 
   // The key's or target's object is about to be freed: no callback may run, they could touch it.
   void Forget(const Object& object) {
-    for (auto it = _byObject.find(&object); it != _byObject.end(); it = _byObject.find(&object)) {
-      const Heads& heads = it->second;
+    while (const Heads* found = _byObject.Find(&object)) {
+      const Heads heads = *found;
       Retire(heads.key != kNoSlot ? heads.key : heads.target);
     }
   }
@@ -221,9 +302,9 @@ class Manager {
   int LiveCount(const Object* key) {
     int n = 0;
     if (key) {
-      const auto it = _byObject.find(key);
-      if (it == _byObject.end()) return 0;
-      for (std::uint32_t i = it->second.key; i != kNoSlot; i = At(i).keyNext) ++n;
+      const Heads* heads = _byObject.Find(key);
+      if (!heads) return 0;
+      for (std::uint32_t i = heads->key; i != kNoSlot; i = At(i).keyNext) ++n;
       return n;
     }
     for (const std::uint32_t index : _active) {
@@ -252,17 +333,12 @@ class Manager {
     for (std::uint32_t i = kBlockSize; i-- > 0;) _free.push_back(first + i);
   }
 
-  struct Heads {
-    std::uint32_t key = kNoSlot;
-    std::uint32_t target = kNoSlot;
-  };
-
   void Link(std::uint32_t index, const Object* Slot::*field, std::uint32_t Slot::*prev,
             std::uint32_t Slot::*next, std::uint32_t Heads::*head) {
     Slot& slot = At(index);
     const Object* object = slot.*field;
     if (!object) return;
-    Heads& heads = _byObject[object];
+    Heads& heads = _byObject.Insert(object);
     slot.*prev = kNoSlot;
     slot.*next = heads.*head;
     if (heads.*head != kNoSlot) At(heads.*head).*prev = index;
@@ -278,9 +354,9 @@ class Manager {
     if (slot.*prev != kNoSlot) {
       At(slot.*prev).*next = slot.*next;
     } else {
-      const auto it = _byObject.find(object);
-      it->second.*head = slot.*next;
-      if (it->second.key == kNoSlot && it->second.target == kNoSlot) _byObject.erase(it);
+      Heads& heads = *_byObject.Find(object);
+      heads.*head = slot.*next;
+      if (heads.key == kNoSlot && heads.target == kNoSlot) _byObject.Erase(object);
     }
     slot.*prev = slot.*next = kNoSlot;
   }
@@ -536,8 +612,7 @@ class Manager {
   std::vector<std::uint32_t> _active;
   std::vector<std::uint32_t> _free;
   int _liveCount = 0;
-  // The first live tween under each key and on each target; the rest hang off it.
-  std::unordered_map<const Object*, Heads> _byObject;
+  ObjectIndex _byObject;
   // Nesting of steps and callbacks; slots are freed only at zero.
   int _depth = 0;
   bool _dirty = false;

@@ -6,6 +6,7 @@
 #include "controller/move/core/player_state.h"
 #include "controller/move/movement/character_controller_movement.h"
 #include "controller/utils/character_controller_extensions.h"
+#include "engine/core/game_object.h"
 
 void Player::Initialize(PlayerInputTuner& playerInputTuner) {
   if (!playerData) throw std::logic_error("Player: no PlayerData set");

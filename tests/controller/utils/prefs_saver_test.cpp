@@ -123,7 +123,10 @@ TEST_F(PrefsSaverTest, AMissingKeySkipsTheCallbackAndTheChainGoesOn) {
 
 TEST_F(PrefsSaverTest, ABoolIsTrueForAnyNonZeroInteger) {
   const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, true}, {-1, true}};
-  for (const auto& [stored, expected] : cases) {
+  for (const auto& c : cases) {
+    // Named copies: a lambda may not capture a structured binding before clang 16.
+    const int stored = c.first;
+    const bool expected = c.second;
     PlayerPrefs::SetInt("flagSensivitySetup", stored);
     int calls = 0;
     saver.Load<bool>("flag", [&](bool v) {
