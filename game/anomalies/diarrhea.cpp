@@ -26,7 +26,10 @@ void Diarrhea::StartDiarrhea() {
 }
 
 void Diarrhea::Shake() {
-  if (_currentShake.IsActive() && _currentShake.IsPlaying()) _currentShake.Kill();
+  // The last shake is at its very end when the next one comes; it ends on the rest position so
+  // that the cubicle does not creep away over 13 shakes.
+  if (_currentShake.IsActive() && _currentShake.IsPlaying())
+    prop_support::SettleShake(_currentShake);
   // Keyed on this object with the timers, so that stopping also ends a shake under way.
   _currentShake = engine::Tween::ShakePosition(transform(), 1.0f, {0.005f, 0.05f, 0.05f}, 20, 90.0f,
                                                /*snapping=*/false, /*fadeOut=*/true,

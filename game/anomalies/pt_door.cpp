@@ -10,6 +10,12 @@ constexpr const char* kProp = "PTDoor";
 }
 
 void PTDoor::Awake() {
+  RecordRestPoses();
+}
+
+void PTDoor::RecordRestPoses() {
+  if (_restRecorded) return;
+  _restRecorded = true;
   if (prop_support::CheckSet(*this, kProp, _door, "_door")) {
     _initialDoorRotation = _door->transform().LocalEulerAngles();
   }
@@ -36,6 +42,7 @@ void PTDoor::PlayOneShot(const engine::AudioClipPtr& clip) {
 
 void PTDoor::Activate() {
   engine::Debug::Log("Activate PT Door");
+  RecordRestPoses();
   _isActive = true;
   if (engine::GameObject* door = _door.Get()) {
     engine::Tween::Kill(door->transform());
@@ -72,6 +79,7 @@ void PTDoor::Play() {
 }
 
 void PTDoor::Reset() {
+  RecordRestPoses();
   engine::Tween::Kill(gameObject());
   if (engine::GameObject* door = _door.Get()) {
     engine::Tween::Kill(door->transform());

@@ -11,6 +11,9 @@
 // character springing out onto the floor.
 class PTDoor : public engine::ScriptBehaviour {
  public:
+  // Records the rest poses of the door and the character, unless an earlier operation did: a prop
+  // whose object starts switched off wakes only when the switch-on shows it, after Activate has
+  // begun the opening.
   void Awake() override;
   void OnDestroy() override;
 
@@ -40,6 +43,7 @@ class PTDoor : public engine::ScriptBehaviour {
   engine::Ref<engine::Transform> _characterPosition;
 
  private:
+  void RecordRestPoses();
   void PlayOneShot(const engine::AudioClipPtr& clip);
   engine::Vector3 DoorAngles(float opening) const;
 
@@ -47,4 +51,5 @@ class PTDoor : public engine::ScriptBehaviour {
   engine::Vector3 _initialCharacterPositon;
   bool _hasPlayed = false;
   bool _isActive = false;
+  bool _restRecorded = false;
 };

@@ -12,14 +12,21 @@ void MissingReference(const Flamethrower& flamethrower, const char* field) {
 
 }  // namespace
 
-void Flamethrower::Awake() {
+void Flamethrower::RecordDefaultPosition() {
+  if (_defaultRecorded) return;
+  _defaultRecorded = true;
   if (_defaultPos.Magnitude() == 0.0f) _defaultPos = transform().LocalPosition();
+}
+
+void Flamethrower::Awake() {
+  RecordDefaultPosition();
   if (!_flameParticles) MissingReference(*this, "_flameParticles");
   if (!_collider) MissingReference(*this, "_collider");
 }
 
 void Flamethrower::Activate() {
   engine::Debug::Log("Flamethrower Activated");
+  RecordDefaultPosition();
   _flameParticles->SetActive(false);
   _collider->SetEnabled(true);
   engine::Tween::LocalMoveY(transform(), transform().LocalPosition().y + 0.02f, 0.1f)
@@ -33,6 +40,7 @@ void Flamethrower::Play() {
 }
 
 void Flamethrower::Reset() {
+  RecordDefaultPosition();
   if (engine::GameObject* flame = _flameParticles.Get()) flame->SetActive(false);
   engine::Tween::Kill(transform());
   transform().SetLocalPosition(_defaultPos);

@@ -10,7 +10,7 @@
 // volume is on; entered, it bursts into flame until the next reset.
 class Flamethrower : public engine::ScriptBehaviour {
  public:
-  // Records the rest position unless the scene set one.
+  // Records the rest position unless the scene set one (or an earlier Activate or Reset did).
   void Awake() override;
 
   void Activate();
@@ -23,4 +23,8 @@ class Flamethrower : public engine::ScriptBehaviour {
   engine::Ref<engine::GameObject> _flameParticles;
   engine::Ref<engine::Collider> _collider;
   engine::Vector3 _defaultPos;
+
+ private:
+  void RecordDefaultPosition();
+  bool _defaultRecorded = false;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/anomalies_manager/anomalies_manager.h"
+#include "tests/game/anomalies_manager/restroom_fixture.h"
 #include "tests/support/engine_test.h"
 
 namespace anomalies_testing {
@@ -74,22 +75,84 @@ inline const CatalogueRow& RowOf(AnomalyType type) {
   return kCatalogue.at(static_cast<std::size_t>(type));
 }
 
-// Stands in for the switch table on the manager's object: answers every operation name and keeps
-// the names in call order.
+// The lines each switch-on writes, its own first, then those of the props it arms; written out
+// from the game's design like the catalogue.
+struct SwitchOnLines {
+  const char* name;
+  std::vector<std::string> lines;
+};
+
+inline const std::vector<SwitchOnLines>& SwitchOnTable() {
+  static const std::vector<SwitchOnLines> table{
+      {"Arrows", {"Arrows Anomaly triggered"}},
+      {"DoublePoo", {"Double Poo Anomaly triggered"}},
+      {"Flamethrower", {"Flamethrower Anomaly triggered", "Flamethrower Activated"}},
+      {"Trashes", {"Trashes Anomaly triggered"}},
+      {"SquidGame", {"Squid Game Anomaly triggered."}},
+      {"PenisArrows", {"Penis Arrows Anomaly triggered"}},
+      {"SecurityCamera", {"Security Camera Anomaly triggered"}},
+      {"SkibidiToilet", {"Skibidi Toilet Anomaly triggered"}},
+      {"NPCHidden", {"Creating NPC instance"}},
+      {"ToiletSuctionCup", {"Toilet Suction Cup Anomaly triggered"}},
+      {"MessageNoAnomaly", {"No Anomaly Message triggered"}},
+      {"MessageDryYourHands", {"Dry Your Hands Anomaly triggered"}},
+      {"Diarrhea", {"Diarrhea Anomaly triggered"}},
+      {"Ad01", {"Ad 01 Anomaly triggered"}},
+      {"Ad02", {"Ad 02 Anomaly triggered"}},
+      {"Ad03", {"Ad 03 Anomaly triggered"}},
+      {"CoinInUrinal", {"Coin in Urinal Anomaly triggered"}},
+      {"ToiletPaperOnNPC", {"Toilet Paper On NPC Anomaly triggered"}},
+      {"QRCode", {"QR Code Anomaly triggered"}},
+      {"HeadInToilet", {"Head in Toilet Anomaly triggered"}},
+      {"InfinitePee", {"Infinite Pee Anomaly triggered"}},
+      {"FireSprinklerSystem", {"Fire Sprinkler System Anomaly triggered"}},
+      {"CloneInToilet", {"Clone in Toilet Anomaly triggered"}},
+      {"ToiletPanel", {"Toilet Panel Anomaly triggered"}},
+      {"BigHandDryer", {"Big Hand Dryer Anomaly triggered"}},
+      {"BigToiletPapers", {"Big Toilet Papers Anomaly triggered"}},
+      {"PTDoor", {"PT Door Anomaly triggered", "Activate PT Door"}},
+      {"PooInMirror", {"Poo In Mirror Anomaly triggered"}},
+      {"TralaleroTralala", {"Tralalero Tralala Anomaly triggered"}},
+      {"Soap", {"Soap Anomaly triggered"}},
+      {"PooInUrinal", {"Poo in Urinal Anomaly triggered"}},
+      {"TungTungTungSahur", {"TungTungTungSahur Anomaly triggered"}},
+      {"HoleInToilet", {"Hole In Toilet Anomaly triggered"}},
+      {"PooOnSwitch", {"Poo on Switch Anomaly triggered"}},
+      {"MiddleFinger", {"Middle Finger Anomaly triggered"}},
+      {"MessageGreatGame", {"Great Game Message triggered"}},
+      {"NpcPee", {"NPC Pee Anomaly triggered"}},
+  };
+  return table;
+}
+
+inline const std::vector<std::string>& SwitchOnLinesOf(const std::string& name) {
+  for (const SwitchOnLines& row : SwitchOnTable()) {
+    if (row.name == name) return row.lines;
+  }
+  static const std::vector<std::string> none;
+  return none;
+}
+
+// Records the switch operations sent to the manager's object, in call order, beside the
+// manager's own table; it answers none of them.
 class SwitchRecorder : public engine::Behaviour {
  public:
   bool ReceiveMessage(std::string_view name) override {
     calls.emplace_back(name);
-    return true;
+    return false;
   }
   std::vector<std::string> calls;
 };
 
-// A manager alone on its scene object, as in the game scene.
-class AnomaliesManagerTest : public testing_support::EngineTest {
+// The manager on its scene object in a restroom where every reference is set.
+class AnomaliesManagerTest : public testing_support::SceneTest {
  protected:
   AnomaliesManagerTest()
-      : object(Create("AnomaliesManager")), manager(object.AddComponent<AnomaliesManager>()) {}
+      : scene(LoadScene("Restroom", [this](engine::Scene& s) { room.Build(s); })),
+        object(*room.managerObject),
+        manager(*room.manager) {
+    log.Clear();
+  }
 
   SwitchRecorder& AddRecorder() { return object.AddComponent<SwitchRecorder>(); }
 
@@ -104,6 +167,25 @@ class AnomaliesManagerTest : public testing_support::EngineTest {
     return "<color=green>Triggering anomaly: " + name + "</color>";
   }
 
+  // The lines of a switch-on: the trace of TriggerAnomaly, then the switch's own.
+  static std::vector<std::string> SwitchedOnLines(const std::string& name) {
+    std::vector<std::string> lines{TriggeringLine(name)};
+    for (const std::string& line : SwitchOnLinesOf(name)) lines.push_back(line);
+    return lines;
+  }
+  // No error or warning in the log so far.
+  ::testing::AssertionResult LogIsClean() const {
+    std::vector<std::string> bad = log.Messages(engine::LogType::kError);
+    for (const std::string& line : log.Messages(engine::LogType::kWarning)) bad.push_back(line);
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    for (const std::string& line : bad) failure << "\n  " << line;
+    return failure;
+  }
+
+  MessageTexts texts;
+  Restroom room;
+  engine::Scene& scene;
   engine::GameObject& object;
   AnomaliesManager& manager;
 };

@@ -44,8 +44,8 @@ TEST_F(AnomaliesManagerTest, ResetCurrentAnomalyRepeatsTheLastSwitchOffEachTime)
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"ResetAnomalyQRCode", "ResetAnomalyQRCode"}));
 }
 
-// Without switch operations every name is missing; the names of switch pairs that have no
-// member, and names that are no anomaly at all, go the same way.
+// A name without a switch pair: names are exact, and the operation names themselves are no
+// anomaly names.
 class MissingOperationTest : public AnomaliesManagerTest,
                              public ::testing::WithParamInterface<const char*> {};
 
@@ -68,7 +68,7 @@ TEST_P(MissingOperationTest, IsReportedAndStillBecomesTheCurrentAnomaly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MissingOperationTest,
-                         ::testing::Values("Arrows", "PooInMirror", "NpcPee", "NotAnAnomaly"),
+                         ::testing::Values("arrows", "NPCPee", "AnomalyArrows", "NotAnAnomaly"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param);
                          });

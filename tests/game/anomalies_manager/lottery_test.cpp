@@ -84,8 +84,9 @@ TEST_P(ThirtyFourDrawsTest, SwitchOnEveryPooledAnomalyOnceThenTheBagIsEmpty) {
     ASSERT_TRUE(type.has_value()) << name;
     EXPECT_NE(*type, AnomalyType::PooInMirror);
     EXPECT_TRUE(switchedOn.insert(name).second) << name << " drawn twice";
-    EXPECT_EQ(log.Messages(engine::LogType::kLog),
-              (std::vector<std::string>{SelectedLine(RowOf(*type)), TriggeringLine(name)}));
+    std::vector<std::string> lines{SelectedLine(RowOf(*type))};
+    for (const std::string& line : SwitchedOnLines(name)) lines.push_back(line);
+    EXPECT_EQ(log.Messages(engine::LogType::kLog), lines);
     EXPECT_EQ(std::count(manager._currentPool.begin(), manager._currentPool.end(), *type), 0);
   }
   EXPECT_EQ(switchedOn.size(), 34u);
@@ -160,7 +161,7 @@ TEST_P(LotteryEndTest, SelectsTheCandidateAtThatEnd) {
   EXPECT_EQ(recorder.calls, std::vector<std::string>{"Anomaly" + name});
   std::vector<std::string> lines;
   if (!fallback) lines.push_back(SelectedLine(RowOf(expected)));
-  lines.push_back(TriggeringLine(name));
+  for (const std::string& line : SwitchedOnLines(name)) lines.push_back(line);
   EXPECT_EQ(log.Messages(engine::LogType::kLog), lines);
   EXPECT_EQ(manager._currentPool.size(), c.bag.size() - 1);
   EXPECT_EQ(std::count(manager._currentPool.begin(), manager._currentPool.end(), expected), 0);
@@ -211,8 +212,7 @@ TEST_F(AnomaliesManagerTest, BagWithoutPooledTypesGivesItsFirstTypeWithAWarning)
 
   EXPECT_EQ(log.Messages(engine::LogType::kWarning),
             std::vector<std::string>{"No available anomalies found!"});
-  EXPECT_EQ(log.Messages(engine::LogType::kLog),
-            std::vector<std::string>{TriggeringLine("PooInMirror")});
+  EXPECT_EQ(log.Messages(engine::LogType::kLog), SwitchedOnLines("PooInMirror"));
   EXPECT_EQ(recorder.calls, std::vector<std::string>{"AnomalyPooInMirror"});
   EXPECT_EQ(manager._currentPool, std::vector<AnomalyType>{AnomalyType::Arrows});
 }
@@ -240,6 +240,10 @@ TEST_F(AnomaliesManagerTest, FirstDrawOfAFreshBagFollowsTheDifficultyChances) {
     manager.TriggerRandomAnomaly();
     ASSERT_EQ(recorder.calls.size(), 1u);
     ++draws[recorder.calls.front().substr(std::string("Anomaly").size())];
+    // Back to the normal room before the next bag, as the run does; a frame now and then lets
+    // the removed copies of the hidden character go.
+    manager.ResetCurrentAnomaly();
+    if (bag % 1000 == 999) Tick();
     log.Clear();
   }
 
