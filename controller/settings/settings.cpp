@@ -63,9 +63,8 @@ void Settings::ChangeQualityLevel(int level) {
 }
 
 void Settings::OnDestroy() {
-  // Only what Initialize did is undone; the scene's objects are all still there (a scene's
-  // objects are freed only after every OnDestroy), but a panel destroyed on its own may have
-  // outlived the tuner.
+  // Undoes what Initialize did. When the scene unloads, every object is still there; a panel
+  // destroyed on its own may find its tuner or quality dropdown already gone.
   if (SettingsInputTuner* tuner = _settingsInputTuner.Get()) {
     tuner->CurrentSettingsInput().OnOpenSettings().Unsubscribe(
         OpenAction::Bind(this, &Settings::OnOpenSettings));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "controller/input/input_type.h"
@@ -190,6 +191,10 @@ struct SwitchCase {
   CursorLockMode before;
   CursorLockMode after;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SettingsSwitchTest : public SettingsInputTest,
                            public ::testing::WithParamInterface<SwitchCase> {};
