@@ -209,3 +209,41 @@ TEST_F(ProgressionTest, ANewToiletIsResetBeforeItsAnomalyIsSwitchedOn) {
 
 }  // namespace
 }  // namespace run_flow_testing
+
+namespace run_flow_testing {
+namespace {
+
+// The generator state whose next draw is Value() == 1 exactly, four draws after the state that
+// gives three values of 0.5 or more and then a fourth: the redraw onto the low side then meets
+// the top end of the inclusive range.
+engine::Random::State StateBeforeATopEndRedraw() {
+  constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
+  std::uint64_t inverse = kMultiplier;  // Newton's iteration for the inverse modulo 2^64
+  for (int i = 0; i < 6; ++i) inverse *= 2 - kMultiplier * inverse;
+  // Rotation 0 and the xor-shifted bits 35..58 all ones: the output's top 24 bits are set.
+  const std::uint64_t topEnd = ((std::uint64_t{1} << 59) - 1) ^ ((std::uint64_t{1} << 41) - 1);
+  for (std::uint64_t increment = 1;; increment += 2) {
+    std::uint64_t state = topEnd;
+    for (int back = 0; back < 4; ++back) state = (state - increment) * inverse;
+    engine::Random::SetState({state, increment});
+    bool high = true;
+    for (int draw = 0; draw < 4; ++draw) high = high && engine::Random::Value() >= 0.5f;
+    if (high && engine::Random::Value() == 1.0f) return {state, increment};
+  }
+}
+
+TEST_F(ProgressionTest, ARedrawOntoTheLowSideStaysBelowTheHalfAtTheTopEndOfTheRange) {
+  engine::SceneManager::AddToBuild("Home", [](engine::Scene&) {});
+  LoadScene("Game", [](engine::Scene& scene) { BuildRunFlowScene(scene, {}); });
+  engine::Random::SetState(StateBeforeATopEndRedraw());
+  Tick();  // the first frame builds the list
+  const std::vector<float>& list = Gm().FakeRandomList();
+  ASSERT_GE(list[0], 0.5f);
+  ASSERT_GE(list[1], 0.5f);
+  ASSERT_GE(list[2], 0.5f);
+  EXPECT_LT(list[3], 0.5f);
+  EXPECT_FLOAT_EQ(list[3], 0.5f);  // as close to the half as a float below it gets
+}
+
+}  // namespace
+}  // namespace run_flow_testing

@@ -13,7 +13,6 @@
 #include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
-#include "engine/media/particle_system.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/canvas_group.h"
@@ -34,11 +33,10 @@ namespace {
 
 RunFlowScene g_current;
 
-// prop_support.h and run_field.cpp call Component::GetComponent<T> without including
-// game_object.h, where the template is defined, so they leave the instantiation to some other
-// translation unit of the program. Until they include it, this one provides the two they use.
+// run_field.cpp calls Component::GetComponent<Outline> without including game_object.h, where
+// the template is defined, so it leaves the instantiation to some other translation unit of the
+// program. Until it includes it, this one provides it.
 [[maybe_unused]] void InstantiateLookupsOfTheLinkedLibraries(engine::Component& c) {
-  (void)c.GetComponent<engine::ParticleSystem>();
   (void)c.GetComponent<engine::Outline>();
 }
 
