@@ -2,8 +2,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/script_behaviour.h"
-#include "engine/core/transform.h"
 #include "engine/media/light.h"
+#include "game/run_flow/player_gameplay.h"
 
 // Dims its light as the player comes near and brightens it again as they walk away: dark within
 // _zeroIntensityDistance, full beyond _fullIntensityDistance, linear in between.
@@ -19,8 +19,8 @@ class WhiteLight : public engine::ScriptBehaviour {
   // The intensity for a player at `distance` metres.
   float IntensityAt(float distance) const;
 
-  // Set with the scene: whose position is the player's.
-  engine::Ref<engine::Transform> _playerGameplay;
+  // Set with the scene: its position is the player's.
+  engine::Ref<PlayerGameplay> _playerGameplay;
   float _fullIntensityDistance = 5.0f;
   float _zeroIntensityDistance = 1.0f;
   float _maxIntensity = 2.0f;

@@ -12,12 +12,13 @@ namespace {
 
 using engine::Vector3;
 
-// A light at (1, 2, 3) with the default distances and a player object.
+// A light at (1, 2, 3) with the default distances, and the player's PlayerGameplay.
 class WhiteLightTest : public testing_support::EngineTest {
  protected:
   void Build(bool withPlayer = true, bool withLight = true) {
     LoadScene("Game", [=, this](engine::Scene& s) {
       player = &s.CreateGameObject("Player");
+      auto& gameplay = player->AddComponent<PlayerGameplay>();
       engine::GameObject& lamp = s.CreateGameObject("WhiteLight");
       lamp.transform().SetPosition(kLamp);
       if (withLight) {
@@ -25,7 +26,7 @@ class WhiteLightTest : public testing_support::EngineTest {
         light->SetIntensity(0.3f);
       }
       white = &lamp.AddComponent<WhiteLight>();
-      if (withPlayer) white->_playerGameplay = player->transform();
+      if (withPlayer) white->_playerGameplay = gameplay;
     });
   }
 
