@@ -7,6 +7,8 @@
 #include "engine/core/platform.h"
 #include "engine/ui/text.h"
 #include "scenes/build_list/build_list.h"
+#include "scenes/game/game_scene.h"
+#include "scenes/home/home_scene.h"
 
 namespace scenes_testing {
 namespace {
@@ -31,11 +33,23 @@ float Wrap(float degrees) {
 
 GameTest::GameTest() {
   engine::Screen::SetSize(1280, 720);
+  // The marathon flag lives for the process; every test starts a fresh process's run.
+  GameManager::isMarathonRun = false;
   scenes::RegisterBuildList();
 }
 
 GameTest::~GameTest() {
   Release(KeyCode::kW);
+  GameManager::isMarathonRun = false;
+}
+
+void GameTest::ConfigureGame(std::function<void(GameManager&)> configure) {
+  engine::SceneManager::ClearBuild();
+  engine::SceneManager::AddToBuild(scenes::kHomeScene, BuildHomeScene);
+  engine::SceneManager::AddToBuild(scenes::kGameScene, [configure](engine::Scene& scene) {
+    BuildGameScene(scene);
+    for (GameManager* game : scene.FindObjectsByType<GameManager>()) configure(*game);
+  });
 }
 
 void GameTest::Load(int index) {

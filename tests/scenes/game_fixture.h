@@ -21,6 +21,10 @@ class GameTest : public testing_support::SceneTest {
   GameTest();
   ~GameTest() override;
 
+  // Replaces the game scene of the build list by one whose run controller has the given
+  // editor values (the test settings a designer ticks in the scene), set before it wakes.
+  void ConfigureGame(std::function<void(GameManager&)> configure);
+
   // Loads scene `index` of the build list now and runs one frame.
   void Load(int index);
   void LoadGame() { Load(1); }
