@@ -429,11 +429,14 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     RoomTrigger(sprinkler, {3.0f, 3.0f}, {}, "FireSprinklerSystemTrigger");
     kit::AddSound(sprinkler, sounds.sprinkler);
     auto& prop = sprinkler.AddComponent<FireSprinklerSystem>();
+    // Children of the sprinkler, so that its switch-off hides them even after a spray that ran to
+    // its end (its reset then leaves them shown).
     const Vector3 spots[] = {{-0.8f, 0, 4.2f}, {1.0f, 0, 4.6f}, {0.3f, 0, 6.0f}, {-0.4f, 0, 5.4f}};
+    const Vector3 head = sprinkler.transform().Position();
     int n = 0;
     for (Vector3 p : spots) {
-      prop._poos.push_back(
-          &kit::BuildPoo(scene, "Sprinkled Poo " + std::to_string(++n), t, p, 0.9f));
+      prop._poos.push_back(&kit::BuildPoo(scene, "Sprinkled Poo " + std::to_string(++n),
+                                          &sprinkler.transform(), p - head, 0.9f));
     }
     manager._fireSprinklerSystem = prop;
   }
@@ -609,7 +612,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
   {
     kit::LogWithBat log =
         kit::BuildLogWithBat(scene, "Tung Tung Tung Sahur", t, {-3.4f, 0, 9.3f}, {0, 150, 0});
-    RoomTrigger(*log.root, {2.6f, 2.6f}, {0.6f, 0, -0.8f}, "TungTungTungSahurTrigger");
+    RoomTrigger(*log.root, {2.6f, 2.6f}, {0, 0, 1.0f}, "TungTungTungSahurTrigger");
     kit::AddSound(*log.root, sounds.tungTheme);
     log.root->AddComponent<TungTungTungSahur>()._mouth = log.mouth;
     manager._tungTungTungSahur = log.root;
