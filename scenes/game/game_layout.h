@@ -17,7 +17,7 @@ struct GameLayout {
   static constexpr float kCapsuleRadius = 0.3f;
   static constexpr float kCapsuleHeight = 1.8f;
 
-  static constexpr kit::SCorridorShape kCorridor{1.6f, 4.0f, 5.2f, kCeiling, 1.6f, 3.5f};
+  static constexpr kit::SCorridorShape kCorridor{1.6f, 4.0f, 5.2f, kCeiling, 2.4f, 4.5f};
 
   // The restroom's floor.
   static constexpr engine::Vector2 kRoomMin{-4.0f, 0.0f};

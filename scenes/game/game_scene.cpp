@@ -147,7 +147,7 @@ void BuildGameScene(engine::Scene& scene) {
   for (engine::Light* lamp : restroom.roomLamps) {
     auto& dimmer = lamp->gameObject().AddComponent<WhiteLight>();
     dimmer._playerGameplay = rig.gameplay;
-    dimmer._maxIntensity = 2.0f;
+    dimmer._maxIntensity = 3.0f;
     dimmer._zeroIntensityDistance = 1.0f;
     dimmer._fullIntensityDistance = 3.5f;
   }

@@ -154,7 +154,7 @@ void BuildShell(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfaces
   for (int i = 0; i < 4; ++i) {
     const Vector3 p{i % 2 == 0 ? -2.0f : 2.0f, h - 0.04f, i < 2 ? 3.0f : 7.0f};
     r.roomLamps.push_back(&kit::BuildCeilingLamp(scene, "Ceiling Lamp " + std::to_string(i + 1),
-                                                 root, p, 2.0f, 4.0f));
+                                                 root, p, 3.0f, 6.0f));
   }
 }
 
