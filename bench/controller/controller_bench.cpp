@@ -66,8 +66,8 @@ void BM_ControllerFrame(benchmark::State& state) {
     bench_support::AllocationReport report(state);
     for (auto _ : state) room.Frame();
   }
-  state.counters["steps/s"] = benchmark::Counter(
-      static_cast<double>(room.steps - stepsBefore) / (state.iterations() * kFrame));
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(room.steps - stepsBefore) /
+                                                 (state.iterations() * kFrame));
 }
 BENCHMARK(BM_ControllerFrame);
 

@@ -7,7 +7,10 @@
 #include "engine/core/platform.h"
 
 void PlayerInputTuner::Initialize(ReactiveProperty<InputType>& currentInputType) {
-  _proxyPlayerInputHandler = std::make_unique<ProxyPlayerInputHandler>(_sensitiveData);
+  // A second call keeps the proxy: the player and the rotations hold on to it.
+  if (!_proxyPlayerInputHandler) {
+    _proxyPlayerInputHandler = std::make_unique<ProxyPlayerInputHandler>(_sensitiveData);
+  }
   if (_currentInputType) _currentInputType->Unsubscribe(Listener());
   _currentInputType = &currentInputType;
   _currentInputType->Subscribe(Listener());

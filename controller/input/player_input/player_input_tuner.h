@@ -20,7 +20,8 @@ class PlayerInputTuner : public engine::ScriptBehaviour {
   engine::Ref<MobilePlayerInputHandler> _mobilePlayerInputHandler;
 
   // Creates the proxy, follows the observable from now on and picks the handler for its current
-  // value. Called once, before Player::Initialize.
+  // value. Called once, before Player::Initialize (a second call keeps the proxy and follows the
+  // new observable instead).
   void Initialize(ReactiveProperty<InputType>& currentInputType);
 
   // The shared record; the scene sets its values before Initialize.

@@ -10,6 +10,8 @@
 
 void Player::Initialize(PlayerInputTuner& playerInputTuner) {
   if (!playerData) throw std::logic_error("Player: no PlayerData set");
+  // Initialised again: the old states must stop listening to the input before they go.
+  if (_stateMachine) _stateMachine->CurrentState().Exit();
   _inputTuner = playerInputTuner;
   _characterController = GetComponent<engine::CharacterController>();
   _audioSource = GetComponent<engine::AudioSource>();

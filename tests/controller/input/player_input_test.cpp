@@ -309,3 +309,31 @@ TEST_F(TunerTest, SetJoystickWithRunFieldMovesTheStickSubscription) {
 
 }  // namespace
 }  // namespace controller_test
+
+namespace controller_test {
+namespace {
+
+TEST_F(TunerTest, InitialisingTwiceKeepsOneProxyAndOneJumpPerPress) {
+  Load();
+  IPlayerInput* proxy = &room.tuner->CurrentPlayerInputHandler();
+  ReactiveProperty<InputType> other(InputType::KeyboardMouse);
+  room.tuner->Initialize(other);
+  room.player->Initialize(*room.tuner);
+  EXPECT_EQ(&room.tuner->CurrentPlayerInputHandler(), proxy);
+  int jumps = 0;
+  room.tuner->Proxy()->OnJumpAction().Subscribe([&] { ++jumps; });
+  Tick(5);
+  Tap(engine::KeyCode::kSpace);
+  EXPECT_EQ(jumps, 1);
+  Tick(5);
+  EXPECT_GT(Feet().y, 0.2f);
+  // The first observable no longer drives the tuner.
+  room.wiring->currentInputType.SetValue(InputType::Mobile);
+  EXPECT_NE(room.tuner->Proxy()->CurrentHandler(), room.mobileInput);
+  // The tuner goes (and unsubscribes) before the observable it follows.
+  engine::Destroy(room.tuner->gameObject());
+  Tick();
+}
+
+}  // namespace
+}  // namespace controller_test

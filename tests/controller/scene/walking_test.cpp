@@ -6,6 +6,9 @@
 #include "controller/move/orvik_jump.h"
 #include "controller/move/orvik_movement.h"
 #include "controller/move/orvik_run.h"
+#include "engine/core/game_object.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/audio_source.h"
 #include "tests/controller/support/controller_test.h"
 
 namespace controller_test {
@@ -319,6 +322,29 @@ TEST_F(WalkingTest, APlayerPutRightOnTheFloorJumpsAtOnce) {
   Tap(engine::KeyCode::kSpace);
   Tick(8);
   EXPECT_GT(Feet().y - start.y, 0.3f);
+}
+
+}  // namespace
+}  // namespace controller_test
+
+namespace controller_test {
+namespace {
+
+TEST_F(WalkingTest, AJumpPlaysTheJumpSoundOnceAndARefusedOneDoesNot) {
+  auto data = TestPlayerData();
+  data->SetJumpSFX(std::make_shared<engine::AudioClip>(
+      "Jump", 8000, std::vector<float>(8000, 0.0f)));  // a second of silence
+  ControllerSceneOptions options;
+  options.playerData = data;
+  Load(options);
+  Tick(5);
+  auto* voice = room.playerObject->GetComponent<engine::AudioSource>();
+  Tap(engine::KeyCode::kSpace);
+  EXPECT_EQ(voice->PlayingOneShotCount(), 1);
+  Tick(5);
+  Tap(engine::KeyCode::kSpace);  // in the air: refused by the probe
+  EXPECT_EQ(voice->PlayingOneShotCount(), 1);
+  EXPECT_EQ(std::count(conditions.begin(), conditions.end(), MoveConditions::Jump), 1);
 }
 
 }  // namespace

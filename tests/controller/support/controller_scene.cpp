@@ -76,6 +76,8 @@ void BuildTouchControls(Scene& scene, ControllerScene& built,
                         const ControllerSceneOptions& options) {
   GameObject& root = scene.CreateGameObject("TouchControls");
   built.touchCanvas = &root.AddComponent<engine::Canvas>();
+  // Laid out for 1280 x 720 and scaled with the screen, so a phone's controls stay thumb-sized.
+  built.touchCanvas->SetReferenceResolution({1280, 720});
   built.touchCanvas->Rect();
   built.mobileInput = &root.AddComponent<MobilePlayerInputHandler>();
   engine::Transform& canvas = root.transform();

@@ -104,8 +104,8 @@ struct ControllerScene {
 // Builds the controller test room into `scene` (call it from a scene builder): floor, walls, a
 // 0.25 step, a high and a low ledge, slopes of 30 and 60 degrees, a low ceiling, two crates, a
 // teleport pad, the player (capsule, audio source, camera with its animator) and the
-// touch-controls canvas for a 1280 x 720 screen: stick bottom left, run field above it, look
-// area on the right half, jump button bottom right.
+// touch-controls canvas laid out for 1280 x 720 and scaled with the screen: stick bottom left,
+// run field above it, look area on the right half, jump button bottom right.
 ControllerScene BuildControllerScene(engine::Scene& scene,
                                      const ControllerSceneOptions& options = {});
 
