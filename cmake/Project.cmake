@@ -137,13 +137,18 @@ function(restroom_test name)
     endif()
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${fixtures} GTest::gmock GTest::gtest_main)
-  # GoogleTest, GoogleMock and JSON are parsed once for all test programs, or once for this one
-  # when its libraries hand it flags of their own.
+  # GoogleTest (and JSON, for the programs whose headers include it) is parsed once for all test
+  # programs, or once for this one when its libraries hand it flags of their own.
+  set(pch test_pch)
+  if(nlohmann_json::nlohmann_json IN_LIST reached)
+    set(pch test_pch_json)
+  endif()
   _restroom_has_usage_flags(own_flags ${ARG_DEPS})
   if(own_flags)
-    target_precompile_headers(${name} PRIVATE ${RESTROOM_TEST_PCH})
+    string(TOUPPER "RESTROOM_${pch}" headers)
+    target_precompile_headers(${name} PRIVATE ${${headers}})
   else()
-    target_precompile_headers(${name} REUSE_FROM test_pch)
+    target_precompile_headers(${name} REUSE_FROM ${pch})
   endif()
   # CTest names are "<program>.<suite>.<test>/<case>": a parameterised case is named by the
   # suite's name generator (or its index), never by a print-out of the parameter, which for a

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "controller/move/orvik_camera_rotation.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
@@ -86,6 +87,16 @@ TEST_F(ProgressionTest, ToiletZeroHasNoAnomalyAndTheFirstFrameSetsTheRoomUp) {
   EXPECT_EQ(S().tutorialMessage->Text(), "");
   EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
   EXPECT_EQ(engine::Application::VSyncCount(), 0);
+}
+
+TEST_F(ProgressionTest, OnTheWebPlayerThePitchRangeIsNarrowed) {
+  engine::Application::SetPlatform(engine::RuntimePlatform::kWebPlayer);
+  Load();
+  EXPECT_TRUE(LoggedLine("Mobile browser detected"));
+  const engine::Vector2 range =
+      S().camera->GetComponent<OrvikCameraRotation>()->rangeCameraRotation;
+  EXPECT_EQ(range.x, -20.0f);
+  EXPECT_EQ(range.y, 20.0f);
 }
 
 TEST_F(ProgressionTest, SetToiletIdRaisesANegativeValueToZeroAndLogsTheValuePassedIn) {

@@ -16,7 +16,6 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "game/anomalies/infinite_pee.h"
 #include "game/anomalies_manager/anomalies_manager.h"
@@ -32,13 +31,6 @@ namespace run_flow_testing {
 namespace {
 
 RunFlowScene g_current;
-
-// run_field.cpp calls Component::GetComponent<Outline> without including game_object.h, where
-// the template is defined, so it leaves the instantiation to some other translation unit of the
-// program. Until it includes it, this one provides it.
-[[maybe_unused]] void InstantiateLookupsOfTheLinkedLibraries(engine::Component& c) {
-  (void)c.GetComponent<engine::Outline>();
-}
 
 // What the controller bootstrap does at creation, in its order: the input tuner on keyboard and
 // mouse, then the player.

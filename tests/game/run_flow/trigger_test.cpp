@@ -6,6 +6,7 @@
 #include "engine/media/particle_system.h"
 #include "game/anomalies/big_hand_dryer.h"
 #include "game/anomalies/hand_dryer.h"
+#include "game/anomalies/npc_hidden.h"
 #include "tests/game/run_flow/run_flow_test.h"
 
 namespace run_flow_testing {
@@ -110,6 +111,19 @@ TEST_F(TriggerTest, TheBigHandDryerPullsThePlayerToItsTargetWithTheControlsOff) 
   EXPECT_LT(
       engine::Vector3::Distance(S().player->transform().Position(), target.transform().Position()),
       0.05f);
+}
+
+TEST_F(TriggerTest, TheHiddenCharactersVolumeStartsTheScenesFirstHiddenCharacter) {
+  engine::GameObject& hidden = Create("HiddenCharacter");
+  hidden.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
+  auto& animator = hidden.AddComponent<engine::Animator>();
+  animator.SetEnabled(false);
+  hidden.AddComponent<NPCHidden>();
+  engine::BoxCollider& volume = Volume("NPCHiddenTrigger", {3, 1, 3});  // no NPCHidden of its own
+  Enter(volume);
+  EXPECT_TRUE(LoggedLine("Player collided with NPCHiddenTrigger"));
+  EXPECT_FALSE(volume.Enabled());
+  EXPECT_TRUE(animator.Enabled());
 }
 
 TEST_F(TriggerTest, AVolumeWithAnyOtherTagIsIgnored) {

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "controller/move/core/player.h"
+#include "controller/move/orvik_camera_rotation.h"
+#include "controller/orvik_camera_animation.h"
 #include "engine/input/key_code.h"
 #include "tests/game/run_flow/run_flow_test.h"
 
@@ -122,6 +124,10 @@ TEST_F(WalkTest, AtTheLastToiletWalkingOnOpensTheEndAndTheEndingLeadsToTheTitle)
   Advance(0.4f);  // the last step sound has ended; the end sound plays on
   EXPECT_EQ(playerAudio->PlayingOneShotCount(), 1);
   EXPECT_TRUE(S().capsule->Enabled());
+  EXPECT_FALSE(S().camera->GetComponent<engine::Animator>()->Enabled());
+  EXPECT_FALSE(S().camera->GetComponent<OrvikCameraRotation>()->Enabled());
+  // Only the player object's own scripts are switched off; the camera's animation script stays.
+  EXPECT_TRUE(S().cameraAnimation->Enabled());
   EXPECT_FALSE(LoggedLine("<color=cyan>Marathon Mode: Starting 64-toilet run!</color>"));
 
   engine::Cursor::SetLockState(engine::CursorLockMode::kLocked);
@@ -178,6 +184,11 @@ TEST_F(WalkTest, WithMarathonModeTheEndingStartsTheSixtyFourToiletRun) {
   Advance(2.1f);
   EXPECT_EQ(ActiveSceneName(), "Home");
   EXPECT_TRUE(GameManager::isMarathonRun);  // never cleared
+
+  // So the next game of the process is a marathon run again.
+  engine::SceneManager::LoadSceneNow(engine::SceneManager::BuildIndexOf("Game"));
+  Tick();
+  EXPECT_EQ(Gm()._endToiletId, 64);
 }
 
 TEST_F(WalkTest, TheHoleEndsTheRunAndTheSceneStartsAgainFromToiletZero) {
