@@ -151,10 +151,17 @@ void BuildShell(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfaces
       kStaffDoorWidth, 1.9f, kit::Paint({0.55f, 0.35f, 0.2f, 1}, 0.3f), true);
   kit::BuildSign(scene, "Staff Only", root, {kStaffDoorX, 2.2f, min.y}, {0, 180, 0}, {0.7f, 0.18f},
                  "STAFF ONLY", 26, {0.7f, 0.1f, 0.1f, 1}, {1, 1, 1, 1});
-  for (int i = 0; i < 4; ++i) {
-    const Vector3 p{i % 2 == 0 ? -2.0f : 2.0f, h - 0.04f, i < 2 ? 3.0f : 7.0f};
-    r.roomLamps.push_back(&kit::BuildCeilingLamp(scene, "Ceiling Lamp " + std::to_string(i + 1),
-                                                 root, p, 3.0f, 6.0f));
+  // Their reach ends short of what can be seen of the corridors' legs from the middle runs, so
+  // the restroom's light never tells the entrance from the far exit.
+  const Vector3 lamps[] = {{-2.0f, h - 0.04f, 3.0f},
+                           {2.0f, h - 0.04f, 3.0f},
+                           {0.0f, h - 0.04f, 5.0f},
+                           {-2.0f, h - 0.04f, 7.0f},
+                           {2.0f, h - 0.04f, 7.0f}};
+  int n = 0;
+  for (Vector3 p : lamps) {
+    r.roomLamps.push_back(
+        &kit::BuildCeilingLamp(scene, "Ceiling Lamp " + std::to_string(++n), root, p, 3.0f, 4.2f));
   }
 }
 
