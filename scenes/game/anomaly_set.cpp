@@ -117,18 +117,18 @@ engine::MaterialPtr ChangedAd(int index) {
   switch (index) {
     case 0:
       return kit::Print(kit::PosterPrint(
-          {0.98f, 0.85f, 0.25f, 1}, {0.15f, 0.1f, 0.05f, 1}, "\n\n\n\nSUNNY\nPOOLA",
+          {0.85f, 0.65f, 0.3f, 1}, {0.3f, 0.15f, 0.05f, 1}, "\n\n\n\nSUNNY\nPOOLA",
           {{PosterShape::Kind::kEllipse, {0.25f, 0.5f}, {0.75f, 0.9f}, kBrown},
            {PosterShape::Kind::kEllipse, {0.35f, 0.72f}, {0.45f, 0.8f}, Color::White()},
            {PosterShape::Kind::kEllipse, {0.55f, 0.72f}, {0.65f, 0.8f}, Color::White()}}));
     case 1:
       return kit::Print(kit::PosterPrint(
-          {0.2f, 0.45f, 0.75f, 1}, {1, 1, 1, 1}, "\n\n\n\nDON'T\nTURN AROUND",
+          {0.55f, 0.1f, 0.1f, 1}, {1, 1, 1, 1}, "\n\n\n\nDON'T\nTURN AROUND",
           {{PosterShape::Kind::kRectangle, {0.3f, 0.45f}, {0.7f, 0.9f}, {0.9f, 0.95f, 1.0f, 1}},
            {PosterShape::Kind::kEllipse, {0.35f, 0.78f}, {0.65f, 0.95f}, kRed}}));
     default:
       return kit::Print(kit::PosterPrint(
-          {0.12f, 0.12f, 0.14f, 1}, {0.95f, 0.95f, 0.95f, 1}, "\n\n\n\nI SEE\nYOU",
+          {0.05f, 0.05f, 0.06f, 1}, {0.9f, 0.1f, 0.1f, 1}, "\n\n\n\nI SEE\nYOU",
           {{PosterShape::Kind::kEllipse, {0.15f, 0.6f}, {0.45f, 0.8f}, Color::White()},
            {PosterShape::Kind::kEllipse, {0.55f, 0.6f}, {0.85f, 0.8f}, Color::White()},
            {PosterShape::Kind::kEllipse, {0.25f, 0.64f}, {0.35f, 0.76f}, kRed},
@@ -361,8 +361,8 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
   {
     GameObject& coin = kit::Group(scene, "Coin In Urinal", t,
                                   restroom.urinals[2]->transform().Position(), {0, 90, 0});
-    kit::Shape(scene, "Coin", &coin.transform(), engine::Primitives::Cylinder(0.05f, 0.01f),
-               kit::Glow({1.0f, 0.8f, 0.2f, 1}, 1.5f), {0, 0.82f, -0.2f});
+    kit::Shape(scene, "Coin", &coin.transform(), engine::Primitives::Cylinder(0.08f, 0.015f),
+               kit::Glow({1.0f, 0.8f, 0.2f, 1}, 2.5f), {0, 0.82f, -0.2f});
     RoomTrigger(coin, {1.6f, 1.6f}, {0, 0, -1.1f}, "CoinInUrinalTrigger");
     kit::AddSound(coin, sounds.coin);
     kit::EmitterLook sparkle;
@@ -416,7 +416,9 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     GameObject& sprinkler =
         kit::Group(scene, "Fire Sprinkler System", t, {0.2f, L::kCeiling - 0.05f, 5.0f});
     kit::Shape(scene, "Sprinkler Head", &sprinkler.transform(),
-               engine::Primitives::Cylinder(0.06f, 0.08f), kit::Paint(kRed, 0.7f), {});
+               engine::Primitives::Cylinder(0.12f, 0.1f), kit::Paint(kRed, 0.7f), {});
+    kit::Block(scene, "Sprinkler Pipe", &sprinkler.transform(), {0.08f, 0.08f, 2.4f},
+               kit::Paint(kRed, 0.6f), {0, 0.02f, 0});
     kit::EmitterLook spray;
     spray.color = {0.7f, 0.85f, 1.0f, 0.7f};
     spray.rate = 150;
