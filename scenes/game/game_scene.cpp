@@ -29,6 +29,7 @@
 #include "scenes/game/restroom.h"
 #include "scenes/game/screens.h"
 #include "scenes/kit/effects.h"
+#include "scenes/kit/rotate_overlay.h"
 #include "scenes/kit/sounds.h"
 
 namespace {
@@ -132,6 +133,7 @@ void BuildGameScene(engine::Scene& scene) {
   Screens screens = BuildScreens(scene);
   MobilePlayerInputHandler& touch = BuildTouchControls(scene);
   SettingsPanel panel = BuildSettingsPanel(scene);
+  kit::BuildRotateOverlay(scene);
   Rig rig = BuildPlayer(scene, restroom);
   rig.tuner->_mobilePlayerInputHandler = touch;
 

@@ -3,6 +3,7 @@
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "game/shell/home_screen.h"
+#include "scenes/kit/rotate_overlay.h"
 #include "scenes/kit/sounds.h"
 
 void BuildHomeScene(engine::Scene& scene) {
@@ -15,4 +16,5 @@ void BuildHomeScene(engine::Scene& scene) {
   tone.SetLoop(true);
   tone.SetVolume(0.25f);
   BuildHomeScreen(scene);
+  kit::BuildRotateOverlay(scene);
 }

@@ -126,46 +126,6 @@ void KneelIntoBowl(Humanoid& humanoid) {
   Swing(t, "Shoulder R", -70.0f);
 }
 
-std::shared_ptr<const engine::AnimatorController> HeadBobController(float eye) {
-  auto controller = std::make_shared<engine::AnimatorController>("Head Bob");
-  controller->AddFloat("Move").AddTrigger("Jump");
-  engine::AnimatorState locomotion;
-  locomotion.name = "Locomotion";
-  locomotion.clip.name = "Locomotion";
-  locomotion.clip.length = 0.7f;
-  locomotion.clip.pose = [eye](const engine::AnimationSample& sample) {
-    const float blend = sample.animator ? sample.animator->GetFloat("Move") : 0.0f;
-    const float bob = std::sin(sample.normalizedTime * kTau * 2.0f) * 0.035f * blend;
-    Vector3 p = sample.target.transform().LocalPosition();
-    p.y = eye + bob;
-    sample.target.transform().SetLocalPosition(p);
-  };
-  auto dip = [eye](float depth) {
-    return [eye, depth](const engine::AnimationSample& sample) {
-      Vector3 p = sample.target.transform().LocalPosition();
-      p.y = eye - depth * std::sin(sample.normalizedTime * engine::Mathf::PI);
-      sample.target.transform().SetLocalPosition(p);
-    };
-  };
-  engine::AnimatorState jump;
-  jump.name = "Jump";
-  jump.clip.name = "Jump";
-  jump.clip.length = 0.25f;
-  jump.clip.loop = false;
-  jump.clip.pose = dip(0.04f);
-  jump.next = "Locomotion";
-  engine::AnimatorState fell;
-  fell.name = "Fell";
-  fell.clip.name = "Fell";
-  fell.clip.length = 0.35f;
-  fell.clip.loop = false;
-  fell.clip.pose = dip(0.12f);
-  fell.next = "Locomotion";
-  controller->AddState(std::move(locomotion)).AddState(std::move(jump)).AddState(std::move(fell));
-  controller->AddTransition("", "Jump", "Jump");
-  return controller;
-}
-
 engine::GameObject& BuildToiletWithHead(engine::Scene& scene, const std::string& name,
                                         engine::Transform* parent, Vector3 position,
                                         Vector3 euler) {

@@ -46,10 +46,6 @@ void StandAtFixture(Humanoid& humanoid);
 // The arms reaching forward round a bowl, for someone bent over into it.
 void KneelIntoBowl(Humanoid& humanoid);
 
-// The first-person camera's head bob: a "Move" blend (0 idle, 0.5 walk, 1 run), a "Jump"
-// trigger and a "Fell" landing state, moving the camera about its standing height `eye`.
-std::shared_ptr<const engine::AnimatorController> HeadBobController(float eye);
-
 // A toilet with a singing head rising out of the bowl.
 engine::GameObject& BuildToiletWithHead(engine::Scene& scene, const std::string& name,
                                         engine::Transform* parent, Vector3 position, Vector3 euler);

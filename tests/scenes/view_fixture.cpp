@@ -1,13 +1,12 @@
 #include "tests/scenes/view_fixture.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 #include "engine/desktop/desktop_backend.h"
+#include "engine/desktop/screenshot.h"
 #include "scenes/game/game_scene.h"
 
 namespace scenes_testing {
@@ -32,11 +31,10 @@ bool OnPath(const char* program) {
 
 Picture LoadPicture(const fs::path& path) {
   Picture picture;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-  if (data) {
-    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
-    stbi_image_free(data);
+  std::string error;
+  if (!engine::desktop::ReadPng(path.string(), picture.width, picture.height, picture.rgb,
+                                &error)) {
+    ADD_FAILURE() << error;
   }
   return picture;
 }
