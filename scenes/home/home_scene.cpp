@@ -5,6 +5,7 @@
 #include "game/shell/home_screen.h"
 #include "scenes/kit/rotate_overlay.h"
 #include "scenes/kit/sounds.h"
+#include "scenes/kit/submit_key.h"
 
 void BuildHomeScene(engine::Scene& scene) {
   engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
@@ -15,6 +16,7 @@ void BuildHomeScene(engine::Scene& scene) {
   tone.SetClip(kit::Sounds().roomTone);
   tone.SetLoop(true);
   tone.SetVolume(0.25f);
-  BuildHomeScreen(scene);
+  HomeScreen screen = BuildHomeScreen(scene);
+  screen.canvas->AddComponent<kit::SubmitKey>().button = screen.playButton;
   kit::BuildRotateOverlay(scene);
 }

@@ -49,4 +49,14 @@ TEST_F(GameTest, TappingPlayStartsTheGame) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
 }
 
+TEST_F(GameTest, EnterOnTheTitleScreenStartsTheGame) {
+  Load(0);
+  Tick(10);
+  Hold(engine::KeyCode::kReturn);
+  Tick();
+  Release(engine::KeyCode::kReturn);
+  Tick(2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
+}
+
 }  // namespace scenes_testing
