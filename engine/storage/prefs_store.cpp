@@ -20,6 +20,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/log_text.h"
 #include "engine/core/utf8.h"
+#include "engine/storage/json_limits.h"
 #include "engine/storage/number_text.h"
 
 namespace engine {
@@ -158,31 +159,6 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
-// The deepest nesting of arrays and objects in JSON text, counted without parsing, so that a
-// hostile file is refused before anything recursive (copying, writing) walks it.
-std::size_t NestingDepth(std::string_view text) {
-  std::size_t depth = 0;
-  std::size_t deepest = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      deepest = std::max(deepest, ++depth);
-    } else if ((c == '}' || c == ']') && depth > 0) {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 // Keeps an unreadable store file for the player instead of overwriting it at the next save.
 void MoveAside(const fs::path& file, const std::string& reason) {
   const std::string base = file.string() + ".corrupt-" + UtcStamp();
@@ -255,7 +231,7 @@ ReadResult ReadContents(const fs::path& file, bool warn, Contents& contents, std
     problem = "could not be read";
     return ReadResult::kCorrupt;
   }
-  if (NestingDepth(text) > static_cast<std::size_t>(PrefsStore::kMaxDepth)) {
+  if (JsonNestingDepth(text) > static_cast<std::size_t>(PrefsStore::kMaxDepth)) {
     problem =
         "nests arrays or objects deeper than " + std::to_string(PrefsStore::kMaxDepth) + " levels";
     return ReadResult::kCorrupt;

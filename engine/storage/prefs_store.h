@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/storage/json_limits.h"
+
 namespace engine {
 
 // A key-value store of integers, floats and strings kept in one JSON file. Keys are any UTF-8
@@ -41,7 +43,7 @@ class PrefsStore {
  public:
   // The deepest nesting of arrays and objects a loaded file may have; the store's own layout
   // needs 2.
-  static constexpr int kMaxDepth = 64;
+  static constexpr int kMaxDepth = static_cast<int>(kMaxJsonDepth);
 
   using Value = std::variant<int, float, std::string>;
   // Called by Save() once the new contents are on disk in the temporary file, before that file
