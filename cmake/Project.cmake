@@ -5,9 +5,15 @@ if(RESTROOM_WERROR)
   list(APPEND RESTROOM_WARNINGS -Werror)
 endif()
 
+# GCC's "undefined" leaves out float-cast-overflow: a float converted to an integer (or a double
+# to a float) it does not fit, which is undefined and on x86 silently gives INT_MIN. Text read
+# from files reaches such conversions, so it is checked too. float-divide-by-zero stays off:
+# IEEE division by zero is defined (an infinity), and code may rely on it.
 if(RESTROOM_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  set(_sanitizers address,undefined,float-cast-overflow)
+  add_compile_options(-fsanitize=${_sanitizers} -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=${_sanitizers})
 endif()
 
 # ccache, when installed, keeps the objects of earlier builds, so a rebuild after switching
