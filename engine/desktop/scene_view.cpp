@@ -5,10 +5,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/desktop/procedural_texture.h"
+#include "engine/geometry/mesh.h"
 #include "engine/media/camera.h"
 #include "engine/media/light.h"
 #include "engine/media/media_registry.h"
-#include "engine/geometry/mesh.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/renderer.h"
 #include "engine/ui/canvas.h"
