@@ -44,9 +44,6 @@ std::string EscapeForLog(std::string_view text) {
         case '\t':
           out += "\\t";
           break;
-        case '\\':
-          out += "\\\\";
-          break;
         case '<':
           AppendByte(out, byte);
           break;

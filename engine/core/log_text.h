@@ -13,8 +13,11 @@ namespace engine {
 //   - the characters that reorder text on screen (bidirectional overrides and isolates) as
 //     \u{NNNN};
 //   - bytes that are not UTF-8 as \xNN;
-//   - '<', which could open a rich-text tag, as \x3c; and the backslash itself as \\.
-// Every other character, in any script, is kept as it is.
+//   - '<', which could open a rich-text tag, as \x3c.
+// Every other character, in any script, is kept as it is. The backslash is kept too: the
+// localization tables write line breaks as a backslash and an "n", and their log lines stay as
+// the files have them; an escape is therefore told from the same letters in the text only by
+// context, which is fine for a log meant for people.
 std::string EscapeForLog(std::string_view text);
 
 }  // namespace engine

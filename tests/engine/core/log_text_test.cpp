@@ -21,7 +21,7 @@ TEST(EscapeForLog, WritesOutWhatATerminalOrTheRichTextReaderWouldObey) {
       {"\x1b[2J\x1b[31mred", "\\x1b[2J\\x1b[31mred"},
       {"line\nnext\r\tend", "line\\nnext\\r\\tend"},
       {"<color=red>alarm</color>", "\\x3ccolor=red>alarm\\x3c/color>"},
-      {"back\\slash", "back\\\\slash"},
+      {"back\\slash \\n", "back\\slash \\n"},
       {std::string_view("nul\0byte", 8), "nul\\x00byte"},
       {"del\x7f", "del\\x7f"},
       {"c1 \xc2\x9b"
