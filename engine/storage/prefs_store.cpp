@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/debug.h"
@@ -146,9 +148,30 @@ std::string UtcStamp() {
   return std::string(text.data(), n);
 }
 
-// When this process started, near enough: temporary files older than this cannot belong to a
-// save of this process.
-const fs::file_time_type kProcessStart = fs::file_time_type::clock::now();
+// When this process started (to the kernel's clock tick), or none when /proc cannot tell.
+// Temporary files older than that cannot belong to a save of this process.
+std::optional<std::chrono::system_clock::time_point> ProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string text;
+  std::getline(in, text);
+  // The second field, the program's name in parentheses, may hold spaces and parentheses itself.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos || close + 2 > text.size()) return std::nullopt;
+  std::istringstream fields(text.substr(close + 2));
+  std::string skipped;
+  for (int field = 3; field < 22; ++field) fields >> skipped;
+  unsigned long long ticks = 0;  // field 22: clock ticks from boot to the start
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  timespec sinceBoot{};
+  if (!(fields >> ticks) || hz <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0) {
+    return std::nullopt;
+  }
+  using std::chrono::nanoseconds;
+  const nanoseconds now = std::chrono::seconds(sinceBoot.tv_sec) + nanoseconds(sinceBoot.tv_nsec);
+  const nanoseconds started(static_cast<long long>(ticks * (1'000'000'000ULL / hz)));
+  return std::chrono::system_clock::now() -
+         std::chrono::duration_cast<std::chrono::system_clock::duration>(now - started);
+}
 
 bool IsUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -390,16 +413,22 @@ class FolderLock {
 // Removes "<name>.tmp-*" regular files older than this process: what saves interrupted by a
 // crash or a power cut left behind. Runs under the folder lock, so no other game is writing one.
 void RemoveLeftovers(const fs::path& folder, const std::string& name) {
+  const std::optional<std::chrono::system_clock::time_point> started = ProcessStart();
+  if (!started) return;
   const std::string prefix = name + ".tmp-";
   std::error_code ec;
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
     const std::string entry = it->path().filename().string();
     if (entry.rfind(prefix, 0) != 0) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const auto written = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) +
+            std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    if (written >= *started) continue;
     std::error_code entryError;
-    if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
-    const fs::file_time_type written = fs::last_write_time(it->path(), entryError);
-    if (entryError || written >= kProcessStart) continue;
     if (fs::remove(it->path(), entryError)) {
       Debug::Log("PlayerPrefs: removed " + Shown(it->path()) + ", left by an interrupted save.");
     }
