@@ -68,7 +68,8 @@ class PrefsStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
   // The entry of type T (int, float or std::string) under the key, or null when the key is
-  // missing or holds another type. Valid until the store is next changed.
+  // missing or holds another type. Valid until the store is next changed or saved (a save takes
+  // in what other games saved).
   template <class T>
   const T* Find(std::string_view key) const {
     const auto it = _values.find(key);
