@@ -16,6 +16,12 @@ if(RESTROOM_SANITIZE)
   add_link_options(-fsanitize=${_sanitizers})
 endif()
 
+# Fuzzing: everything is compiled with libFuzzer's coverage hooks; only the fuzz targets link its
+# driver (restroom_fuzzer below).
+if(RESTROOM_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # ccache, when installed, keeps the objects of earlier builds, so a rebuild after switching
 # branches or a CI run on a machine that built before compiles only what changed. The base
 # folder and the unhashed working folder let clones in other folders share the cache (the
@@ -193,4 +199,17 @@ function(restroom_add_units)
       add_subdirectory(${dir} ${CMAKE_BINARY_DIR}/units/${bin})
     endforeach()
   endforeach()
+endfunction()
+
+# restroom_fuzzer(NAME [DEPS target...])
+# A libFuzzer target from every .cpp in the calling folder; its seed corpus is the folder's
+# "seeds" subfolder (scripts/fuzz runs each target over a copy of it).
+function(restroom_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
