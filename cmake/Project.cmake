@@ -5,9 +5,21 @@ if(RESTROOM_WERROR)
   list(APPEND RESTROOM_WARNINGS -Werror)
 endif()
 
+# GCC's "undefined" leaves out float-cast-overflow: a float converted to an integer (or a double
+# to a float) it does not fit, which is undefined and on x86 silently gives INT_MIN. Text read
+# from files reaches such conversions, so it is checked too. float-divide-by-zero stays off:
+# IEEE division by zero is defined (an infinity), and code may rely on it.
 if(RESTROOM_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  set(_sanitizers address,undefined,float-cast-overflow)
+  add_compile_options(-fsanitize=${_sanitizers} -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=${_sanitizers})
+endif()
+
+# Fuzzing: everything is compiled with libFuzzer's coverage hooks; only the fuzz targets link its
+# driver (restroom_fuzzer below).
+if(RESTROOM_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # ccache, when installed, keeps the objects of earlier builds, so a rebuild after switching
@@ -190,4 +202,17 @@ function(restroom_add_units)
       add_subdirectory(${dir} ${CMAKE_BINARY_DIR}/units/${bin})
     endforeach()
   endforeach()
+endfunction()
+
+# restroom_fuzzer(NAME [DEPS target...])
+# A libFuzzer target from every .cpp in the calling folder; its seed corpus is the folder's
+# "seeds" subfolder (scripts/fuzz runs each target over a copy of it).
+function(restroom_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()

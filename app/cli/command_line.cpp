@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/log_text.h"
 #include "engine/core/platform.h"
 
 namespace app {
@@ -58,8 +59,9 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    auto fail = [&](std::string message) {
-      result.error = std::move(message);
+    // The message quotes the command line, which may hold anything a terminal would obey.
+    auto fail = [&](const std::string& message) {
+      result.error = engine::EscapeForLog(message);
       return result;
     };
 

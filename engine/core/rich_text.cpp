@@ -83,19 +83,25 @@ std::optional<Tag> ParseTag(std::string_view body) {
   return std::nullopt;
 }
 
+// Reads the text in one pass: the next '>' and '<' are each searched for once and remembered
+// until the reader passes them, and the open tags are kept per kind, so text of any shape costs
+// time in proportion to its length (every log line comes through here).
 class Parser {
  public:
   std::vector<TextRun> Run(std::string_view text) {
+    std::size_t nextClose = 0;
+    std::size_t nextOpen = 0;
     std::size_t i = 0;
     while (i < text.size()) {
       if (text[i] == '<') {
-        const auto close = text.find('>', i + 1);
-        const auto nextOpen = text.find('<', i + 1);
-        if (close != std::string_view::npos &&
-            (nextOpen == std::string_view::npos || close < nextOpen)) {
-          const auto tag = ParseTag(text.substr(i + 1, close - i - 1));
+        // npos is past every position, so a search that found nothing is never repeated.
+        if (nextClose <= i) nextClose = text.find('>', i + 1);
+        if (nextOpen <= i) nextOpen = text.find('<', i + 1);
+        if (nextClose != std::string_view::npos &&
+            (nextOpen == std::string_view::npos || nextClose < nextOpen)) {
+          const auto tag = ParseTag(text.substr(i + 1, nextClose - i - 1));
           if (tag && Apply(*tag)) {
-            i = close + 1;
+            i = nextClose + 1;
             continue;
           }
         }
@@ -108,47 +114,43 @@ class Parser {
   }
 
  private:
+  // A closing tag ends the innermost open tag of its kind; one with nothing to close is text.
   bool Apply(const Tag& tag) {
-    if (tag.closing) {
-      // A closing tag ends the innermost open tag of its kind; one with nothing to close is text.
-      for (auto it = _open.rbegin(); it != _open.rend(); ++it) {
-        if (it->kind == tag.kind) {
-          Flush();
-          _open.erase(std::next(it).base());
-          return true;
-        }
-      }
-      return false;
+    switch (tag.kind) {
+      case TagKind::kColor:
+        return Push(_colors, tag.closing, tag.color);
+      case TagKind::kSize:
+        return Push(_sizes, tag.closing, tag.size);
+      default:
+        break;
     }
+    int& open = _flags[static_cast<int>(tag.kind)];
+    if (tag.closing && open == 0) return false;
     Flush();
-    _open.push_back(tag);
+    open += tag.closing ? -1 : 1;
+    return true;
+  }
+
+  template <class T>
+  bool Push(std::vector<T>& stack, bool closing, const T& value) {
+    if (closing && stack.empty()) return false;
+    Flush();
+    if (closing) {
+      stack.pop_back();
+    } else {
+      stack.push_back(value);
+    }
     return true;
   }
 
   TextStyle Current() const {
     TextStyle style;
-    for (const Tag& tag : _open) {
-      switch (tag.kind) {
-        case TagKind::kBold:
-          style.bold = true;
-          break;
-        case TagKind::kItalic:
-          style.italic = true;
-          break;
-        case TagKind::kStrike:
-          style.strike = true;
-          break;
-        case TagKind::kUnderline:
-          style.underline = true;
-          break;
-        case TagKind::kColor:
-          style.color = tag.color;
-          break;
-        case TagKind::kSize:
-          style.size = tag.size;
-          break;
-      }
-    }
+    style.bold = _flags[static_cast<int>(TagKind::kBold)] > 0;
+    style.italic = _flags[static_cast<int>(TagKind::kItalic)] > 0;
+    style.strike = _flags[static_cast<int>(TagKind::kStrike)] > 0;
+    style.underline = _flags[static_cast<int>(TagKind::kUnderline)] > 0;
+    if (!_colors.empty()) style.color = _colors.back();
+    if (!_sizes.empty()) style.size = _sizes.back();
     return style;
   }
 
@@ -166,7 +168,10 @@ class Parser {
   }
 
   std::vector<TextRun> _runs;
-  std::vector<Tag> _open;
+  // How many of each flag tag (bold, italic, strike, underline) are open.
+  std::array<int, 4> _flags{};
+  std::vector<std::optional<Color>> _colors;
+  std::vector<float> _sizes;
   std::string _pending;
 };
 

@@ -2,15 +2,22 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "engine/core/log_text.h"
 
 namespace engine::desktop {
 namespace {
 
 constexpr int kAtlasWidth = 2048;
+// The tallest atlas built: every OpenGL driver the game runs on takes textures this large, and
+// the shipped fonts need a small part of it even at the largest text size.
+constexpr int kMaxAtlasHeight = 8192;
 // Room around each glyph so that linear filtering and the smaller mip levels do not pick up a
 // neighbour.
 constexpr int kPadding = 2;
@@ -53,6 +60,62 @@ class FaceHandle {
 
 void AddRange(std::vector<char32_t>& out, char32_t first, char32_t last) {
   for (char32_t c = first; c <= last; ++c) out.push_back(c);
+}
+
+// A bitmap FreeType owns.
+class BitmapHandle {
+ public:
+  explicit BitmapHandle(FT_Library library) : _library(library) { FT_Bitmap_Init(&_bitmap); }
+  ~BitmapHandle() { FT_Bitmap_Done(_library, &_bitmap); }
+  BitmapHandle(const BitmapHandle&) = delete;
+  BitmapHandle& operator=(const BitmapHandle&) = delete;
+  FT_Bitmap* Get() { return &_bitmap; }
+
+ private:
+  FT_Library _library;
+  FT_Bitmap _bitmap;
+};
+
+// The glyph's coverage, one byte per pixel from 0 to 255, row after row from the top. Outline
+// fonts render 8-bit rows already; bitmap fonts (.pcf, .bdf, a TrueType's embedded strikes)
+// give 1, 2 or 4 bits per pixel, and a bitmap may be stored bottom row first. False for kinds
+// that carry no coverage (colour or sub-pixel bitmaps).
+bool CoverageOf(FT_Library library, const FT_Bitmap& source, std::vector<std::uint8_t>& out) {
+  const int width = static_cast<int>(source.width);
+  const int rows = static_cast<int>(source.rows);
+  out.assign(static_cast<std::size_t>(width) * rows, 0);
+  if (width == 0 || rows == 0) return true;
+  switch (source.pixel_mode) {
+    case FT_PIXEL_MODE_GRAY:
+    case FT_PIXEL_MODE_GRAY2:
+    case FT_PIXEL_MODE_GRAY4:
+    case FT_PIXEL_MODE_MONO:
+      break;
+    default:
+      return false;
+  }
+  BitmapHandle converted(library);
+  // One byte per pixel, rows packed, top row first, values from 0 to num_grays - 1.
+  if (FT_Bitmap_Convert(library, &source, converted.Get(), 1) != 0) return false;
+  const FT_Bitmap& gray = *converted.Get();
+  if (static_cast<int>(gray.width) != width || static_cast<int>(gray.rows) != rows) return false;
+  const int levels = gray.num_grays > 1 ? gray.num_grays - 1 : 1;
+  const int pitch = gray.pitch < 0 ? -gray.pitch : gray.pitch;
+  for (int y = 0; y < rows; ++y) {
+    const std::uint8_t* row = gray.buffer + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < width; ++x) {
+      const int value = std::min<int>(row[x], levels);
+      out[static_cast<std::size_t>(y) * width + x] =
+          static_cast<std::uint8_t>((value * 255 + levels / 2) / levels);
+    }
+  }
+  return true;
+}
+
+std::string CodePointName(char32_t codePoint) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
+  return text;
 }
 
 }  // namespace
@@ -104,14 +167,18 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& fontDir, int pixe
   const char* files[2] = {kRegularFile, kBoldFile};
   for (int face = 0; face < 2; ++face) {
     const std::string path = (dir / files[face]).string();
+    const std::string shown = EscapeForLog(path);
     FaceHandle handle;
     if (FT_New_Face(library.Get(), path.c_str(), 0, handle.Out()) != 0) {
-      return fail("cannot read the font " + path +
+      return fail("cannot read the font " + shown +
                   " (install fonts-dejavu-core or pass --font-dir with DejaVuSans.ttf and "
                   "DejaVuSans-Bold.ttf)");
     }
     FT_Face f = handle.Get();
-    FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(pixelSize));
+    if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+      return fail("the font " + shown + " cannot be drawn at " + std::to_string(pixelSize) +
+                  " pixels");
+    }
     atlas->_metrics[face] = {static_cast<float>(f->size->metrics.ascender) / 64.0f,
                              static_cast<float>(f->size->metrics.descender) / 64.0f,
                              static_cast<float>(f->size->metrics.height) / 64.0f};
@@ -125,11 +192,18 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& fontDir, int pixe
       b.glyph.height = static_cast<int>(slot->bitmap.rows);
       b.glyph.bearingX = slot->bitmap_left;
       b.glyph.bearingY = slot->bitmap_top;
-      b.pixels.resize(static_cast<std::size_t>(b.glyph.width) * b.glyph.height);
-      for (int y = 0; y < b.glyph.height; ++y) {
-        std::memcpy(b.pixels.data() + static_cast<std::size_t>(y) * b.glyph.width,
-                    slot->bitmap.buffer + static_cast<std::ptrdiff_t>(y) * slot->bitmap.pitch,
-                    static_cast<std::size_t>(b.glyph.width));
+      if (slot->bitmap.width > static_cast<unsigned>(kAtlasWidth - 2 * kPadding) ||
+          slot->bitmap.rows > static_cast<unsigned>(kMaxAtlasHeight - 2 * kPadding)) {
+        return fail("the font " + shown + " has a glyph (" + CodePointName(cp) + ") of " +
+                    std::to_string(slot->bitmap.width) + "x" + std::to_string(slot->bitmap.rows) +
+                    " pixels at size " + std::to_string(pixelSize) + ", larger than the " +
+                    std::to_string(kAtlasWidth) + "x" + std::to_string(kMaxAtlasHeight) +
+                    " glyph atlas");
+      }
+      if (!CoverageOf(library.Get(), slot->bitmap, b.pixels)) {
+        return fail("the font " + shown + " has glyph bitmaps of a kind the atlas cannot hold (" +
+                    CodePointName(cp) + ", FreeType pixel mode " +
+                    std::to_string(slot->bitmap.pixel_mode) + ")");
       }
       bitmaps.push_back(std::move(b));
     }
@@ -157,6 +231,11 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& fontDir, int pixe
     x += g.width + kPadding;
     rowHeight = std::max(rowHeight, g.height);
   }
+  if (y + rowHeight + kPadding > kMaxAtlasHeight) {
+    return fail("the glyphs of the fonts in " + EscapeForLog(dir.string()) + " at size " +
+                std::to_string(pixelSize) + " do not fit the " + std::to_string(kAtlasWidth) + "x" +
+                std::to_string(kMaxAtlasHeight) + " glyph atlas");
+  }
   int height = 1;
   while (height < y + rowHeight + kPadding) height *= 2;
   atlas->_width = kAtlasWidth;
@@ -172,10 +251,13 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& fontDir, int pixe
   for (std::size_t i = 0; i < order.size(); ++i) {
     Bitmap& b = *order[i];
     const Place p = places[i];
-    for (int row = 0; row < b.glyph.height; ++row) {
+    // Clipped to the atlas all the same: no glyph is ever written outside it.
+    const int columns = std::clamp(b.glyph.width, 0, kAtlasWidth - p.x);
+    const int rows = std::clamp(b.glyph.height, 0, height - p.y);
+    for (int row = 0; row < rows; ++row) {
       std::memcpy(atlas->_pixels.data() + static_cast<std::size_t>(p.y + row) * kAtlasWidth + p.x,
                   b.pixels.data() + static_cast<std::size_t>(row) * b.glyph.width,
-                  static_cast<std::size_t>(b.glyph.width));
+                  static_cast<std::size_t>(columns));
     }
     b.glyph.u0 = static_cast<float>(p.x) / kAtlasWidth;
     b.glyph.v0 = static_cast<float>(p.y) / height;
@@ -184,7 +266,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& fontDir, int pixe
     atlas->_glyphs[b.face].emplace(b.codePoint, b.glyph);
   }
   if (!atlas->Find(FontFace::kRegular, U'?') || !atlas->Find(FontFace::kBold, U'?')) {
-    return fail("the fonts in " + dir.string() + " have no '?' glyph");
+    return fail("the fonts in " + EscapeForLog(dir.string()) + " have no '?' glyph");
   }
   return atlas;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/debug.h"
+#include "engine/core/log_text.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +84,7 @@ void Resources::ClearRoot() {
 
 std::optional<fs::path> Resources::Resolve(std::string_view name) {
   if (!IsSafeName(name)) {
-    Debug::LogError("Resources: refused resource name \"" + std::string(name) +
+    Debug::LogError("Resources: refused resource name \"" + EscapeForLog(name) +
                     "\": names are relative and stay inside the resource folder.");
     return std::nullopt;
   }
@@ -102,7 +103,7 @@ std::optional<fs::path> Resources::Resolve(std::string_view name) {
   std::sort(matches.begin(), matches.end());
   if (matches.empty()) return std::nullopt;
   if (!IsInside(root, matches.front())) {
-    Debug::LogError("Resources: refused \"" + std::string(name) +
+    Debug::LogError("Resources: refused \"" + EscapeForLog(name) +
                     "\": it points outside the resource folder.");
     return std::nullopt;
   }
@@ -114,7 +115,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
   if (!in) {
-    Debug::LogError("Resources: cannot read " + path->string());
+    Debug::LogError("Resources: cannot read " + EscapeForLog(path->string()));
     return std::nullopt;
   }
   std::ostringstream text;

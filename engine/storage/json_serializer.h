@@ -21,6 +21,17 @@ concept JsonSerializable = std::default_initializable<T> &&
   from_json(in, target);
 };
 
+namespace json_serializer_detail {
+// The text parsed for a record: nothing (and `error` says why) when it is not JSON, nests deeper
+// than kMaxJsonDepth, or holds a number no field takes (an integral float of 2^63 or more).
+// Integral floats become integers, so that no field's conversion is undefined.
+std::optional<nlohmann::json> ParseRecordText(std::string_view text, std::string& error);
+// Empty when the record, written back, says what was read; otherwise the first difference. A
+// field read into a narrower type (4294967297 into 32 bits, 2.9 into an int, true into a
+// number) writes back something else.
+std::string Difference(const nlohmann::json& written, const nlohmann::json& read);
+}  // namespace json_serializer_detail
+
 // The JSON serialiser of plain records.
 class JsonSerializer {
  public:
@@ -34,16 +45,34 @@ class JsonSerializer {
   }
 
   // The record read from the text, or nothing when the text is not JSON or does not have the
-  // record's shape (then `error`, when given, says why).
+  // record's shape (then `error`, when given, says why). Every field must be there with a value
+  // of its kind and range: a number out of the field's range, a fraction for an integer field,
+  // or a boolean for a number makes the whole record fail, rather than load a value that was
+  // never saved. Members the record does not have are ignored.
   template <JsonSerializable T>
   static std::optional<T> FromJson(std::string_view text, std::string* error = nullptr) {
+    std::string problem;
+    std::optional<T> record = Read<T>(text, problem);
+    if (!record && error) *error = std::move(problem);
+    return record;
+  }
+
+ private:
+  template <class T>
+  static std::optional<T> Read(std::string_view text, std::string& problem) {
+    const std::optional<nlohmann::json> json =
+        json_serializer_detail::ParseRecordText(text, problem);
+    if (!json) return std::nullopt;
     try {
-      const nlohmann::json json = nlohmann::json::parse(text);
       T record{};
-      from_json(json, record);
+      from_json(*json, record);
+      nlohmann::json written;
+      to_json(written, record);
+      problem = json_serializer_detail::Difference(written, *json);
+      if (!problem.empty()) return std::nullopt;
       return record;
     } catch (const nlohmann::json::exception& e) {
-      if (error) *error = e.what();
+      problem = e.what();
       return std::nullopt;
     }
   }

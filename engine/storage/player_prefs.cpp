@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/debug.h"
+#include "engine/core/log_text.h"
 
 namespace engine {
 namespace {
@@ -25,11 +26,22 @@ std::filesystem::path PrefsFileFromEnvironment(std::string_view prefsOverride,
                                                std::string_view home) {
   if (!prefsOverride.empty()) return std::filesystem::path(prefsOverride);
   const std::filesystem::path relative = std::filesystem::path("restroom-loop") / "prefs.json";
-  // The XDG base directory rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-  if (!xdgDataHome.empty() && std::filesystem::path(xdgDataHome).is_absolute()) {
-    return std::filesystem::path(xdgDataHome) / relative;
+  // The XDG base directory rules say a relative XDG_DATA_HOME is invalid and must be ignored. A
+  // relative HOME is no better: the settings would land in whatever folder the game started in.
+  if (!xdgDataHome.empty()) {
+    if (std::filesystem::path(xdgDataHome).is_absolute()) {
+      return std::filesystem::path(xdgDataHome) / relative;
+    }
+    Debug::LogWarning("PlayerPrefs: XDG_DATA_HOME is not an absolute path (\"" +
+                      EscapeForLog(xdgDataHome) + "\"); ignored.");
   }
-  if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / relative;
+  if (!home.empty()) {
+    if (std::filesystem::path(home).is_absolute()) {
+      return std::filesystem::path(home) / ".local" / "share" / relative;
+    }
+    Debug::LogWarning("PlayerPrefs: HOME is not an absolute path (\"" + EscapeForLog(home) +
+                      "\"); ignored.");
+  }
   return {};
 }
 
@@ -52,7 +64,8 @@ PrefsStore& PlayerPrefs::Store() {
     const std::filesystem::path file = DefaultFile();
     if (file.empty()) {
       Debug::LogWarning(
-          "PlayerPrefs: neither RESTROOM_LOOP_PREFS, XDG_DATA_HOME nor HOME is set; settings "
+          "PlayerPrefs: neither RESTROOM_LOOP_PREFS, XDG_DATA_HOME nor HOME gives a usable path; "
+          "settings "
           "will not be saved.");
     }
     store = std::make_unique<PrefsStore>(file);

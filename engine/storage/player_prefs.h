@@ -14,7 +14,8 @@ namespace engine {
 //   1. the path given to UseFile() (main passes the command line's `--prefs PATH`);
 //   2. the environment variable RESTROOM_LOOP_PREFS;
 //   3. $XDG_DATA_HOME/restroom-loop/prefs.json (when XDG_DATA_HOME is an absolute path);
-//   4. $HOME/.local/share/restroom-loop/prefs.json.
+//   4. $HOME/.local/share/restroom-loop/prefs.json (when HOME is an absolute path).
+// A relative XDG_DATA_HOME or HOME is ignored with a warning.
 // With none of these the settings live in memory only (a warning says so). The file is loaded
 // on first use unless UseFile() or UseMemory() came first.
 class PlayerPrefs {

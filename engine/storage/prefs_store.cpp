@@ -1,11 +1,14 @@
 #include "engine/storage/prefs_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -13,8 +16,13 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <sstream>
+#include <thread>
 
 #include "engine/core/debug.h"
+#include "engine/core/log_text.h"
+#include "engine/core/utf8.h"
+#include "engine/storage/json_limits.h"
 #include "engine/storage/number_text.h"
 
 namespace engine {
@@ -46,11 +54,13 @@ const Section* FindSection(std::string_view name) {
   return nullptr;
 }
 
+// Outside text, quoted and escaped for the log.
 std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted.append(1, '"').append(text).append(1, '"');
-  return quoted;
+  return '"' + EscapeForLog(text) + '"';
+}
+
+std::string Shown(const fs::path& path) {
+  return EscapeForLog(path.string());
 }
 
 // The double that the float's shortest text reads as: what the file shows for the float.
@@ -138,6 +148,40 @@ std::string UtcStamp() {
   return std::string(text.data(), n);
 }
 
+// When this process started (to the kernel's clock tick), or none when /proc cannot tell.
+// Temporary files older than that cannot belong to a save of this process.
+std::optional<std::chrono::system_clock::time_point> ProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string text;
+  std::getline(in, text);
+  // The second field, the program's name in parentheses, may hold spaces and parentheses itself.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos || close + 2 > text.size()) return std::nullopt;
+  std::istringstream fields(text.substr(close + 2));
+  std::string skipped;
+  for (int field = 3; field < 22; ++field) fields >> skipped;
+  unsigned long long ticks = 0;  // field 22: clock ticks from boot to the start
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  timespec sinceBoot{};
+  if (!(fields >> ticks) || hz <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0) {
+    return std::nullopt;
+  }
+  using std::chrono::nanoseconds;
+  const nanoseconds now = std::chrono::seconds(sinceBoot.tv_sec) + nanoseconds(sinceBoot.tv_nsec);
+  const nanoseconds started(static_cast<long long>(ticks * (1'000'000'000ULL / hz)));
+  return std::chrono::system_clock::now() -
+         std::chrono::duration_cast<std::chrono::system_clock::duration>(now - started);
+}
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const utf8::Decoded d = utf8::DecodeAt(text, i);
+    if (d.length == 0) return false;
+    i += d.length;
+  }
+  return true;
+}
+
 // Keeps an unreadable store file for the player instead of overwriting it at the next save.
 void MoveAside(const fs::path& file, const std::string& reason) {
   const std::string base = file.string() + ".corrupt-" + UtcStamp();
@@ -146,14 +190,143 @@ void MoveAside(const fs::path& file, const std::string& reason) {
   for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
   fs::rename(file, target, ec);
   if (ec) {
-    Debug::LogWarning("PlayerPrefs: " + file.string() + " " + reason +
+    Debug::LogWarning("PlayerPrefs: " + Shown(file) + " " + reason +
                       "; starting with default settings. It could not be moved aside (" +
                       ec.message() + "), so the next save replaces it.");
     return;
   }
-  Debug::LogWarning("PlayerPrefs: " + file.string() + " " + reason +
-                    "; starting with default settings. The file was kept as " + target.string() +
+  Debug::LogWarning("PlayerPrefs: " + Shown(file) + " " + reason +
+                    "; starting with default settings. The file was kept as " + Shown(target) +
                     ".");
+}
+
+// What a store file holds: the values the store takes, and the rest in the file's own layout.
+struct Contents {
+  std::map<std::string, PrefsStore::Value, std::less<>> values;
+  nlohmann::json unread = nlohmann::json::object();
+};
+
+// Sorts the members of a parsed file into `contents`; with `warn`, every entry left unread is
+// named in a warning.
+void TakeSections(const fs::path& file, const json& root, bool warn, Contents& contents) {
+  for (const auto& [name, content] : root.items()) {
+    const Section* section = FindSection(name);
+    if (!section) {
+      if (warn) {
+        Debug::LogWarning("PlayerPrefs: " + Shown(file) + ": unknown member " + Quoted(name) +
+                          " ignored (kept in the file).");
+      }
+      contents.unread[name] = content;
+      continue;
+    }
+    for (const auto& [key, raw] : content.items()) {
+      std::optional<PrefsStore::Value> value = Decode(section->kind, raw);
+      std::string problem;
+      if (!value) {
+        problem = std::string("is not ") + KindName(section->kind);
+      } else if (contents.values.find(key) != contents.values.end()) {
+        problem = "is also stored with another type";
+      } else {
+        contents.values.emplace(key, std::move(*value));
+        continue;
+      }
+      if (warn) {
+        Debug::LogWarning("PlayerPrefs: " + Shown(file) + ": " + Quoted(key) + " in " +
+                          Quoted(name) + " " + problem + "; skipped (kept in the file).");
+      }
+      contents.unread[name][key] = raw;
+    }
+  }
+}
+
+enum class ReadResult { kRead, kMissing, kNotAFile, kCorrupt };
+
+// Reads a store file. kCorrupt says why in `problem`; the caller sets the file aside.
+ReadResult ReadContents(const fs::path& file, bool warn, Contents& contents, std::string& problem) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) return ReadResult::kMissing;
+  if (ec || !fs::is_regular_file(status)) return ReadResult::kNotAFile;
+
+  std::ifstream in(file, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.good() && !in.eof()) {
+    problem = "could not be read";
+    return ReadResult::kCorrupt;
+  }
+  if (JsonNestingDepth(text) > static_cast<std::size_t>(PrefsStore::kMaxDepth)) {
+    problem =
+        "nests arrays or objects deeper than " + std::to_string(PrefsStore::kMaxDepth) + " levels";
+    return ReadResult::kCorrupt;
+  }
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::exception& e) {
+    // Parse errors, and numbers too large for any type (1e400), which the library reports as
+    // out of range.
+    problem = "is not valid JSON (" + EscapeForLog(e.what()) + ")";
+    return ReadResult::kCorrupt;
+  }
+  if (!root.is_object()) {
+    problem = "does not hold a JSON object";
+    return ReadResult::kCorrupt;
+  }
+  for (const Section& s : kSections) {
+    const auto section = root.find(s.name);
+    if (section != root.end() && !section->is_object()) {
+      problem = Quoted(s.name) + " is not a JSON object";
+      return ReadResult::kCorrupt;
+    }
+  }
+  TakeSections(file, root, warn, contents);
+  return ReadResult::kRead;
+}
+
+std::string Compact(const json& value) {
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// The file's text: one member per line, one entry of a section per line. Values are written
+// compactly, so an unknown entry nested deeply stays as small as it was read.
+std::string Serialize(const Contents& contents) {
+  json root = contents.unread;
+  for (const Section& s : kSections) {
+    json& section = root[s.name];
+    if (!section.is_object()) section = json::object();
+  }
+  for (const auto& [key, value] : contents.values) {
+    if (const int* i = std::get_if<int>(&value)) {
+      root["ints"][key] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      root["floats"][key] = EncodeFloat(*f);
+    } else {
+      root["strings"][key] = std::get<std::string>(value);
+    }
+  }
+  // Keys and values are meant to be UTF-8; stray bytes in values become U+FFFD instead of
+  // failing the save (Set refuses such keys).
+  std::string text = "{\n";
+  bool firstMember = true;
+  for (const auto& [name, member] : root.items()) {
+    if (!firstMember) text += ",\n";
+    firstMember = false;
+    text += "  " + Compact(name) + ": ";
+    if (!FindSection(name) || member.empty()) {
+      text += Compact(member);
+      continue;
+    }
+    text += "{\n";
+    bool firstEntry = true;
+    for (const auto& [key, value] : member.items()) {
+      if (!firstEntry) text += ",\n";
+      firstEntry = false;
+      text += "    " + Compact(key) + ": " + Compact(value);
+    }
+    text += "\n  }";
+  }
+  text += "\n}\n";
+  return text;
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -168,12 +341,98 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-bool SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+// The file a save replaces: the end of the chain of symbolic links the path names, so that the
+// links keep pointing at the saved settings. Empty when the chain loops or cannot be read.
+fs::path SaveTarget(const fs::path& file) {
+  fs::path target = file;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (fs::symlink_status(target, ec).type() != fs::file_type::symlink) return target;
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) return {};
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return {};
+}
+
+const char* NotAFileName(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::fifo:
+      return "a FIFO";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return "a device";
+    default:
+      return "not a regular file";
+  }
+}
+
+// An open folder, locked against other games' saves while this object lives.
+class FolderLock {
+ public:
+  // How long a save waits for another game's save to finish.
+  static constexpr std::chrono::seconds kPatience{5};
+
+  explicit FolderLock(const fs::path& folder)
+      : _fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (_fd < 0) {
+      _error = errno;
+      return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (::flock(_fd, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline) {
+        _error = errno;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    _locked = true;
+  }
+  ~FolderLock() {
+    if (_fd >= 0) ::close(_fd);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  bool Locked() const { return _locked; }
+  int Error() const { return _error; }
+  // Flushes the folder's entries (a rename) to disk.
+  bool Sync() const { return ::fsync(_fd) == 0; }
+
+ private:
+  int _fd;
+  bool _locked = false;
+  int _error = 0;
+};
+
+// Removes "<name>.tmp-*" regular files older than this process: what saves interrupted by a
+// crash or a power cut left behind. Runs under the folder lock, so no other game is writing one.
+void RemoveLeftovers(const fs::path& folder, const std::string& name) {
+  const std::optional<std::chrono::system_clock::time_point> started = ProcessStart();
+  if (!started) return;
+  const std::string prefix = name + ".tmp-";
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.rfind(prefix, 0) != 0) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const auto written = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) +
+            std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    if (written >= *started) continue;
+    std::error_code entryError;
+    if (fs::remove(it->path(), entryError)) {
+      Debug::Log("PlayerPrefs: removed " + Shown(it->path()) + ", left by an interrupted save.");
+    }
+  }
 }
 
 }  // namespace
@@ -198,6 +457,12 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 void PrefsStore::Set(std::string_view key, Value value) {
+  if (!IsUtf8(key)) {
+    // Written to the file, such a key would come back as another (its stray bytes replaced).
+    Debug::LogWarning("PlayerPrefs: the key " + Quoted(key) +
+                      " is not valid UTF-8; the value was not stored.");
+    return;
+  }
   const auto it = _values.find(key);
   if (it != _values.end()) {
     it->second = std::move(value);
@@ -205,17 +470,21 @@ void PrefsStore::Set(std::string_view key, Value value) {
     _values.emplace(std::string(key), std::move(value));
   }
   ForgetUnread(key);
+  _changed.emplace(key);
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
   const auto it = _values.find(key);
   if (it != _values.end()) _values.erase(it);
   ForgetUnread(key);
+  _changed.emplace(key);
 }
 
 void PrefsStore::DeleteAll() {
   _values.clear();
   _unread = json::object();
+  _changed.clear();
+  _deletedAll = true;
 }
 
 void PrefsStore::ForgetUnread(std::string_view key) {
@@ -228,107 +497,92 @@ void PrefsStore::ForgetUnread(std::string_view key) {
 
 void PrefsStore::Load() {
   if (_file.empty()) return;
-  std::error_code ec;
-  const fs::file_status status = fs::status(_file, ec);
-  if (status.type() == fs::file_type::not_found) return;
-  if (ec || !fs::is_regular_file(status)) {
-    Debug::LogWarning("PlayerPrefs: " + _file.string() +
-                      " is not a readable file; starting with default settings.");
-    return;
-  }
-
-  std::ifstream in(_file, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in.good() && !in.eof()) {
-    MoveAside(_file, "could not be read");
-    return;
-  }
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    MoveAside(_file, std::string("is not valid JSON (") + e.what() + ")");
-    return;
-  }
-  if (!root.is_object()) {
-    MoveAside(_file, "does not hold a JSON object");
-    return;
-  }
-  for (const Section& s : kSections) {
-    const auto section = root.find(s.name);
-    if (section != root.end() && !section->is_object()) {
-      MoveAside(_file, Quoted(s.name) + " is not a JSON object");
+  Contents contents;
+  std::string problem;
+  switch (ReadContents(_file, true, contents, problem)) {
+    case ReadResult::kMissing:
       return;
-    }
-  }
-  LoadSections(root);
-}
-
-void PrefsStore::LoadSections(const json& root) {
-  for (const auto& [name, content] : root.items()) {
-    const Section* section = FindSection(name);
-    if (!section) {
-      Debug::LogWarning("PlayerPrefs: " + _file.string() + ": unknown member " + Quoted(name) +
-                        " ignored (kept in the file).");
-      _unread[name] = content;
-      continue;
-    }
-    for (const auto& [key, raw] : content.items()) {
-      std::optional<Value> value = Decode(section->kind, raw);
-      std::string problem;
-      if (!value) {
-        problem = std::string("is not ") + KindName(section->kind);
-      } else if (HasKey(key)) {
-        problem = "is also stored with another type";
-      } else {
-        _values.emplace(key, std::move(*value));
-        continue;
-      }
-      Debug::LogWarning("PlayerPrefs: " + _file.string() + ": " + Quoted(key) + " in " +
-                        Quoted(name) + " " + problem + "; skipped (kept in the file).");
-      _unread[name][key] = raw;
-    }
+    case ReadResult::kNotAFile:
+      Debug::LogWarning("PlayerPrefs: " + Shown(_file) +
+                        " is not a readable file; starting with default settings.");
+      return;
+    case ReadResult::kCorrupt:
+      MoveAside(_file, problem);
+      return;
+    case ReadResult::kRead:
+      _values = std::move(contents.values);
+      _unread = std::move(contents.unread);
+      return;
   }
 }
 
-std::string PrefsStore::Serialize() const {
-  json root = _unread;
-  for (const Section& s : kSections) {
-    json& section = root[s.name];
-    if (!section.is_object()) section = json::object();
+void PrefsStore::MergeInto(Values& values, json& unread) const {
+  if (_deletedAll) {
+    values.clear();
+    unread = json::object();
   }
-  for (const auto& [key, value] : _values) {
-    if (const int* i = std::get_if<int>(&value)) {
-      root["ints"][key] = *i;
-    } else if (const float* f = std::get_if<float>(&value)) {
-      root["floats"][key] = EncodeFloat(*f);
-    } else {
-      root["strings"][key] = std::get<std::string>(value);
+  for (const std::string& key : _changed) {
+    values.erase(key);
+    for (const Section& s : kSections) {
+      const auto section = unread.find(s.name);
+      if (section != unread.end()) section->erase(key);
     }
+    const auto own = _values.find(key);
+    if (own != _values.end()) values.insert(*own);
   }
-  // Keys and values are meant to be UTF-8; stray bytes become U+FFFD instead of failing the save.
-  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 bool PrefsStore::Save() {
   if (_file.empty()) return true;
-  const std::string text = Serialize();
-  const fs::path folder = _file.has_parent_path() ? _file.parent_path() : fs::path(".");
   const auto fail = [&](const std::string& what, int error) {
-    Debug::LogError("PlayerPrefs: could not save " + _file.string() + ": " + what + " (" +
-                    std::strerror(error) +
-                    "). The settings are kept in memory; the file on disk is unchanged.");
+    Debug::LogError("PlayerPrefs: could not save " + Shown(_file) + ": " + what +
+                    (error != 0 ? std::string(" (") + std::strerror(error) + ")" : "") +
+                    ". The settings are kept in memory; the file on disk is unchanged.");
     return false;
   };
 
+  const fs::path target = SaveTarget(_file);
+  if (target.empty()) return fail("its symbolic links cannot be followed", ELOOP);
   std::error_code ec;
+  const fs::file_status status = fs::status(target, ec);
+  if (status.type() != fs::file_type::not_found && !fs::is_regular_file(status)) {
+    return fail(std::string("it is ") + NotAFileName(status.type()) +
+                    ", not a regular file, and is never replaced",
+                0);
+  }
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   fs::create_directories(folder, ec);
-  if (ec) return fail("cannot create the folder " + folder.string(), ec.value());
+  if (ec) return fail("cannot create the folder " + Shown(folder), ec.value());
 
-  std::string temporary = (folder / (_file.filename().string() + ".tmp-XXXXXX")).string();
+  const FolderLock lock(folder);
+  if (!lock.Locked()) {
+    return fail(lock.Error() == EWOULDBLOCK
+                    ? "another running game kept its folder locked for " +
+                          std::to_string(FolderLock::kPatience.count()) + " seconds"
+                    : "cannot lock its folder " + Shown(folder),
+                lock.Error() == EWOULDBLOCK ? 0 : lock.Error());
+  }
+  if (!_leftoversCleaned) {
+    RemoveLeftovers(folder, target.filename().string());
+    _leftoversCleaned = true;
+  }
+
+  // What the file holds now (another game may have saved since), with this store's changes.
+  Contents merged;
+  std::string problem;
+  if (ReadContents(target, false, merged, problem) == ReadResult::kCorrupt) {
+    MoveAside(target, problem);
+    merged = Contents{};
+  }
+  MergeInto(merged.values, merged.unread);
+  const std::string text = Serialize(merged);
+
+  std::string temporary = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return fail("cannot create a temporary file", errno);
-  bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  struct stat old {};
+  bool written = (::stat(target.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0) &&
+                 WriteAll(fd, text) && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && written) {
     written = false;
@@ -336,25 +590,29 @@ bool PrefsStore::Save() {
   }
   if (!written) {
     ::unlink(temporary.c_str());
-    return fail("cannot write " + temporary, error);
+    return fail("cannot write " + Shown(temporary), error);
   }
 
   if (_beforeReplace && !_beforeReplace(temporary)) {
-    Debug::LogError("PlayerPrefs: the save of " + _file.string() +
+    Debug::LogError("PlayerPrefs: the save of " + Shown(_file) +
                     " stopped before replacing the file; the file on disk is unchanged.");
     return false;
   }
 
-  if (::rename(temporary.c_str(), _file.c_str()) != 0) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     error = errno;
     ::unlink(temporary.c_str());
     return fail("cannot replace the file", error);
   }
-  if (!SyncFolder(folder)) {
-    Debug::LogWarning("PlayerPrefs: saved " + _file.string() +
+  if (!lock.Sync()) {
+    Debug::LogWarning("PlayerPrefs: saved " + Shown(_file) +
                       ", but its folder could not be flushed to disk (" + std::strerror(errno) +
                       ").");
   }
+  _values = std::move(merged.values);
+  _unread = std::move(merged.unread);
+  _changed.clear();
+  _deletedAll = false;
   return true;
 }
 

@@ -4,9 +4,12 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/storage/json_limits.h"
 
 namespace engine {
 
@@ -25,12 +28,23 @@ namespace engine {
 // "-Infinity".
 //
 // Loading never fails. A missing file is an empty store. A file that cannot be read, is not
-// JSON, or has a top level or section that is not an object is moved aside to
+// JSON (numbers too large for any type included), nests arrays and objects deeper than
+// kMaxDepth, or has a top level or section that is not an object is moved aside to
 // "<file>.corrupt-<UTC time>" with a warning, and the store starts empty. An entry of the wrong
 // JSON type (or an unknown member) is skipped with a warning but kept: the next Save writes it
-// back unchanged unless the game has set or deleted that key since.
+// back unchanged unless the game has set or deleted that key since. Keys must be valid UTF-8:
+// Set refuses others with a warning (they would come back as other keys).
+//
+// Several running games may share the file. Save merges: under an advisory lock on the file's
+// folder it reads the file again and applies only what this store changed since it was loaded
+// or last saved (keys set or deleted, or everything after DeleteAll), so one game's save never
+// drops another's settings. The store then holds the merged values.
 class PrefsStore {
  public:
+  // The deepest nesting of arrays and objects a loaded file may have; the store's own layout
+  // needs 2.
+  static constexpr int kMaxDepth = static_cast<int>(kMaxJsonDepth);
+
   using Value = std::variant<int, float, std::string>;
   // Called by Save() once the new contents are on disk in the temporary file, before that file
   // replaces the store file. Returning false stops the save right there, as a crash at that
@@ -54,7 +68,8 @@ class PrefsStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
   // The entry of type T (int, float or std::string) under the key, or null when the key is
-  // missing or holds another type. Valid until the store is next changed.
+  // missing or holds another type. Valid until the store is next changed or saved (a save takes
+  // in what other games saved).
   template <class T>
   const T* Find(std::string_view key) const {
     const auto it = _values.find(key);
@@ -65,25 +80,36 @@ class PrefsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the whole store: a temporary file in the file's folder, flushed to disk, renamed
-  // over the old file, then the folder flushed so the rename itself survives a power cut. The
-  // folder is created when missing. On failure (read-only folder, full disk, ...) the error is
-  // logged, the values stay in memory and the old file is left as it was. Returns success.
+  // Writes the whole store (merged as above): a temporary file in the file's folder, flushed to
+  // disk, renamed over the old file, then the folder flushed so the rename itself survives a
+  // power cut. The folder is created when missing. A path that is a symbolic link is saved
+  // through it: the link's target is replaced and the link kept. The replaced file's
+  // permissions are kept. The first save also removes temporary files that an earlier, crashed
+  // save left ("<file>.tmp-*" older than this process). A path naming something other than a
+  // regular file (a device, FIFO, socket or folder) is never replaced. On failure (read-only
+  // folder, full disk, another game holding the lock for seconds, ...) the error is logged, the
+  // values stay in memory and the old file is left as it was. Returns success.
   bool Save();
 
   void SetBeforeReplaceHook(BeforeReplaceHook hook) { _beforeReplace = std::move(hook); }
 
  private:
+  using Values = std::map<std::string, Value, std::less<>>;
+
   void Set(std::string_view key, Value value);
   void Load();
-  void LoadSections(const nlohmann::json& root);
   void ForgetUnread(std::string_view key);
-  std::string Serialize() const;
+  // This store's changes applied over what the file holds now.
+  void MergeInto(Values& values, nlohmann::json& unread) const;
 
   std::filesystem::path _file;
-  std::map<std::string, Value, std::less<>> _values;
+  Values _values;
   // What the file held that the store could not take, in the file's own layout.
   nlohmann::json _unread = nlohmann::json::object();
+  // Keys set or deleted since the file was loaded or last saved.
+  std::set<std::string, std::less<>> _changed;
+  bool _deletedAll = false;
+  bool _leftoversCleaned = false;
   BeforeReplaceHook _beforeReplace;
 };
 

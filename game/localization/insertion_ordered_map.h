@@ -2,34 +2,50 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
+#include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 // A string-keyed map that enumerates in insertion order (the log of a table and the emoji
 // replacement order depend on it) and finds keys by std::string_view without building a string.
+// Every operation takes constant time, Remove included: a table read from a file that lists each
+// key twice re-inserts every key, and must not cost time in the square of its length.
 template <class Value>
 class InsertionOrderedMap {
  public:
   using Entry = std::pair<std::string, Value>;
 
+  InsertionOrderedMap() = default;
+  InsertionOrderedMap(const InsertionOrderedMap& other) : _entries(other._entries) { Reindex(); }
+  InsertionOrderedMap& operator=(const InsertionOrderedMap& other) {
+    if (this != &other) {
+      _entries = other._entries;
+      Reindex();
+    }
+    return *this;
+  }
+  // Moving a list keeps its nodes, so the index stays valid.
+  InsertionOrderedMap(InsertionOrderedMap&&) noexcept = default;
+  InsertionOrderedMap& operator=(InsertionOrderedMap&&) noexcept = default;
+
   const Value* Find(std::string_view key) const {
     const auto it = _index.find(key);
-    return it == _index.end() ? nullptr : &_entries[it->second].second;
+    return it == _index.end() ? nullptr : &it->second->second;
   }
   Value* Find(std::string_view key) {
     const auto it = _index.find(key);
-    return it == _index.end() ? nullptr : &_entries[it->second].second;
+    return it == _index.end() ? nullptr : &it->second->second;
   }
   bool Contains(std::string_view key) const { return _index.find(key) != _index.end(); }
 
   // Appends the entry; a key already present keeps its value and false is returned.
   bool Add(std::string_view key, Value value) {
     if (Contains(key)) return false;
-    _index.emplace(std::string(key), _entries.size());
     _entries.emplace_back(std::string(key), std::move(value));
+    _index.emplace(std::string(key), std::prev(_entries.end()));
     return true;
   }
 
@@ -43,11 +59,8 @@ class InsertionOrderedMap {
   bool Remove(std::string_view key) {
     const auto it = _index.find(key);
     if (it == _index.end()) return false;
-    const std::size_t removed = it->second;
+    _entries.erase(it->second);
     _index.erase(it);
-    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(removed));
-    for (std::size_t i = removed; i < _entries.size(); ++i)
-      --_index.find(_entries[i].first)->second;
     return true;
   }
 
@@ -58,15 +71,21 @@ class InsertionOrderedMap {
     _index.clear();
   }
 
-  auto begin() const { return _entries.begin(); }
-  auto end() const { return _entries.end(); }
+  auto begin() const { return _entries.cbegin(); }
+  auto end() const { return _entries.cend(); }
 
  private:
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  using Position = typename std::list<Entry>::iterator;
 
-  std::vector<Entry> _entries;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> _index;
+  void Reindex() {
+    _index.clear();
+    for (auto it = _entries.begin(); it != _entries.end(); ++it) _index.emplace(it->first, it);
+  }
+
+  std::list<Entry> _entries;
+  std::unordered_map<std::string, Position, Hash, std::equal_to<>> _index;
 };

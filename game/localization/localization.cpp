@@ -4,6 +4,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log_text.h"
 #include "engine/ui/text.h"
 #include "game/localization/text_utils.h"
 
@@ -122,7 +123,8 @@ void Localization::DebugCurrentDatas() {
   Debug::Log("Localization: DebugCurrentDatas " + CurrentLanguage);
   const Table* table = DataBase().Find(CurrentLanguage);
   if (!table) {
-    Debug::LogError("Localization: No language <" + CurrentLanguage + "> added in data base ");
+    Debug::LogError("Localization: No language <" + engine::EscapeForLog(CurrentLanguage) +
+                    "> added in data base ");
     return;
   }
   for (const auto& [key, text] : *table) Debug::Log(key + " " + text);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/debug.h"
+#include "engine/core/log_text.h"
 #include "engine/core/platform.h"
 #include "engine/resources/resources.h"
 #include "game/localization/localization.h"
@@ -18,6 +19,11 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
   std::string out;
   for (std::string_view part : parts) out.append(part);
   return out;
+}
+
+// Text from a table file or a caller, escaped for the log.
+std::string Shown(std::string_view text) {
+  return engine::EscapeForLog(text);
 }
 
 // Spreadsheets save with a byte order mark; it is not part of the first header cell.
@@ -52,13 +58,14 @@ std::vector<std::string_view> NonEmptyLines(std::string_view text) {
 // The start shared by the three table readers; returns the resource text, if any.
 std::optional<std::string> StartTableReader(std::string_view reader, std::string_view path,
                                             std::string_view curLanguage) {
-  Debug::Log(Concat({"Localization: ", reader, " path: ", path, " curLanguage: ", curLanguage}));
+  Debug::Log(Concat(
+      {"Localization: ", reader, " path: ", Shown(path), " curLanguage: ", Shown(curLanguage)}));
   Localization::CurrentLanguage = std::string(curLanguage);
   return engine::Resources::LoadText(path);
 }
 
 LocalizationError Error(std::string_view reader, std::string_view path, std::string_view what) {
-  return LocalizationError(Concat({"Localization: ", reader, " ", path, ": ", what}));
+  return LocalizationError(Concat({"Localization: ", reader, " ", Shown(path), ": ", what}));
 }
 
 pugi::xml_document ParseXml(std::string_view reader, std::string_view path, std::string_view text) {
@@ -86,7 +93,7 @@ pugi::xml_node FirstElement(const pugi::xml_document& document, const char* name
 void RequireElement(pugi::xml_node node, std::string_view reader, std::string_view path,
                     std::string_view parent) {
   if (node.type() != pugi::node_element) {
-    throw Error(reader, path, Concat({"<", parent, "> has a child that is not an element"}));
+    throw Error(reader, path, Concat({"<", Shown(parent), "> has a child that is not an element"}));
   }
 }
 
@@ -94,7 +101,8 @@ std::string_view RequireAttribute(pugi::xml_node node, const char* name, std::st
                                   std::string_view path) {
   const pugi::xml_attribute attribute = node.attribute(name);
   if (!attribute) {
-    throw Error(reader, path, Concat({"<", node.name(), "> has no attribute \"", name, "\""}));
+    throw Error(reader, path,
+                Concat({"<", Shown(node.name()), "> has no attribute \"", name, "\""}));
   }
   return attribute.value();
 }
@@ -128,10 +136,10 @@ void Localization::AddTSV(std::string_view path, std::string_view curLanguage) {
   init();
   const std::optional<std::string> resource = StartTableReader("AddTSV", path, curLanguage);
   if (!resource) {
-    Debug::LogError(Concat({"Le fichier TSV n'a pas été trouvé: ", path}));
+    Debug::LogError(Concat({"Le fichier TSV n'a pas été trouvé: ", Shown(path)}));
     return;
   }
-  if (DebugMode) Debug::Log(*resource);
+  if (DebugMode) Debug::Log(Shown(*resource));
 
   const std::vector<std::string_view> lines = NonEmptyLines(WithoutByteOrderMark(*resource));
   std::vector<std::string_view> header;
@@ -139,7 +147,7 @@ void Localization::AddTSV(std::string_view path, std::string_view curLanguage) {
   for (std::string_view& cell : header) {
     cell = TrimWhiteSpace(cell);
     if (cell.empty() || DataBase().Contains(cell)) continue;
-    if (DebugMode) Debug::Log(Concat({"Localization: lang added: '", cell, "'"}));
+    if (DebugMode) Debug::Log(Concat({"Localization: lang added: '", Shown(cell), "'"}));
     DataBase().Add(cell, Table{});
   }
 
@@ -151,20 +159,22 @@ void Localization::AddTSV(std::string_view path, std::string_view curLanguage) {
       const std::string_view language = header[c];
       const std::string_view text = TrimWhiteSpace(cells[c]);
       if (DebugMode) {
-        Debug::Log(Concat({"language: '", language, "' key: '", key, "' value: '", text, "'"}));
+        Debug::Log(Concat({"language: '", Shown(language), "' key: '", Shown(key), "' value: '",
+                           Shown(text), "'"}));
       }
       if (key.empty() || text.empty()) continue;
       Table* table = DataBase().Find(language);
       if (!table) continue;
       if (!table->Add(key, std::string(text))) {
-        Debug::LogWarning(Concat({"Duplicate key '", key, "' for language '", language, "'"}));
+        Debug::LogWarning(
+            Concat({"Duplicate key '", Shown(key), "' for language '", Shown(language), "'"}));
       }
     }
   }
 
   if (const Table* french = DataBase().Find("French")) {
     if (const std::string* hello = french->Find("Adult_Popup_Agree")) {
-      Debug::Log("DataBase French hello: " + *hello);
+      Debug::Log("DataBase French hello: " + Shown(*hello));
     }
   }
   const Table* russian = DataBase().Find("Russian");
@@ -173,7 +183,7 @@ void Localization::AddTSV(std::string_view path, std::string_view curLanguage) {
     return;
   }
   if (const std::string* hello = russian->Find("Adult_Popup_Agree")) {
-    Debug::Log("DataBase Russian hello: " + *hello);
+    Debug::Log("DataBase Russian hello: " + Shown(*hello));
   }
 }
 
@@ -191,7 +201,7 @@ void Localization::AddCSV(std::string_view path, std::string_view curLanguage) {
   for (std::string_view cell : header) {
     if (cell.empty()) continue;
     if (!DataBase().Add(cell, Table{})) {
-      throw Error("AddCSV", path, Concat({"language '", cell, "' repeats in the header"}));
+      throw Error("AddCSV", path, Concat({"language '", Shown(cell), "' repeats in the header"}));
     }
   }
 
@@ -207,11 +217,12 @@ void Localization::AddCSV(std::string_view path, std::string_view curLanguage) {
       if (text.empty()) continue;
       if (c >= header.size()) throw error("more cells than the header");
       const std::string_view language = header[c];
-      if (DebugMode) Debug::Log(Concat({language, " ", key, " ", text}));
+      if (DebugMode) Debug::Log(Concat({Shown(language), " ", Shown(key), " ", Shown(text)}));
       Table* table = DataBase().Find(language);
       if (!table) throw error("a text under an empty header cell");
       if (!table->Add(key, std::string(text))) {
-        throw error(Concat({"key '", key, "' repeats for language '", language, "'"}));
+        throw error(
+            Concat({"key '", Shown(key), "' repeats for language '", Shown(language), "'"}));
       }
     }
   }
@@ -238,16 +249,17 @@ void Localization::AddXML(std::string_view path, std::string_view curLanguage) {
       const std::string_view representation =
           RequireAttribute(languageNode, "representation", kReader, path);
       CountryCode = std::string(representation.substr(0, representation.find('_')));
-      Debug::Log("CountryCode: " + CountryCode);
+      Debug::Log("CountryCode: " + Shown(CountryCode));
     }
     Table& table = DataBase().FindOrAdd(language);
     for (pugi::xml_node entry : languageNode.children()) {
       RequireElement(entry, kReader, path, languageNode.name());
       const std::string_view key = RequireAttribute(entry, "k", kReader, path);
       const std::optional<std::string> text = TextContent(entry);
-      if (!text) throw Error(kReader, path, Concat({"entry '", key, "' has no text"}));
+      if (!text) throw Error(kReader, path, Concat({"entry '", Shown(key), "' has no text"}));
       table.Remove(key);
-      if (DebugMode) Debug::Log(Concat({"Lang: ", language, "\t", key, ": ", *text}));
+      if (DebugMode)
+        Debug::Log(Concat({"Lang: ", Shown(language), "\t", Shown(key), ": ", Shown(*text)}));
       table.Add(key, ReplaceAll(*text, "\\n", "\n"));
     }
   }

@@ -58,8 +58,9 @@ TEST_P(CommandLineErrors, AreReported) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineErrors,
     ::testing::Values(
-        BadCase{{"--fly"}, "unknown option: --fly"}, BadCase{{"--frames"}, "--frames takes"},
-        BadCase{{"--frames", "ten"}, "--frames takes"},
+        BadCase{{"--fly"}, "unknown option: --fly"},
+        BadCase{{"--\x1b]0;x\x07"}, "unknown option: --\\x1b]0;x\\x07"},
+        BadCase{{"--frames"}, "--frames takes"}, BadCase{{"--frames", "ten"}, "--frames takes"},
         BadCase{{"--frames", "-1"}, "--frames takes"},
         BadCase{{"--frames", "12x"}, "--frames takes"}, BadCase{{"--seed", "-3"}, "--seed takes"},
         BadCase{{"--seed", "99999999999999999999999"},

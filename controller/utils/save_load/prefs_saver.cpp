@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/debug.h"
+#include "engine/core/log_text.h"
 #include "engine/storage/number_text.h"
 #include "engine/storage/player_prefs.h"
 
@@ -91,7 +92,8 @@ std::optional<engine::Vector2> PrefsSaver::LoadVector2(const std::string& key) {
     y = engine::ParseFloat(rest.substr(0, rest.find(':')));
   }
   if (!x || !y) {
-    engine::Debug::LogWarning("Saved value \"" + GetKey(key) + "\" = \"" + *text +
+    engine::Debug::LogWarning("Saved value \"" + GetKey(key) + "\" = \"" +
+                              engine::EscapeForLog(*text) +
                               "\" is not a vector \"x:y\"; not loaded.");
     return std::nullopt;
   }

@@ -47,6 +47,13 @@ TEST_F(ResourcesTest, LoadsByNameWithoutExtension) {
   EXPECT_EQ(log.Count(engine::LogType::kError), 0u);
 }
 
+TEST_F(ResourcesTest, ARefusedNameIsLoggedEscaped) {
+  EXPECT_EQ(engine::Resources::LoadText("/\x1b[2J<b>x"), std::nullopt);
+  EXPECT_EQ(log.Messages(engine::LogType::kError),
+            std::vector<std::string>{"Resources: refused resource name \"/\\x1b[2J\\x3cb>x\": "
+                                     "names are relative and stay inside the resource folder."});
+}
+
 class ResourceEscapes : public ResourcesTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ResourceEscapes, AreRefusedWithAnError) {

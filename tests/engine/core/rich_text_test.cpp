@@ -49,3 +49,50 @@ TEST(NamedColour, UnknownNamesStayText) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine::Color;
+using engine::ParseRichText;
+using engine::TextRun;
+using engine::TextStyle;
+
+TextStyle Style(bool bold, std::optional<Color> color = std::nullopt,
+                std::optional<float> size = std::nullopt) {
+  TextStyle s;
+  s.bold = bold;
+  s.color = color;
+  s.size = size;
+  return s;
+}
+
+TEST(ParseRichText, AClosingTagEndsTheInnermostOpenTagOfItsKind) {
+  const Color red = *engine::NamedColor("red");
+  const Color blue = *engine::NamedColor("blue");
+  const std::vector<TextRun> runs = ParseRichText(
+      "<color=red>a<b>b<color=blue>c<b><size=9>d</b>e</color>f</b></size>g</color>h</i>");
+  const std::vector<TextRun> expected = {
+      {"a", Style(false, red)},        {"b", Style(true, red)},       {"c", Style(true, blue)},
+      {"de", Style(true, blue, 9.0f)}, {"f", Style(true, red, 9.0f)}, {"g", Style(false, red)},
+      {"h</i>", Style(false)},
+  };
+  ASSERT_EQ(runs.size(), expected.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].text, expected[i].text) << i;
+    EXPECT_TRUE(runs[i].style == expected[i].style) << i;
+  }
+}
+
+TEST(ParseRichText, OpeningsThatNothingClosesStayText) {
+  const std::vector<TextRun> runs = ParseRichText("<<b>x< <b <b>y</b>>z<</b>w");
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].text, "<");
+  EXPECT_FALSE(runs[0].style.bold);
+  // Two bold tags open, one closed: all of it stays bold.
+  EXPECT_EQ(runs[1].text, "x< <b y>z<");
+  EXPECT_TRUE(runs[1].style.bold);
+  EXPECT_EQ(runs[2].text, "w");
+  EXPECT_FALSE(runs[2].style.bold);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,68 @@ TEST(JsonSerializer, TextOfAnotherShapeYieldsNothingAndSaysWhy) {
     EXPECT_FALSE(engine::JsonSerializer::FromJson<Tuning>(text, &error)) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
+}
+
+struct Counter {
+  std::uint32_t count = 0;
+  std::vector<std::int8_t> small;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Counter, count, small)
+
+TEST(JsonSerializer, AFieldOfTheWrongKindOrRangeFailsTheWholeRecord) {
+  const char* const wrong[] = {
+      R"({"speed": 1, "jumps": 4294967297, "name": "n", "laps": []})",
+      R"({"speed": 1, "jumps": 2.9, "name": "n", "laps": []})",
+      R"({"speed": 1, "jumps": true, "name": "n", "laps": []})",
+      R"({"speed": 1, "jumps": 1e10, "name": "n", "laps": []})",
+      R"({"speed": 1, "jumps": -1e10, "name": "n", "laps": []})",
+      R"({"speed": 1, "jumps": 1e300, "name": "n", "laps": []})",
+      R"({"speed": 1, "jumps": -2147483649, "name": "n", "laps": []})",
+      R"({"speed": true, "jumps": 1, "name": "n", "laps": []})",
+      R"({"speed": 1e39, "jumps": 1, "name": "n", "laps": []})",
+      R"({"speed": 1, "jumps": 1, "name": "n", "laps": [1, 2.5]})",
+      R"({"speed": 1, "jumps": 1, "name": "n", "laps": [1, 1e400]})",
+  };
+  for (const char* text : wrong) {
+    std::string error;
+    EXPECT_FALSE(engine::JsonSerializer::FromJson<Tuning>(text, &error)) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+  for (const char* text : {R"({"count": 4294967296, "small": []})", R"({"count": -1, "small": []})",
+                           R"({"count": 1, "small": [127, 128]})"}) {
+    EXPECT_FALSE(engine::JsonSerializer::FromJson<Counter>(text)) << text;
+  }
+  std::string error;
+  engine::JsonSerializer::FromJson<Tuning>(R"({"speed": 1, "jumps": 2.9, "name": "", "laps": []})",
+                                           &error);
+  EXPECT_EQ(error, "\"/jumps\" holds 2.9, which the record reads as 2");
+}
+
+TEST(JsonSerializer, EveryValueThatFitsItsFieldLoads) {
+  const auto tuning = engine::JsonSerializer::FromJson<Tuning>(
+      R"({"speed": 0.1, "jumps": 2.0, "name": "n", "laps": [-2147483648, 2147483647, 1e3],
+          "added later": [1, 2]})");
+  ASSERT_TRUE(tuning);
+  EXPECT_EQ(tuning->speed, 0.1f);
+  EXPECT_EQ(tuning->jumps, 2);
+  EXPECT_EQ(tuning->laps, (std::vector<int>{-2147483648, 2147483647, 1000}));
+  const auto counter =
+      engine::JsonSerializer::FromJson<Counter>(R"({"count": 4294967295, "small": [-128, 127]})");
+  ASSERT_TRUE(counter);
+  EXPECT_EQ(counter->count, 4294967295u);
+  const Tuning negativeZero{-0.0f, 0, "", {}};
+  const auto read =
+      engine::JsonSerializer::FromJson<Tuning>(engine::JsonSerializer::ToJson(negativeZero));
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(std::signbit(read->speed));
+}
+
+TEST(JsonSerializer, DeeplyNestedTextIsRefusedBeforeItIsWalked) {
+  const std::string text = R"({"speed": 1, "jumps": 1, "name": "n", "laps": [], "x": )" +
+                           std::string(150000, '[') + std::string(150000, ']') + "}";
+  std::string error;
+  EXPECT_FALSE(engine::JsonSerializer::FromJson<Tuning>(text, &error));
+  EXPECT_NE(error.find("deeper than 64"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -30,6 +30,21 @@ TEST(PrefsFileFromEnvironment, FollowsTheOverrideThenXdgThenHome) {
   }
 }
 
+class PrefsFileFromEnvironmentTest : public testing_support::EngineTest {};
+
+TEST_F(PrefsFileFromEnvironmentTest, ARelativeHomeOrXdgFolderIsIgnoredWithAWarning) {
+  EXPECT_EQ(engine::PrefsFileFromEnvironment("", "", "home/u").string(), "");
+  EXPECT_EQ(engine::PrefsFileFromEnvironment("", "data", ".").string(), "");
+  EXPECT_EQ(engine::PrefsFileFromEnvironment("", "data", "/home/u").string(),
+            "/home/u/.local/share/restroom-loop/prefs.json");
+  EXPECT_EQ(log.Messages(engine::LogType::kWarning),
+            (std::vector<std::string>{
+                "PlayerPrefs: HOME is not an absolute path (\"home/u\"); ignored.",
+                "PlayerPrefs: XDG_DATA_HOME is not an absolute path (\"data\"); ignored.",
+                "PlayerPrefs: HOME is not an absolute path (\".\"); ignored.",
+                "PlayerPrefs: XDG_DATA_HOME is not an absolute path (\"data\"); ignored."}));
+}
+
 class PlayerPrefsTest : public testing_support::EngineTest {
  protected:
   ~PlayerPrefsTest() override { PlayerPrefs::UseMemory(); }

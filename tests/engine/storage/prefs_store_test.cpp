@@ -1,16 +1,21 @@
 #include "engine/storage/prefs_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/random.h"
 #include "tests/engine/storage/temp_folder.h"
@@ -164,9 +169,17 @@ TEST_F(PrefsStoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
       "[1, 2]",                                 // not an object
       "{\"ints\": 5, \"floats\": {\"f\": 1}}",  // a section that is not an object
       "\xff\xfe{}",                             // not UTF-8
+      "{\"ints\": {\"a\xff\": 1}}",             // a key that is not UTF-8
+      "6e381",                                  // a number too large for any type
+      "{\"floats\": {\"v\": 1e400}}",
+      "{\"ints\": {\"a\": -1e400}}",
+      // Nested far deeper than any reader's stack allows.
+      "{\"extra\": " + std::string(150000, '[') + std::string(150000, ']') + "}",
+      "{\"extra\": " + std::string(PrefsStore::kMaxDepth, '[') +
+          std::string(PrefsStore::kMaxDepth, ']') + "}",
   };
   for (const std::string& text : corrupt) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(text.substr(0, 40));
     storage_testing::TempFolder own;
     const auto file = own.Path() / "prefs.json";
     WriteFile(file, text);
@@ -362,6 +375,189 @@ TEST_F(PrefsStoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileValid) {
   const PrefsStore afterRetry(File());
   EXPECT_EQ(afterRetry.GetInt("lives"), 5);
   EXPECT_FALSE(afterRetry.HasKey("name"));
+}
+
+TEST_F(PrefsStoreTest, NestingUpToTheBoundIsKept) {
+  const std::string nested =
+      std::string(PrefsStore::kMaxDepth - 1, '[') + std::string(PrefsStore::kMaxDepth - 1, ']');
+  WriteFile(File(), "{\"extra\": " + nested + ", \"ints\": {\"a\": 1}}");
+  PrefsStore store(File());
+  EXPECT_EQ(store.GetInt("a"), 1);
+  store.SetInt("b", 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(File()))["extra"], nlohmann::json::parse(nested));
+}
+
+TEST_F(PrefsStoreTest, UnknownNestedEntriesAreWrittenBackCompactly) {
+  // Indenting every level would make these deep entries many times their size.
+  std::string deep;
+  for (int i = 0; i < 200; ++i) {
+    if (i > 0) deep += ",";
+    deep += std::string(PrefsStore::kMaxDepth - 4, '[') + "1" +
+            std::string(PrefsStore::kMaxDepth - 4, ']');
+  }
+  const std::string text =
+      "{\"extra\": [" + deep + "], \"ints\": {\"k\": {\"x\": [" + deep + "]}}}";
+  WriteFile(File(), text);
+  PrefsStore store(File());
+  store.SetInt("a", 1);
+  ASSERT_TRUE(store.Save());
+  const std::string saved = ReadFile(File());
+  EXPECT_LT(saved.size(), text.size() + 200);
+  const auto json = nlohmann::json::parse(saved);
+  EXPECT_EQ(json.at("extra"), nlohmann::json::parse("[" + deep + "]"));
+  EXPECT_EQ(json.at("ints").at("a"), 1);
+}
+
+TEST_F(PrefsStoreTest, KeysThatAreNotUtf8AreRefusedAtSet) {
+  PrefsStore store(File());
+  store.SetInt("caf\xe9", 1);          // Latin-1, not UTF-8
+  store.SetInt("caf\xef\xbf\xbd", 2);  // what the stray byte would have become
+  store.SetString("half \xc3", "x");
+  EXPECT_EQ(log.Count(LogType::kWarning), 2u);
+  EXPECT_FALSE(store.HasKey("caf\xe9"));
+  EXPECT_FALSE(store.HasKey("half \xc3"));
+  ASSERT_TRUE(store.Save());
+  const PrefsStore reader(File());
+  EXPECT_EQ(reader.GetInt("caf\xef\xbf\xbd"), 2);
+}
+
+TEST_F(PrefsStoreTest, OutsideTextInWarningsIsEscaped) {
+  WriteFile(File(), "{\"ints\": {\"\\u001b]0;owned\\u0007<b>\": \"x\"}, \"<color=red>\": 1}");
+  PrefsStore store(File());
+  const std::vector<std::string> warnings = log.Messages(LogType::kWarning);
+  ASSERT_EQ(warnings.size(), 2u);
+  for (const std::string& w : warnings) {
+    EXPECT_EQ(w.find('\x1b'), std::string::npos) << w;
+    EXPECT_EQ(w.find('\x07'), std::string::npos) << w;
+    EXPECT_EQ(w.find('<'), std::string::npos) << w;
+  }
+  EXPECT_NE(warnings[1].find("\"\\x1b]0;owned\\x07\\x3cb>\" in \"ints\""), std::string::npos)
+      << warnings[1];
+  EXPECT_NE(warnings[0].find("\"\\x3ccolor=red>\""), std::string::npos) << warnings[0];
+}
+
+TEST_F(PrefsStoreTest, ASymbolicLinkIsSavedThroughAndKept) {
+  const auto real = folder.Path() / "real" / "settings.json";
+  std::filesystem::create_directory(real.parent_path());
+  WriteFile(real, R"({"ints": {"old": 1}})");
+  std::filesystem::create_symlink("real/settings.json", File());
+  PrefsStore store(File());
+  EXPECT_EQ(store.GetInt("old"), 1);
+  store.SetInt("new", 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_EQ(PrefsStore(real).GetInt("new"), 2);
+  EXPECT_EQ(PrefsStore(File()).GetInt("old"), 1);
+  EXPECT_EQ(folder.Entries(real.parent_path()), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(PrefsStoreTest, AFifoOrAFolderIsNeverReplaced) {
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  const auto link = folder.Path() / "link.json";
+  std::filesystem::create_symlink(File(), link);
+  for (const auto& path : {File(), link}) {
+    SCOPED_TRACE(path.string());
+    log.Clear();
+    PrefsStore store(path);
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Save());
+    ASSERT_EQ(log.Count(LogType::kError), 1u);
+    EXPECT_NE(log.Messages(LogType::kError)[0].find("a FIFO"), std::string::npos)
+        << log.Messages(LogType::kError)[0];
+    EXPECT_EQ(store.GetInt("a"), 1);
+  }
+  EXPECT_EQ(std::filesystem::status(File()).type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link.json", "prefs.json"}));
+}
+
+TEST_F(PrefsStoreTest, TwoGamesSavingKeepEachOthersSettings) {
+  {
+    PrefsStore first(File());
+    first.SetInt("shared", 1);
+    first.SetInt("doomed", 1);
+    ASSERT_TRUE(first.Save());
+  }
+  PrefsStore a(File());
+  PrefsStore b(File());
+  a.SetInt("fromA", 1);
+  a.SetInt("shared", 2);
+  a.DeleteKey("doomed");
+  ASSERT_TRUE(a.Save());
+  b.SetFloat("fromB", 0.5f);
+  ASSERT_TRUE(b.Save());
+  // b now sees what a saved.
+  EXPECT_EQ(b.GetInt("fromA"), 1);
+  EXPECT_FALSE(b.HasKey("doomed"));
+  a.SetString("later", "x");
+  ASSERT_TRUE(a.Save());
+
+  const PrefsStore reader(File());
+  EXPECT_EQ(reader.GetInt("fromA"), 1);
+  EXPECT_EQ(reader.GetInt("shared"), 2);
+  EXPECT_EQ(reader.GetFloat("fromB"), 0.5f);
+  EXPECT_EQ(reader.GetString("later"), "x");
+  EXPECT_FALSE(reader.HasKey("doomed"));
+
+  // DeleteAll is this game clearing the file.
+  b.DeleteAll();
+  b.SetInt("only", 1);
+  ASSERT_TRUE(b.Save());
+  const PrefsStore cleared(File());
+  EXPECT_EQ(cleared.GetInt("only"), 1);
+  EXPECT_FALSE(cleared.HasKey("fromA"));
+  EXPECT_FALSE(cleared.HasKey("later"));
+}
+
+TEST_F(PrefsStoreTest, ASaveWaitsForAnotherGamesLockOnTheFolder) {
+  const int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  PrefsStore store(File());
+  store.SetInt("a", 1);
+  std::atomic<bool> done{false};
+  bool saved = false;
+  std::thread saver([&] {
+    saved = store.Save();
+    done = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(done.load());
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  ::close(fd);
+  saver.join();
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(PrefsStore(File()).GetInt("a"), 1);
+}
+
+TEST_F(PrefsStoreTest, TheFirstSaveRemovesTemporaryFilesOfEarlierCrashes) {
+  const auto old = folder.Path() / "prefs.json.tmp-AbC123";
+  const auto fresh = folder.Path() / "prefs.json.tmp-XyZ789";  // another game saving right now
+  const auto other = folder.Path() / "other.json.tmp-AbC123";
+  for (const auto& f : {old, fresh, other}) WriteFile(f, "{}");
+  const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(old, hourAgo);
+  std::filesystem::last_write_time(other, hourAgo);
+  PrefsStore store(File());
+  store.SetInt("a", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"other.json.tmp-AbC123", "prefs.json",
+                                                        "prefs.json.tmp-XyZ789"}));
+}
+
+TEST_F(PrefsStoreTest, ReplacingTheFileKeepsItsPermissions) {
+  for (const mode_t mode : {0644, 0600, 0640}) {
+    storage_testing::TempFolder own;
+    const auto file = own.Path() / "prefs.json";
+    WriteFile(file, "{}");
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    PrefsStore store(file);
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
 }
 
 }  // namespace

@@ -80,6 +80,18 @@ TEST_F(TsvReaderTest, SpaceOnlyTextFallsBackToTheDefaultLanguage) {
   EXPECT_TRUE(TableDump("French").empty());
 }
 
+TEST_F(TsvReaderTest, KeysAndLanguagesAreEscapedInWarnings) {
+  LoadTsv(Tsv({{"Key", "English\x1b[8m"},
+               {"about", ""},
+               {"<color=red>k\x1b]0;t\x07", "First"},
+               {"<color=red>k\x1b]0;t\x07", "Second"}}),
+          "French");
+  EXPECT_EQ(CountLogged(LogType::kWarning,
+                        "Duplicate key '\\x3ccolor=red>k\\x1b]0;t\\x07' for language "
+                        "'English\\x1b[8m'"),
+            1u);
+}
+
 TEST_F(TsvReaderTest, DuplicateKeyKeepsTheFirstTextAndWarnsOnce) {
   LoadTsv(Tsv({{"Key", "English", "French"},
                {"about", "", ""},

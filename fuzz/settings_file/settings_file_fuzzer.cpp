@@ -1,0 +1,44 @@
+// Any bytes as a settings file: loading never crashes, and what a save writes loads again with
+// the same values.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/debug.h"
+#include "engine/storage/prefs_store.h"
+
+namespace {
+
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-prefs-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    engine::Debug::SetConsoleEnabled(false);
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path folder = Folder();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::filesystem::remove(entry.path(), ec);
+  }
+  const auto file = folder / "prefs.json";
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  engine::PrefsStore store(file);
+  store.SetInt("fuzz", 1);
+  if (!store.Save()) std::abort();
+  const engine::PrefsStore again(file);
+  if (again.GetInt("fuzz") != 1) std::abort();
+  return 0;
+}
