@@ -10,6 +10,22 @@ if(RESTROOM_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ccache, when installed, keeps the objects of earlier builds, so a rebuild after switching
+# branches or a CI run on a machine that built before compiles only what changed. The base
+# folder and the unhashed working folder let clones in other folders share the cache (the
+# debug information then names the folder that first compiled an object). pch_defines and
+# time_macros let it cache the programs that use the precompiled test headers.
+if(RESTROOM_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(RESTROOM_CCACHE_PROGRAM ccache)
+  if(RESTROOM_CCACHE_PROGRAM)
+    set(_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${RESTROOM_CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
+  endif()
+endif()
+
 # restroom_library(NAME DIRS dir... [DEPS target...])
 # A static library from every .cpp in the given folders (relative to the project root).
 function(restroom_library name)
@@ -31,10 +47,70 @@ function(restroom_library name)
   endif()
 endfunction()
 
-# restroom_test(NAME [DEPS target...])
+# Every target that the given targets link, directly or through other targets, into OUT. With
+# USAGE, only the targets whose compile flags reach a consumer (no private links).
+function(_restroom_link_closure out)
+  cmake_parse_arguments(ARG "USAGE" "" "" ${ARGN})
+  set(seen)
+  set(queue ${ARG_UNPARSED_ARGUMENTS})
+  while(queue)
+    list(POP_FRONT queue item)
+    if(item MATCHES "^\\$<LINK_ONLY:(.*)>$")
+      if(ARG_USAGE)
+        continue()
+      endif()
+      set(item "${CMAKE_MATCH_1}")
+    endif()
+    if(NOT TARGET "${item}" OR "${item}" IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${item}")
+    get_target_property(type ${item} TYPE)
+    set(props INTERFACE_LINK_LIBRARIES)
+    if(NOT ARG_USAGE AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      list(APPEND props LINK_LIBRARIES)
+    endif()
+    foreach(prop ${props})
+      get_target_property(links ${item} ${prop})
+      if(links)
+        list(APPEND queue ${links})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# True in OUT when one of the targets hands its consumers compile options or definitions (such
+# as SDL's -D_REENTRANT), which a shared precompiled header must not differ in.
+function(_restroom_has_usage_flags out)
+  _restroom_link_closure(reached USAGE ${ARGN})
+  set(found FALSE)
+  foreach(item ${reached})
+    foreach(prop INTERFACE_COMPILE_OPTIONS INTERFACE_COMPILE_DEFINITIONS)
+      get_target_property(flags ${item} ${prop})
+      if(flags)
+        # Generator expressions that select nothing (nlohmann_json's option switches) do not count.
+        list(FILTER flags EXCLUDE REGEX "^\\$<")
+        if(flags)
+          set(found TRUE)
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# restroom_test(NAME [SCENE] [DEPS target...])
 # One GoogleTest executable from every .cpp in the calling folder, registered with CTest.
+# A test program links only what it tests: DEPS, GoogleTest and the fixtures of tests/support.
+# `testing_support::EngineTest` (tests/support/engine_test.h) is in every program and needs only
+# engine_core; it also resets the process-wide state of engine_tween, engine_media and
+# engine_storage in the programs that reach them. The whole-scene fixture
+# (`testing_support::SceneTest`, every subsystem running) is linked when the DEPS reach
+# engine_systems, or on request with SCENE. So math_tests, for one, links neither Bullet nor
+# the media components.
 function(restroom_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SCENE" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     message(STATUS "${name}: no test sources yet")
@@ -42,8 +118,29 @@ function(restroom_test name)
   endif()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${name}."
+  _restroom_link_closure(reached ${ARG_DEPS})
+  set(fixtures test_support_core)
+  if(ARG_SCENE OR engine_systems IN_LIST reached)
+    list(APPEND fixtures test_support test_support_storage)
+  endif()
+  foreach(lib tween media storage)
+    if(engine_${lib} IN_LIST reached AND NOT test_support_${lib} IN_LIST fixtures)
+      list(APPEND fixtures test_support_${lib})
+    endif()
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${fixtures} GTest::gmock GTest::gtest_main)
+  # GoogleTest, GoogleMock and JSON are parsed once for all test programs, or once for this one
+  # when its libraries hand it flags of their own.
+  _restroom_has_usage_flags(own_flags ${ARG_DEPS})
+  if(own_flags)
+    target_precompile_headers(${name} PRIVATE ${RESTROOM_TEST_PCH})
+  else()
+    target_precompile_headers(${name} REUSE_FROM test_pch)
+  endif()
+  # CTest names are "<program>.<suite>.<test>/<case>": a parameterised case is named by the
+  # suite's name generator (or its index), never by a print-out of the parameter, which for a
+  # struct is its raw bytes and changes from build to build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${name}." NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "RESTROOM_LOOP_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 
@@ -65,6 +162,11 @@ function(restroom_add_units)
     file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/*/CMakeLists.txt
       ${PROJECT_SOURCE_DIR}/${root}/CMakeLists.txt)
     list(SORT lists)
+    # A root's support folder first: the others' units use its targets while they are defined.
+    list(FILTER lists EXCLUDE REGEX "/${root}/support/CMakeLists.txt$")
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${root}/support/CMakeLists.txt)
+      list(PREPEND lists ${PROJECT_SOURCE_DIR}/${root}/support/CMakeLists.txt)
+    endif()
     foreach(list_file ${lists})
       get_filename_component(dir ${list_file} DIRECTORY)
       file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})

@@ -25,10 +25,16 @@ std::string QualityNames() {
   return names;
 }
 
+// A whole number of at least `min`, or the problem with the text: "" when it is no whole number
+// at all, "too large" when it is one but does not fit.
 template <class T>
-std::optional<T> ParseNumber(std::string_view text, T min) {
+std::optional<T> ParseNumber(std::string_view text, T min, std::string& problem) {
   T value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  problem.clear();
+  if (end == text.data() + text.size() && error == std::errc::result_out_of_range) {
+    problem = "too large";
+  }
   if (error != std::errc{} || end != text.data() + text.size() || value < min) return std::nullopt;
   return value;
 }
@@ -65,12 +71,22 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       o.headless = true;
     } else if (name == "--frames") {
       const auto text = takeValue();
-      const auto n = text ? ParseNumber<int>(*text, 0) : std::nullopt;
+      std::string problem;
+      const auto n = text ? ParseNumber<int>(*text, 0, problem) : std::nullopt;
+      if (!problem.empty()) {
+        return fail("--frames " + std::string(*text) + " is " + problem + " (at most " +
+                    std::to_string(std::numeric_limits<int>::max()) + ")");
+      }
       if (!n) return fail("--frames takes a whole number of frames (0 or more)");
       o.frames = *n;
     } else if (name == "--seed") {
       const auto text = takeValue();
-      const auto n = text ? ParseNumber<std::uint64_t>(*text, 0) : std::nullopt;
+      std::string problem;
+      const auto n = text ? ParseNumber<std::uint64_t>(*text, 0, problem) : std::nullopt;
+      if (!problem.empty()) {
+        return fail("--seed " + std::string(*text) + " is " + problem + " (at most " +
+                    std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")");
+      }
       if (!n) return fail("--seed takes a whole number from 0 to 18446744073709551615");
       o.seed = *n;
     } else if (name == "--prefs") {
@@ -107,6 +123,25 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
     }
   }
   return result;
+}
+
+std::string CheckOptions(const Options& options) {
+  if (!options.screenshot) return "";
+  if (options.headless) return "--screenshot needs a window; leave out --headless";
+  if (options.frames == 0) return "--screenshot needs at least one frame (--frames 1)";
+  return "";
+}
+
+std::string CheckScenes(const Options& options, int sceneCount) {
+  if (options.screenshot && sceneCount == 0) {
+    return "no screenshot written: there is no scene to draw yet (--sample opens the engine's "
+           "sample scene)";
+  }
+  return "";
+}
+
+std::string ErrorLine(std::string_view problem) {
+  return "restroom-loop: " + std::string(problem) + " (--help lists the options)";
 }
 
 std::string Usage(std::string_view program) {

@@ -30,6 +30,16 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args);
 
+// Options that cannot go together (a screenshot needs a window and a frame), or an empty string.
+std::string CheckOptions(const Options& options);
+
+// Why the run cannot do what it was asked with this many scenes in the build list (a screenshot
+// needs a scene to draw), or an empty string.
+std::string CheckScenes(const Options& options, int sceneCount);
+
+// The one line printed for a command-line problem: the problem and where the options are listed.
+std::string ErrorLine(std::string_view problem);
+
 std::string Usage(std::string_view program);
 
 }  // namespace app

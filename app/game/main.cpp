@@ -101,8 +101,7 @@ int main(int argc, char** argv) {
   const std::string_view program = argc > 0 ? std::string_view(argv[0]) : "restroom-loop";
   const app::ParseResult parsed = app::ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "restroom-loop: %s\n\n%s", parsed.error.c_str(),
-                 app::Usage(program).c_str());
+    std::fprintf(stderr, "%s\n", app::ErrorLine(parsed.error).c_str());
     return 2;
   }
   const app::Options& options = parsed.options;
@@ -114,12 +113,8 @@ int main(int argc, char** argv) {
     std::printf("Restroom Loop %s\n", engine::Application::Version().c_str());
     return 0;
   }
-  if (options.headless && options.screenshot) {
-    std::fprintf(stderr, "restroom-loop: --screenshot needs a window; leave out --headless\n");
-    return 2;
-  }
-  if (options.screenshot && options.frames == 0) {
-    std::fprintf(stderr, "restroom-loop: --screenshot needs at least one frame (--frames 1)\n");
+  if (const std::string problem = app::CheckOptions(options); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", app::ErrorLine(problem).c_str());
     return 2;
   }
 
@@ -135,6 +130,10 @@ int main(int argc, char** argv) {
   const int sceneCount = engine::SceneManager::SceneCountInBuildSettings();
   std::printf("Restroom Loop %s: %d scene%s in the build list.\n",
               engine::Application::Version().c_str(), sceneCount, sceneCount == 1 ? "" : "s");
+  if (const std::string problem = app::CheckScenes(options, sceneCount); !problem.empty()) {
+    std::fprintf(stderr, "restroom-loop: %s\n", problem.c_str());
+    return 1;
+  }
   if (sceneCount == 0) {
     std::printf(
         "The restroom is still being built: there is nothing to play yet "

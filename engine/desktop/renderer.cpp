@@ -8,7 +8,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/desktop/gl_shaders.h"
-#include "engine/media/mesh.h"
+#include "engine/geometry/mesh.h"
 
 namespace engine::desktop {
 

@@ -8,7 +8,7 @@
 #include "engine/media/camera.h"
 #include "engine/media/light.h"
 #include "engine/media/media_registry.h"
-#include "engine/media/mesh.h"
+#include "engine/geometry/mesh.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/renderer.h"
 #include "engine/ui/canvas.h"

@@ -32,7 +32,7 @@ const AnimationClip* Animation::GetClip(std::string_view name) const {
   return nullptr;
 }
 
-bool Animation::Start(AnimationClipPtr clip) {
+bool Animation::PlayClip(AnimationClipPtr clip) {
   _autoPlay.TakeControl();
   if (!clip) return false;
   _playing = std::move(clip);
@@ -43,12 +43,12 @@ bool Animation::Start(AnimationClipPtr clip) {
 }
 
 bool Animation::Play() {
-  return Start(_clip);
+  return PlayClip(_clip);
 }
 
 bool Animation::Play(std::string_view name) {
   for (const AnimationClipPtr& clip : _clips) {
-    if (clip->name == name) return Start(clip);
+    if (clip->name == name) return PlayClip(clip);
   }
   _autoPlay.TakeControl();
   Debug::LogWarning("The animation \"" + std::string(name) + "\" on \"" + gameObject().Name() +

@@ -45,7 +45,7 @@ class Animation final : public Behaviour {
   friend class MediaSystem;
   void Step(float deltaTime);
   void RunPendingPlay();
-  bool Start(AnimationClipPtr clip);
+  bool PlayClip(AnimationClipPtr clip);
 
   AnimationClipPtr _clip;
   std::vector<AnimationClipPtr> _clips;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/media/mesh.h"
+#include "engine/geometry/mesh.h"
 
 namespace engine {
 

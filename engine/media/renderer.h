@@ -6,7 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/media/material.h"
-#include "engine/media/mesh.h"
+#include "engine/geometry/mesh.h"
 
 namespace engine {
 

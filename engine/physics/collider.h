@@ -5,7 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/vector3.h"
-#include "engine/media/mesh.h"
+#include "engine/geometry/mesh.h"
 
 namespace engine {
 

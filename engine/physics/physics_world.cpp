@@ -14,7 +14,6 @@ namespace physics_detail {
 namespace {
 
 constexpr float kFriction = 0.6f;
-constexpr float kAngularDamping = 0.05f;
 // A ray hit closer to the origin than this is the ray starting inside or on that collider.
 constexpr float kRayStartTolerance = 1e-4f;
 

@@ -1,6 +1,15 @@
 #include "app/cli/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -53,13 +62,97 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames", "ten"}, "--frames takes"},
         BadCase{{"--frames", "-1"}, "--frames takes"},
         BadCase{{"--frames", "12x"}, "--frames takes"}, BadCase{{"--seed", "-3"}, "--seed takes"},
-        BadCase{{"--seed", "99999999999999999999999"}, "--seed takes"},
+        BadCase{{"--seed", "99999999999999999999999"},
+                "--seed 99999999999999999999999 is too large (at most 18446744073709551615)"},
+        BadCase{{"--frames", "99999999999"},
+                "--frames 99999999999 is too large (at most 2147483647)"},
+        BadCase{{"--frames=2147483648"}, "--frames 2147483648 is too large"},
         BadCase{{"--prefs"}, "--prefs takes"},
         BadCase{{"--headless=yes"}, "--headless takes no value"},
         BadCase{{"--quality", "Extreme"}, "--quality takes one of Low, Medium"},
         BadCase{{"--quality"}, "--quality takes"}, BadCase{{"--screenshot"}, "--screenshot takes"},
         BadCase{{"--font-dir="}, "--font-dir takes"},
-        BadCase{{"--sample=yes"}, "--sample takes no value"}));
+        BadCase{{"--sample=yes"}, "--sample takes no value"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) {
+      std::string text;
+      for (std::string_view arg : info.param.args) text += std::string(arg) + " ";
+      return testing_support::CaseName(text);
+    });
+
+TEST(CommandLine, ANumberThatFitsIsNotTooLarge) {
+  EXPECT_EQ(app::ParseCommandLine({"--frames", "2147483647"}).options.frames, 2147483647);
+  EXPECT_EQ(app::ParseCommandLine({"--seed", "18446744073709551615"}).options.seed,
+            18446744073709551615u);
+  // Digits that overflow after a non-digit are still no whole number.
+  EXPECT_TRUE(app::ParseCommandLine({"--frames", "99999999999x"})
+                  .error.starts_with("--frames takes a whole number"));
+}
+
+TEST(CommandLine, AnErrorIsOneLineWithAHintToHelp) {
+  const std::string line = app::ErrorLine("unknown option: --fly");
+  EXPECT_EQ(line, "restroom-loop: unknown option: --fly (--help lists the options)");
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+struct RunCase {
+  std::vector<std::string_view> args;
+  int sceneCount;
+  std::string optionsProblem;  // empty: none
+  std::string scenesProblem;
+};
+
+class RunChecks : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(RunChecks, NameWhatCannotBeDone) {
+  const RunCase& c = GetParam();
+  const auto parsed = app::ParseCommandLine(c.args);
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(app::CheckOptions(parsed.options), c.optionsProblem);
+  EXPECT_EQ(app::CheckScenes(parsed.options, c.sceneCount), c.scenesProblem);
+}
+
+const std::string kNoScene =
+    "no screenshot written: there is no scene to draw yet (--sample opens the engine's sample "
+    "scene)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunChecks,
+    ::testing::Values(RunCase{{"--screenshot", "a.png"}, 1, "", ""},
+                      RunCase{{"--screenshot", "a.png"}, 0, "", kNoScene},
+                      RunCase{{"--screenshot", "a.png", "--frames", "30"}, 0, "", kNoScene},
+                      RunCase{{"--headless", "--screenshot", "a.png"},
+                              1,
+                              "--screenshot needs a window; leave out --headless",
+                              ""},
+                      RunCase{{"--screenshot", "a.png", "--frames", "0"},
+                              1,
+                              "--screenshot needs at least one frame (--frames 1)",
+                              ""},
+                      RunCase{{"--headless", "--frames", "10"}, 0, "", ""}, RunCase{{}, 0, "", ""}),
+    [](const ::testing::TestParamInfo<RunCase>& info) {
+      const RunCase& c = info.param;
+      std::string name = c.args.empty() ? "NoOptions" : "";
+      for (std::string_view arg : c.args) {
+        if (arg.starts_with("--")) name += testing_support::CaseName(arg);
+      }
+      return name + "With" + std::to_string(c.sceneCount) + "Scenes";
+    });
+
+// The game itself prints the one line and exits with 2 for a command-line error.
+TEST(CommandLine, TheGameReportsAnErrorInOneLine) {
+  const std::string out = testing::TempDir() + "restroom-loop-cli.txt";
+  const std::string command =
+      std::string("'") + RESTROOM_GAME_BINARY + "' --frames 99999999999 >'" + out + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << command;
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            "restroom-loop: --frames 99999999999 is too large (at most 2147483647) (--help lists "
+            "the options)\n");
+  std::remove(out.c_str());
+}
 
 TEST(CommandLine, UsageListsTheOptions) {
   const std::string usage = app::Usage("restroom-loop");

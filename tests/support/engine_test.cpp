@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/storage/player_prefs.h"
-#include "engine/systems/engine_systems.h"
+#include "tests/support/process_reset.h"
 
 namespace testing_support {
 
@@ -13,14 +12,12 @@ EngineTest::EngineTest() {
   engine::Time::Reset();
   engine::ResetPlatform();
   engine::Random::InitState(12345);
-  engine::EngineSystems::ResetProcessState();
-  // Never the player's own settings file.
-  engine::PlayerPrefs::UseMemory();
+  ResetProcessState();
 }
 
 EngineTest::~EngineTest() {
   engine::SceneManager::Reset();
-  engine::EngineSystems::ResetProcessState();
+  ResetProcessState();
   engine::Time::Reset();
   engine::ResetPlatform();
   engine::Debug::SetConsoleEnabled(true);

@@ -17,8 +17,10 @@
 
 namespace testing_support {
 
-// A fresh engine for each test: platform, clocks, random seed and scenes reset, the console
-// muted and every log line captured. Frames are driven with a fixed step.
+// A fresh engine for each test: platform, clocks, random seed and scenes reset, the process-wide
+// state of every engine library the test program links reset too (see process_reset.h), the
+// console muted and every log line captured. Frames are driven with a fixed step. Needs only
+// engine_core: restroom_test links it into every test program.
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -47,7 +49,8 @@ class EngineTest : public ::testing::Test {
 };
 
 // EngineTest with every engine subsystem running (input, UI events, physics, tweens, media), for
-// tests of behaviours that use several of them.
+// tests of behaviours that use several of them. Linked into the test programs whose libraries
+// reach engine_systems, or that ask for it with restroom_test(... SCENE ...).
 class SceneTest : public EngineTest {
  protected:
   SceneTest() : systems(runtime) {}

@@ -25,7 +25,9 @@ inline constexpr bool kIsText =
 // Saves and loads typed values by key. The value's static type picks its encoding, the first
 // match in this order: 32-bit integer, float, string, bool, engine::Vector2, serialisable record
 // (engine::JsonSerializable). Any other type (double, long, enums, containers...) throws
-// std::invalid_argument naming the type before anything is written. Save accepts any string
+// std::invalid_argument naming the type before anything is written, and so does a Load of a
+// stored key; a Load of a key the store does not hold does nothing, whatever the type, because
+// the key is looked up before the type is. Save accepts any string
 // type (std::string, std::string_view, C strings); Load of text takes std::string. Every
 // operation returns the saver, so calls chain in one expression.
 class ISaver {
@@ -59,6 +61,7 @@ class ISaver {
   template <class T, class Callback>
   requires std::invocable<Callback&, T> ISaver& Load(const std::string& key, Callback&& callback) {
     using V = std::remove_cvref_t<T>;
+    if (!HasKey(key)) return *this;
     if constexpr (std::is_same_v<V, std::int32_t>) {
       Deliver(LoadInt(key), callback);
     } else if constexpr (std::is_same_v<V, float>) {
@@ -94,6 +97,8 @@ class ISaver {
   virtual void SaveVector2(const std::string& key, engine::Vector2 value) = 0;
   virtual void SaveRecord(const std::string& key, std::string_view json) = 0;
 
+  // Whether the storage holds an entry for the key, of any type.
+  virtual bool HasKey(const std::string& key) = 0;
   virtual std::optional<std::int32_t> LoadInt(const std::string& key) = 0;
   virtual std::optional<float> LoadFloat(const std::string& key) = 0;
   virtual std::optional<std::string> LoadString(const std::string& key) = 0;

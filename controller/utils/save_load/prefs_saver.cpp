@@ -55,6 +55,10 @@ void PrefsSaver::SaveRecord(const std::string& key, std::string_view json) {
   SaveString(key, json);
 }
 
+bool PrefsSaver::HasKey(const std::string& key) {
+  return PlayerPrefs::HasKey(GetKey(key));
+}
+
 std::optional<std::int32_t> PrefsSaver::LoadInt(const std::string& key) {
   return Read<int>(key);
 }

@@ -26,6 +26,7 @@ class PrefsSaver : public ISaver {
   void SaveVector2(const std::string& key, engine::Vector2 value) override;
   void SaveRecord(const std::string& key, std::string_view json) override;
 
+  bool HasKey(const std::string& key) override;
   std::optional<std::int32_t> LoadInt(const std::string& key) override;
   std::optional<float> LoadFloat(const std::string& key) override;
   std::optional<std::string> LoadString(const std::string& key) override;

@@ -123,7 +123,10 @@ TEST_F(PrefsSaverTest, AMissingKeySkipsTheCallbackAndTheChainGoesOn) {
 
 TEST_F(PrefsSaverTest, ABoolIsTrueForAnyNonZeroInteger) {
   const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, true}, {-1, true}};
-  for (const auto& [stored, expected] : cases) {
+  for (const auto& c : cases) {
+    // Named copies: a lambda may not capture a structured binding before clang 16.
+    const int stored = c.first;
+    const bool expected = c.second;
     PlayerPrefs::SetInt("flagSensivitySetup", stored);
     int calls = 0;
     saver.Load<bool>("flag", [&](bool v) {
@@ -205,6 +208,8 @@ void LoadOne(ISaver& saver, bool& called) {
 }
 
 TEST_F(PrefsSaverTest, AnUnsupportedTypeThrowsWithItsFullNameAndWritesNothing) {
+  // Loading throws only for a key the store holds (a missing key is checked first).
+  PlayerPrefs::SetInt("badSensivitySetup", 1);
   struct Case {
     void (*save)(ISaver&);
     void (*load)(ISaver&, bool&);
@@ -235,10 +240,42 @@ TEST_F(PrefsSaverTest, AnUnsupportedTypeThrowsWithItsFullNameAndWritesNothing) {
     }
     EXPECT_FALSE(called) << c.name;
   }
-  EXPECT_FALSE(PlayerPrefs::HasKey("badSensivitySetup"));
+  EXPECT_EQ(PlayerPrefs::GetInt("badSensivitySetup"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("afterSensivitySetup"), 5);
   EXPECT_EQ(flushes, 0);
   EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+template <class T>
+bool LoadAbsent(ISaver& saver, bool& called) {
+  ISaver& returned = saver.Load<T>("absent", [&](const T&) { called = true; });
+  return &returned == &saver;
+}
+
+TEST_F(PrefsSaverTest, AKeyTheStoreDoesNotHoldLoadsNothingWhateverTheType) {
+  struct Case {
+    bool (*load)(ISaver&, bool&);
+    std::string name;
+  };
+  const Case cases[] = {
+      {&LoadAbsent<double>, "double"},
+      {&LoadAbsent<long>, "long"},
+      {&LoadAbsent<saver_test::Colour>, "saver_test::Colour"},
+      {&LoadAbsent<std::vector<int>>, "std::vector<int>"},
+      {&LoadAbsent<int>, "int"},
+      {&LoadAbsent<std::string>, "std::string"},
+      {&LoadAbsent<saver_test::Tuning>, "saver_test::Tuning"},
+  };
+  PlayerPrefs::SetInt("absent", 3);  // the bare local key is not the saver's composed key
+  for (const Case& c : cases) {
+    bool called = false;
+    bool returnedTheSaver = false;
+    EXPECT_NO_THROW(returnedTheSaver = c.load(saver, called)) << c.name;
+    EXPECT_TRUE(returnedTheSaver) << c.name;
+    EXPECT_FALSE(called) << c.name;
+  }
+  EXPECT_EQ(log.Count(LogType::kWarning) + log.Count(LogType::kError), 0u);
+  EXPECT_FALSE(PlayerPrefs::HasKey("absentSensivitySetup"));
 }
 
 }  // namespace

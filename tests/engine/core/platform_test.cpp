@@ -6,6 +6,7 @@
 
 #include "engine/core/rich_text.h"
 #include "engine/core/time.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -24,7 +25,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"zh_CN.UTF-8", "ChineseSimplified"},
                       std::pair{"zh_TW", "ChineseTraditional"}, std::pair{"nb_NO", "Norwegian"},
                       std::pair{"C", "Unknown"}, std::pair{"POSIX", "Unknown"},
-                      std::pair{"", "Unknown"}, std::pair{"xx_YY", "Unknown"}));
+                      std::pair{"", "Unknown"}, std::pair{"xx_YY", "Unknown"}),
+    [](const ::testing::TestParamInfo<std::pair<const char*, const char*>>& info) {
+      return testing_support::CaseName(info.param.first);
+    });
 
 TEST(SystemLanguage, ReadsTheEnvironmentInOrder) {
   engine::SystemLanguage::ClearOverride();
@@ -89,7 +93,7 @@ TEST(RichText, ParsesStylesAndKeepsMalformedTagsAsText) {
   EXPECT_TRUE(runs[1].style.bold);
   EXPECT_EQ(runs[2].text, "c");
   EXPECT_TRUE(runs[2].style.bold);
-  EXPECT_EQ(runs[2].style.color, engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(runs[2].style.color, (engine::Color{1, 0, 0, 1}));
   EXPECT_TRUE(runs[3].style.strike);
   EXPECT_EQ(runs[4].style.size, 20.0f);
 

@@ -1,4 +1,5 @@
 #include "engine/core/random.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatRange,
                                            std::pair{2.5f, -3.3f}, std::pair{0.1f, 0.001f},
                                            std::pair{100.0f, 0.1f}, std::pair{-0.25f, 0.1f},
                                            std::pair{0.3f, 0.1f}, std::pair{0.0f, 1.0f},
-                                           std::pair{5.0f, 5.0f}));
+                                           std::pair{5.0f, 5.0f}),
+                         [](const ::testing::TestParamInfo<std::pair<float, float>>& info) {
+                           return testing_support::NumberName(info.param.first) + "To" +
+                                  testing_support::NumberName(info.param.second);
+                         });
 
 }  // namespace

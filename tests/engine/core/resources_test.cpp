@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,10 +54,35 @@ TEST_P(ResourceEscapes, AreRefusedWithAnError) {
   EXPECT_EQ(log.Count(engine::LogType::kError), 1u);
 }
 
+// Spelled out, so that "../x" and "..\\x" get names of their own.
+std::string EscapeName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name;
+  for (char c : info.param) {
+    switch (c) {
+      case '/':
+        name += "Slash";
+        break;
+      case '\\':
+        name += "Backslash";
+        break;
+      case '.':
+        name += "Dot";
+        break;
+      case '\0':
+        name += "Nul";
+        break;
+      default:
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+  }
+  return name.empty() ? "Empty" : name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ResourceEscapes,
                          ::testing::Values("../secret", "sub/../../secret", "/etc/passwd", "",
                                            "sub\\..\\..\\secret", "./Table", "Link", "Linked/Far",
-                                           std::string("Table\0x", 7)));
+                                           std::string("Table\0x", 7)),
+                         EscapeName);
 
 TEST(ResourcesShipped, TheSourceTreeIsFoundWithoutSettings) {
   // Tests run with RESTROOM_LOOP_ASSETS pointing at the source tree's assets folder.

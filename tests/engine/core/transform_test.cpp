@@ -10,16 +10,17 @@ using engine::Quaternion;
 using engine::Vector3;
 using testing_support::EngineTest;
 
-#define EXPECT_VEC_NEAR(a, b) \
-  EXPECT_TRUE(Vector3::ApproxEqual((a), (b), 1e-4f)) << (a) << " vs " << (b)
+// Variadic, so that the expected value may be a braced Vector3{x, y, z}.
+#define EXPECT_VEC_NEAR(a, ...) \
+  EXPECT_TRUE(Vector3::ApproxEqual((a), (__VA_ARGS__), 1e-4f)) << (a) << " vs " << (__VA_ARGS__)
 
 class TransformTest : public EngineTest {};
 
 TEST_F(TransformTest, YawNinetyTurnsForwardIntoPlusX) {
   auto& t = Create().transform();
   t.SetEulerAngles({0, 90, 0});
-  EXPECT_VEC_NEAR(t.Forward(), Vector3(1, 0, 0));
-  EXPECT_VEC_NEAR(t.TransformDirection({0, 0, 1}), Vector3(1, 0, 0));
+  EXPECT_VEC_NEAR(t.Forward(), Vector3{1, 0, 0});
+  EXPECT_VEC_NEAR(t.TransformDirection({0, 0, 1}), Vector3{1, 0, 0});
 }
 
 TEST_F(TransformTest, RotateOneEightyTwiceIsTheIdentity) {
@@ -37,8 +38,8 @@ TEST_F(TransformTest, RotateTurnsAboutTheObjectsOwnAxes) {
   t.SetEulerAngles({0, 90, 0});
   // Pitch about its own X axis, which now points along world -Z.
   t.Rotate({90, 0, 0});
-  EXPECT_VEC_NEAR(t.Forward(), Vector3(0, -1, 0));
-  EXPECT_VEC_NEAR(t.Right(), Vector3(0, 0, -1));
+  EXPECT_VEC_NEAR(t.Forward(), Vector3{0, -1, 0});
+  EXPECT_VEC_NEAR(t.Right(), Vector3{0, 0, -1});
 }
 
 TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360) {
@@ -57,13 +58,13 @@ TEST_F(TransformTest, HierarchyComposesPositionRotationAndScale) {
   parent.SetEulerAngles({0, 90, 0});
   parent.SetLocalScale({2, 2, 2});
   child.SetLocalPosition({0, 0, 1});
-  EXPECT_VEC_NEAR(child.Position(), Vector3(3, 0, 0));
-  EXPECT_VEC_NEAR(child.Forward(), Vector3(1, 0, 0));
-  EXPECT_VEC_NEAR(child.LossyScale(), Vector3(2, 2, 2));
-  EXPECT_VEC_NEAR(parent.InverseTransformPoint(child.Position()), Vector3(0, 0, 1));
+  EXPECT_VEC_NEAR(child.Position(), Vector3{3, 0, 0});
+  EXPECT_VEC_NEAR(child.Forward(), Vector3{1, 0, 0});
+  EXPECT_VEC_NEAR(child.LossyScale(), Vector3{2, 2, 2});
+  EXPECT_VEC_NEAR(parent.InverseTransformPoint(child.Position()), Vector3{0, 0, 1});
 
   child.SetPosition({1, 5, 0});
-  EXPECT_VEC_NEAR(child.LocalPosition(), Vector3(0, 2.5f, 0));
+  EXPECT_VEC_NEAR(child.LocalPosition(), Vector3{0, 2.5f, 0});
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
@@ -73,7 +74,7 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
   a.SetEulerAngles({0, 45, 0});
   b.SetPosition({1, 1, 1});
   b.SetParent(&a);
-  EXPECT_VEC_NEAR(b.Position(), Vector3(1, 1, 1));
+  EXPECT_VEC_NEAR(b.Position(), Vector3{1, 1, 1});
   EXPECT_NEAR(engine::Quaternion::Angle(b.Rotation(), Quaternion::Identity()), 0, 1e-3);
   b.SetParent(nullptr, false);
   b.SetParent(&a, false);
@@ -119,7 +120,7 @@ TEST_P(ScaledRotatedParents, WorldPoseRoundTrips) {
   child.SetRotation(turn);
   EXPECT_VEC_NEAR(child.Position(), target);
   EXPECT_NEAR(Quaternion::Angle(child.Rotation(), turn), 0, 1e-2);
-  EXPECT_VEC_NEAR(parent.InverseTransformPoint(parent.TransformPoint({1, 2, 3})), Vector3(1, 2, 3));
+  EXPECT_VEC_NEAR(parent.InverseTransformPoint(parent.TransformPoint({1, 2, 3})), Vector3{1, 2, 3});
   // A point is the origin's image plus the vector's.
   EXPECT_VEC_NEAR(parent.TransformPoint({1, 2, 3}),
                   parent.Position() + parent.TransformVector({1, 2, 3}));

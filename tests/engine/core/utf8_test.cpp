@@ -1,4 +1,5 @@
 #include "engine/core/utf8.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"stray continuation", "a\x80z", U"a\uFFFDz"},
                       Utf8Case{"truncated", "a\xE2\x97", U"a\uFFFD"},
                       Utf8Case{"overlong", "\xC0\xAF!", U"\uFFFD!"},
-                      Utf8Case{"surrogate", "\xED\xA0\x80.", U"\uFFFD."}));
+                      Utf8Case{"surrogate", "\xED\xA0\x80.", U"\uFFFD."}),
+    [](const ::testing::TestParamInfo<Utf8Case>& info) {
+      return testing_support::CaseName(info.param.what);
+    });
 
 TEST(Utf8, DecodeAtReportsMalformedSequencesAndAppendRoundTrips) {
   EXPECT_EQ(engine::utf8::DecodeAt("\xD0\x96", 0).codePoint, U'Ж');

@@ -14,6 +14,7 @@
 #include "engine/media/primitives.h"
 #include "engine/media/renderer.h"
 #include "engine/ui/canvas_group.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -174,6 +175,19 @@ TEST_P(ProceduralTextures, PaintTheirPattern) {
   EXPECT_EQ(red, GetParam().secondary ? 0 : 255) << GetParam().u << "," << GetParam().v;
 }
 
+std::string KindName(ProceduralTexture::Kind kind) {
+  switch (kind) {
+    case ProceduralTexture::Kind::kTiles:
+      return "Tiles";
+    case ProceduralTexture::Kind::kChecker:
+      return "Checker";
+    case ProceduralTexture::Kind::kStripes:
+      return "Stripes";
+    default:
+      return "Other";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ProceduralTextures,
     ::testing::Values(TextureCase{ProceduralTexture::Kind::kTiles, 0.125f, 0.125f, false},
@@ -182,7 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TextureCase{ProceduralTexture::Kind::kChecker, 0.1f, 0.1f, false},
                       TextureCase{ProceduralTexture::Kind::kChecker, 0.35f, 0.1f, true},
                       TextureCase{ProceduralTexture::Kind::kStripes, 0.1f, 0.9f, false},
-                      TextureCase{ProceduralTexture::Kind::kStripes, 0.3f, 0.9f, true}));
+                      TextureCase{ProceduralTexture::Kind::kStripes, 0.3f, 0.9f, true}),
+    [](const ::testing::TestParamInfo<TextureCase>& info) {
+      return KindName(info.param.kind) + "At" + testing_support::NumberName(info.param.u) + "And" +
+             testing_support::NumberName(info.param.v);
+    });
 
 TEST(PosterTexture, ShapesAndTextArePrinted) {
   std::string error;

@@ -8,6 +8,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -141,7 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
              Finger(SDL_FINGERMOTION, 42, 0.5f, 0.5f), Finger(SDL_FINGERUP, 9001, 0.25f, 0.5f),
              Finger(SDL_FINGERDOWN, 77, 0.0f, 1.0f), Finger(SDL_FINGERMOTION, 123, 0.5f, 0.5f)},
             false,
-            {"down0 320,360", "down1 960,540", "drag1 640,360", "up0 320,360", "down0 0,0"}}));
+            {"down0 320,360", "down1 960,540", "drag1 640,360", "up0 320,360", "down0 0,0"}}),
+    [](const ::testing::TestParamInfo<TranslationCase>& info) {
+      return testing_support::CaseName(info.param.what);
+    });
 
 TEST(SdlTranslationScaling, HighDensityScreensReportPixels) {
   SdlInputTranslator translator;

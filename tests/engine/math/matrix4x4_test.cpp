@@ -5,6 +5,7 @@
 #include <string>
 
 #include "math_test_helpers.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -48,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ProjectionCase{"yawed", {0, 0, 0}, {0, 90, 0}, {5, 0, 1}, -1, 0},
                       // Positive pitch looks down: a point ahead at eye height is above centre.
                       ProjectionCase{"pitched", {0, 2, 0}, {20, 0, 0}, {0, 2, 5}, 0, 1},
-                      ProjectionCase{"moved", {3, 1, -2}, {0, 0, 0}, {3, 1, 4}, 0, 0}));
+                      ProjectionCase{"moved", {3, 1, -2}, {0, 0, 0}, {3, 1, 4}, 0, 0}),
+    [](const ::testing::TestParamInfo<ProjectionCase>& info) {
+      return testing_support::CaseName(info.param.what);
+    });
 
 TEST(Matrix4x4, DepthSpansNearToFar) {
   const Matrix4x4 p = Matrix4x4::Perspective(60, 1, 0.5f, 50);

@@ -230,4 +230,16 @@ TEST_F(LegacyAnimationTest, PlaysAutomaticallyAndRefusesUnknownClips) {
                      "not be found"));
 }
 
+// A member named Start in a component would hide the lifecycle's Start(): a script calling it
+// on the component, or overriding it in a subclass, would reach the wrong function.
+template <class T>
+concept HasLifecycleStart = requires(T& component) {
+  component.Start();
+};
+
+TEST(LegacyAnimation, KeepsTheLifecycleStartVisible) {
+  EXPECT_TRUE(HasLifecycleStart<engine::Animation>);
+  EXPECT_TRUE(HasLifecycleStart<engine::Animator>);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/media/audio_source.h"
 #include "media_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -49,7 +50,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioDurationTest,
                                            PlayCase{1.0f, 1.0f, 0.25f, 60},  // slow motion
                                            PlayCase{1.0f, 2.0f, 1.0f, 30},
                                            PlayCase{1.0f, -2.0f, 1.0f, 30},
-                                           PlayCase{2.0f, 0.5f, 1.0f, 240}));
+                                           PlayCase{2.0f, 0.5f, 1.0f, 240}),
+                         [](const ::testing::TestParamInfo<PlayCase>& info) {
+                           using testing_support::NumberName;
+                           return "Clip" + NumberName(info.param.clipSeconds) + "sPitch" +
+                                  NumberName(info.param.pitch) + "TimeScale" +
+                                  NumberName(info.param.timeScale);
+                         });
 
 TEST_F(AudioSourceTest, LoopedSourceKeepsPlayingAndWrapsItsTime) {
   AudioSource& source = MakeSource(0.5f);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace physics_test {
 namespace {
@@ -87,7 +88,10 @@ TEST_P(StepTest, ClimbsStepsUpToTheStepOffset) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, StepTest,
                          ::testing::Values(StepCase{0.2f, true}, StepCase{0.29f, true},
-                                           StepCase{0.5f, false}, StepCase{1.0f, false}));
+                                           StepCase{0.5f, false}, StepCase{1.0f, false}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                           return "Height" + testing_support::NumberName(info.param.height);
+                         });
 
 struct SlopeCase {
   float degrees;
@@ -119,7 +123,10 @@ TEST_P(SlopeTest, ClimbsNoSlopeSteeperThanTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest,
                          ::testing::Values(SlopeCase{20.0f, true}, SlopeCase{40.0f, true},
-                                           SlopeCase{55.0f, false}, SlopeCase{70.0f, false}));
+                                           SlopeCase{55.0f, false}, SlopeCase{70.0f, false}),
+                         [](const ::testing::TestParamInfo<SlopeCase>& info) {
+                           return testing_support::NumberName(info.param.degrees) + "Degrees";
+                         });
 
 TEST_F(CharacterControllerTest, WalkingOffALedgeMakesItAirborneAndFall) {
   Box("Ledge", {0, -0.5f, 0}, {4, 1, 4});  // top at 0, edge at z = 2, nothing below

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace physics_test {
 namespace {
@@ -51,13 +52,30 @@ TEST_P(ForceModeTest, ChangesTheVelocityAsItsModeSays) {
       << crate.LinearVelocity();
 }
 
+std::string ModeName(ForceMode mode) {
+  switch (mode) {
+    case ForceMode::kForce:
+      return "Force";
+    case ForceMode::kAcceleration:
+      return "Acceleration";
+    case ForceMode::kImpulse:
+      return "Impulse";
+    case ForceMode::kVelocityChange:
+      return "VelocityChange";
+  }
+  return "Other";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, ForceModeTest,
     ::testing::Values(ForceCase{ForceMode::kImpulse, 2.0f, {4, 0, -2}, {2, 0, -1}},
                       ForceCase{ForceMode::kImpulse, 0.5f, {0, 3, 0}, {0, 6, 0}},
                       ForceCase{ForceMode::kVelocityChange, 4.0f, {1, 2, 3}, {1, 2, 3}},
                       // Forces act over the next step only.
-                      ForceCase{ForceMode::kForce, 2.0f, {10, 0, 0}, {0, 0, 0}}));
+                      ForceCase{ForceMode::kForce, 2.0f, {10, 0, 0}, {0, 0, 0}}),
+    [](const ::testing::TestParamInfo<ForceCase>& info) {
+      return ModeName(info.param.mode) + "Mass" + testing_support::NumberName(info.param.mass);
+    });
 
 TEST_F(RigidbodyTest, AForceActsOverOneStep) {
   auto& crate = Crate({0, 10, 0}, 2.0f);

@@ -1,4 +1,5 @@
 #include "tests/game/anomalies_manager/anomalies_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace anomalies_testing {
 namespace {
@@ -67,7 +68,10 @@ TEST_P(MissingOperationTest, IsReportedAndStillBecomesTheCurrentAnomaly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MissingOperationTest,
-                         ::testing::Values("Arrows", "PooInMirror", "NpcPee", "NotAnAnomaly"));
+                         ::testing::Values("Arrows", "PooInMirror", "NpcPee", "NotAnAnomaly"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace
 }  // namespace anomalies_testing

@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "tests/game/anomalies_manager/anomalies_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace anomalies_testing {
 namespace {
@@ -50,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         WeightRow{0.5f,
                   {0.125f, 0.2282f, 0.3767f, 0.5787f, 0.8424f, 0.8424f, 0.5787f, 0.3767f, 0.2282f,
                    0.125f}},
-        WeightRow{1.0f, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1715f, 0.2963f, 0.4705f, 0.7023f, 1.0f}}));
+        WeightRow{1.0f, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1715f, 0.2963f, 0.4705f, 0.7023f, 1.0f}}),
+    [](const ::testing::TestParamInfo<WeightRow>& info) {
+      return "Progression" + testing_support::NumberName(info.param.progression);
+    });
 
 TEST(DifficultyWeightTest, NeverBelowTheFloor) {
   // The floor is exactly 0.1 wherever the cube falls below it.
@@ -98,7 +102,10 @@ TEST_P(ThirtyFourDrawsTest, SwitchOnEveryPooledAnomalyOnceThenTheBagIsEmpty) {
   EXPECT_EQ(recorder.calls.back(), "Reset" + last);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ThirtyFourDrawsTest, ::testing::Values(1u, 2u, 3u, 77u, 2024u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ThirtyFourDrawsTest, ::testing::Values(1u, 2u, 3u, 77u, 2024u),
+                         [](const ::testing::TestParamInfo<std::uint64_t>& info) {
+                           return "Seed" + std::to_string(info.param);
+                         });
 
 // Whether the single-precision running sum ends below the total added in double precision.
 bool RunningSumEndsBelowTotal(const std::vector<AnomalyType>& bag) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/text.h"
 #include "tests/game/localization/localization_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace localization_testing {
 namespace {
@@ -64,7 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"French", "btn_play", Style::None, "Jouer"},
                       StyleCase{"French", "mixed", Style::Uppercase, "ÉTÉ À ŸPORT"},
                       StyleCase{"French", "mixed", Style::Lowercase, "été à ÿport"},
-                      StyleCase{"Russian", "mixed", Style::Lowercase, "ёлка и ѣ"}));
+                      StyleCase{"Russian", "mixed", Style::Lowercase, "ёлка и ѣ"}),
+    [](const ::testing::TestParamInfo<StyleCase>& info) {
+      const StyleCase& c = info.param;
+      const char* style = c.style == Style::Uppercase   ? "Uppercase"
+                          : c.style == Style::Lowercase ? "Lowercase"
+                                                        : "AsWritten";
+      return testing_support::CaseName(c.language + " " + c.key) + style;
+    });
 
 TEST_F(TextComponentTest, TranslatesOnceAtTheFirstEnable) {
   Localization& component = MakeLabel("", "btn_play");

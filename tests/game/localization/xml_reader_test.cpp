@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/localization/localization_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace localization_testing {
 namespace {
@@ -73,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Representations, CountryCodeTest,
                          ::testing::Values(CountryCase{"French", "fr"},
                                            CountryCase{"Portuguese", "pt"},
                                            CountryCase{"Chinese", "zh"},
-                                           CountryCase{"German", "en"}));
+                                           CountryCase{"German", "en"}),
+                         [](const ::testing::TestParamInfo<CountryCase>& info) {
+                           return testing_support::CaseName(info.param.language);
+                         });
 
 struct XmlErrorCase {
   const char* name;

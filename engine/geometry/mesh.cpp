@@ -1,4 +1,4 @@
-#include "engine/media/mesh.h"
+#include "engine/geometry/mesh.h"
 
 #include <algorithm>
 

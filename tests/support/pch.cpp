@@ -1,0 +1,1 @@
+// Compiles the precompiled headers that every test program reuses (see restroom_test).

@@ -1,0 +1,279 @@
+#include "tests/tools/layer_check.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace layer_check {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bottom first: a file may include its own layer and the ones before it.
+const std::vector<std::string> kLayers = {"engine", "controller", "game", "scenes", "app"};
+const std::vector<std::string> kRoots = {"app",    "scenes", "game", "controller",
+                                         "engine", "tests",  "bench"};
+
+// The engine's folder graph: each folder and the other engine folders it may include. It is the
+// graph the engine had when the check was written, plus math and geometry wherever they fit, and
+// it has no cycle. A new folder, or a new edge, is a design decision: add it here, keeping the
+// graph acyclic (the check reports any cycle among the folders it finds).
+//
+//   math                                    (vectors, quaternions, colours, matrices)
+//   core        → math
+//   resources, storage, tween, input, geometry → core, math
+//   ui          → core, math, input
+//   media       → core, math, geometry
+//   physics     → core, math, geometry      (not media: meshes live in geometry)
+//   systems     → core, math, geometry, input, ui, media, physics, tween
+//   desktop     → core, math, geometry, input, ui, media
+const std::map<std::string, std::set<std::string>> kEngineGraph = {
+    {"math", {}},
+    {"core", {"math"}},
+    {"resources", {"core", "math"}},
+    {"storage", {"core", "math"}},
+    {"tween", {"core", "math"}},
+    {"input", {"core", "math"}},
+    {"geometry", {"core", "math"}},
+    {"ui", {"core", "math", "input"}},
+    {"media", {"core", "math", "geometry"}},
+    {"physics", {"core", "math", "geometry"}},
+    {"systems", {"core", "math", "geometry", "input", "ui", "media", "physics", "tween"}},
+    {"desktop", {"core", "math", "geometry", "input", "ui", "media"}},
+};
+
+// Where device headers and Bullet may appear: the folder and its tests and benchmarks.
+const std::vector<std::string> kDeviceFolders = {"engine/desktop/", "tests/engine/desktop/",
+                                                 "bench/desktop/"};
+const std::vector<std::string> kBulletFolders = {"engine/physics/", "tests/engine/physics/",
+                                                 "bench/physics/"};
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool InAny(const std::string& file, const std::vector<std::string>& folders) {
+  return std::any_of(folders.begin(), folders.end(),
+                     [&](const std::string& folder) { return StartsWith(file, folder); });
+}
+
+std::string FirstPart(const std::string& path) {
+  return path.substr(0, path.find('/'));
+}
+
+std::string FileName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int LayerRank(const std::string& name) {
+  const auto it = std::find(kLayers.begin(), kLayers.end(), name);
+  return it == kLayers.end() ? -1 : static_cast<int>(it - kLayers.begin());
+}
+
+// The engine folder of a path such as "engine/ui/button.h", or "" for none.
+std::string EngineFolder(const std::string& path) {
+  if (!StartsWith(path, "engine/")) return "";
+  const std::string rest = path.substr(7);
+  const auto slash = rest.find('/');
+  return slash == std::string::npos ? "" : rest.substr(0, slash);
+}
+
+bool IsDeviceHeader(const std::string& header) {
+  static const std::set<std::string> folders = {
+      "SDL2", "GL", "GLES2", "GLES3", "EGL", "KHR", "epoxy", "AL", "freetype", "freetype2", "stb"};
+  const std::string name = FileName(header);
+  return (header.find('/') != std::string::npos && folders.count(FirstPart(header)) > 0) ||
+         StartsWith(name, "SDL") || name == "ft2build.h" || StartsWith(name, "stb_") ||
+         StartsWith(name, "FT_");  // FreeType's macro includes, #include FT_FREETYPE_H
+}
+
+bool IsBulletHeader(const std::string& header) {
+  static const std::set<std::string> folders = {"bullet", "BulletCollision", "BulletDynamics",
+                                                "BulletSoftBody", "LinearMath"};
+  static const std::regex btHeader("bt[A-Z][A-Za-z0-9]*\\.h");
+  return (header.find('/') != std::string::npos && folders.count(FirstPart(header)) > 0) ||
+         std::regex_match(FileName(header), btHeader);
+}
+
+bool IsSource(const fs::path& path) {
+  static const std::set<std::string> extensions = {".h", ".hpp", ".cpp", ".cc", ".inl"};
+  return extensions.count(path.extension().string()) > 0;
+}
+
+struct Include {
+  int line;
+  std::string header;
+  bool quoted;
+};
+
+std::vector<Include> ReadIncludes(const fs::path& file) {
+  static const std::regex include(R"(^\s*#\s*include\s*(?:([<"])([^>"]+)[>"]|([A-Za-z_]\w*)))");
+  std::vector<Include> found;
+  std::ifstream in(file);
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    std::smatch match;
+    if (!std::regex_search(text, match, include)) continue;
+    if (match[2].matched) {
+      found.push_back({line, match[2].str(), match[1].str() == "\""});
+    } else {
+      found.push_back({line, match[3].str(), false});
+    }
+  }
+  return found;
+}
+
+std::string Joined(const std::set<std::string>& names) {
+  if (names.empty()) return "no other engine folder";
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// Every cycle among the folders, one per strongly connected group (Tarjan), as "a → b → a".
+std::vector<std::string> Cycles(const std::map<std::string, std::set<std::string>>& graph) {
+  std::map<std::string, int> index, low;
+  std::vector<std::string> stack;
+  std::set<std::string> onStack;
+  std::vector<std::string> cycles;
+  int next = 0;
+  std::function<void(const std::string&)> visit = [&](const std::string& node) {
+    index[node] = low[node] = next++;
+    stack.push_back(node);
+    onStack.insert(node);
+    const auto edges = graph.find(node);
+    if (edges != graph.end()) {
+      for (const std::string& to : edges->second) {
+        if (!index.count(to)) {
+          visit(to);
+          low[node] = std::min(low[node], low[to]);
+        } else if (onStack.count(to)) {
+          low[node] = std::min(low[node], index[to]);
+        }
+      }
+    }
+    if (low[node] != index[node]) return;
+    std::set<std::string> group;
+    std::string member;
+    do {
+      member = stack.back();
+      stack.pop_back();
+      onStack.erase(member);
+      group.insert(member);
+    } while (member != node);
+    if (group.size() < 2) return;
+    // Walk the cycle from its first folder through members of the group back to the start.
+    const std::string start = *group.begin();
+    std::vector<std::string> path = {start};
+    std::set<std::string> used = {start};
+    std::function<bool(const std::string&)> walk = [&](const std::string& at) {
+      for (const std::string& to : graph.at(at)) {
+        if (!group.count(to)) continue;
+        if (to == start && path.size() > 1) return true;
+        if (used.count(to)) continue;
+        used.insert(to);
+        path.push_back(to);
+        if (walk(to)) return true;
+        path.pop_back();
+      }
+      return false;
+    };
+    walk(start);
+    std::string text;
+    for (const std::string& folder : path) text += "engine/" + folder + " → ";
+    cycles.push_back(text + "engine/" + start);
+  };
+  for (const auto& [node, edges] : graph) {
+    if (!index.count(node)) visit(node);
+  }
+  return cycles;
+}
+
+}  // namespace
+
+std::vector<Violation> CheckTree(const fs::path& root) {
+  std::vector<std::string> files;
+  for (const std::string& top : kRoots) {
+    if (!fs::is_directory(root / top)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+      if (entry.is_regular_file() && IsSource(entry.path())) {
+        files.push_back(fs::relative(entry.path(), root).generic_string());
+      }
+    }
+  }
+  std::sort(files.begin(), files.end());
+
+  std::vector<Violation> violations;
+  std::map<std::string, std::set<std::string>> engineEdges;
+  std::set<std::string> unknownFolders;
+  for (const std::string& file : files) {
+    const std::string top = FirstPart(file);
+    const int fileRank = LayerRank(top);
+    const std::string fromFolder = EngineFolder(file);
+    if (!fromFolder.empty()) engineEdges[fromFolder];
+    for (const Include& include : ReadIncludes(root / file)) {
+      const std::string& header = include.header;
+      if (IsDeviceHeader(header) && !InAny(file, kDeviceFolders)) {
+        violations.push_back({file, include.line,
+                              "device header <" + header +
+                                  "> outside engine/desktop: only the desktop backend talks to "
+                                  "SDL, OpenGL, OpenAL, FreeType and stb"});
+      }
+      if (IsBulletHeader(header) && !InAny(file, kBulletFolders)) {
+        violations.push_back(
+            {file, include.line,
+             "Bullet header <" + header +
+                 "> outside engine/physics: only the physics adaptor uses Bullet"});
+      }
+      if (!include.quoted) continue;
+      const int headerRank = LayerRank(FirstPart(header));
+      if (fileRank >= 0 && headerRank > fileRank) {
+        violations.push_back({file, include.line,
+                              "includes \"" + header + "\": " + FirstPart(header) + " is above " +
+                                  top +
+                                  " (includes point down: app → scenes → game → controller → "
+                                  "engine)"});
+      }
+      const std::string toFolder = EngineFolder(header);
+      if (fromFolder.empty() || toFolder.empty() || toFolder == fromFolder) continue;
+      engineEdges[fromFolder].insert(toFolder);
+      const auto allowed = kEngineGraph.find(fromFolder);
+      if (allowed == kEngineGraph.end()) {
+        unknownFolders.insert(fromFolder);
+      } else if (!allowed->second.count(toFolder)) {
+        violations.push_back({file, include.line,
+                              "engine/" + fromFolder + " may not include engine/" + toFolder +
+                                  " (it may include " + Joined(allowed->second) +
+                                  "; see the folder table in tests/tools/layer_check.cpp)"});
+      }
+    }
+  }
+  for (const auto& [folder, edges] : engineEdges) {
+    if (!kEngineGraph.count(folder)) unknownFolders.insert(folder);
+  }
+  for (const std::string& folder : unknownFolders) {
+    violations.push_back({"engine/" + folder, 0,
+                          "engine/" + folder +
+                              " is not in the engine's folder table: add it to "
+                              "tests/tools/layer_check.cpp with the folders it may include"});
+  }
+  for (const std::string& cycle : Cycles(engineEdges)) {
+    violations.push_back({"engine", 0, "engine folders include each other in a cycle: " + cycle});
+  }
+  return violations;
+}
+
+std::string Describe(const Violation& violation) {
+  std::ostringstream text;
+  text << violation.file;
+  if (violation.line > 0) text << ":" << violation.line;
+  text << ": " << violation.message;
+  return text.str();
+}
+
+}  // namespace layer_check
