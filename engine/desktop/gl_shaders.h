@@ -40,7 +40,8 @@ uniform vec3 uLightColor[LIGHT_COUNT];      // linear colour times intensity
 uniform vec3 uLightParams[LIGHT_COUNT];     // x: 1 / range (0: no falloff), y: cos outer, z: cos inner
 #endif
 uniform vec3 uCameraPosition;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;     // linear, what a surface facing up receives
+uniform vec3 uAmbientGround;  // and one facing down
 uniform vec4 uColor;     // linear
 uniform vec3 uEmission;  // linear, intensity applied
 uniform sampler2D uTexture;  // sRGB: sampled linear
@@ -53,12 +54,13 @@ out vec4 fragColor;
 void main() {
   vec4 texel = uHasTexture ? texture(uTexture, vUv * uTiling) : vec4(1.0);
   vec3 albedo = uColor.rgb * texel.rgb;
-  vec3 lit = uAmbient * albedo;
-#if LIGHT_COUNT > 0
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uCameraPosition - vWorld);
   // Light the side that faces the viewer, so thin surfaces read the same from both sides.
   n = dot(n, v) < 0.0 ? -n : n;
+  // Light bounced off a bright ceiling and a darker floor: no surface is left black.
+  vec3 lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * albedo;
+#if LIGHT_COUNT > 0
   for (int i = 0; i < LIGHT_COUNT; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
     float d2 = max(dot(toLight, toLight), 1e-8);
@@ -118,31 +120,42 @@ inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aText;
+layout(location = 3) in float aMode;  // 0: solid, 1: glyph coverage, 2: picture
 uniform mat4 uTransform;
 uniform bool uLinearOut;
 out vec2 vUv;
 out vec4 vColor;
-out float vText;
+out float vMode;
 void main() {
   gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
   vUv = aUv;
   vec3 c = clamp(aColor.rgb, 0.0, 1.0);
   vec3 linear = mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
   vColor = vec4(uLinearOut ? linear : aColor.rgb, aColor.a);
-  vText = aText;
+  vMode = aMode;
 }
 )";
 
+// A picture is an sRGB texture, so it samples linear: kept so in the 3D view, encoded again for
+// the screen, where the UI blends display values.
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in float vText;
+in float vMode;
 uniform sampler2D uAtlas;
+uniform sampler2D uImage;
+uniform bool uLinearOut;
 out vec4 fragColor;
 void main() {
-  float coverage = vText > 0.5 ? texture(uAtlas, vUv).r : 1.0;
-  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+  if (vMode > 1.5) {
+    vec4 t = texture(uImage, vUv);
+    vec3 c = clamp(t.rgb, 0.0, 1.0);
+    vec3 display = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+    fragColor = vec4(vColor.rgb * (uLinearOut ? t.rgb : display), vColor.a * t.a);
+  } else {
+    float coverage = vMode > 0.5 ? texture(uAtlas, vUv).r : 1.0;
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+  }
   if (fragColor.a <= 0.002) discard;
 }
 )";
@@ -205,13 +218,19 @@ uniform float uVignette;
 uniform float uExposure;  // a multiplier
 out vec4 fragColor;
 
-vec3 aces(vec3 x) {
-  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+// Linear up to the shoulder, so darks and mid-tones come out as they do without the pass (an
+// S-curve such as ACES crushes the darks of a dim room to black); above it, highlights roll off
+// smoothly towards white, with the same slope where the two parts meet.
+vec3 toneMap(vec3 x) {
+  const float shoulder = 0.6;
+  vec3 over = max(x - shoulder, 0.0);
+  vec3 rolled = shoulder + (1.0 - shoulder) * (1.0 - exp(-over / (1.0 - shoulder)));
+  return mix(x, rolled, step(shoulder, x));
 }
 
 void main() {
   vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomStrength;
-  c = aces(c * uExposure);
+  c = toneMap(c * uExposure);
   vec2 d = vUv - 0.5;
   c *= 1.0 - uVignette * smoothstep(0.2, 0.8, dot(d, d) * 2.0);
   // The sRGB encoding, the same that the 8-bit target applies when there is no post-processing.

@@ -8,6 +8,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/desktop/gl_shaders.h"
+#include "engine/desktop/light_assignment.h"
 #include "engine/geometry/mesh.h"
 
 namespace engine::desktop {
@@ -170,7 +171,7 @@ struct GpuTexture {
 struct UiVertex {
   float x, y, u, v;
   float r, g, b, a;
-  float text;
+  float mode;
 };
 
 struct ParticleInstance {
@@ -206,13 +207,51 @@ Vector3 ToLinear(Color c) {
   return {f(c.r), f(c.g), f(c.b)};
 }
 
+// A lit pass with the locations of its uniforms, looked up once.
+struct ScenePass {
+  Program program;
+  GLint model = -1, viewProjection = -1, normalMatrix = -1, cameraPosition = -1;
+  GLint ambientSky = -1, ambientGround = -1, color = -1, emission = -1, texture = -1;
+  GLint hasTexture = -1, tiling = -1, shininess = -1, specularScale = -1;
+  GLint lightPosition = -1, lightDirection = -1, lightColor = -1, lightParams = -1;
+
+  bool Build(const char* vertex, const char* fragment, std::string* error) {
+    if (!program.Build(vertex, fragment, error)) return false;
+    model = program["uModel"];
+    viewProjection = program["uViewProjection"];
+    normalMatrix = program["uNormalMatrix"];
+    cameraPosition = program["uCameraPosition"];
+    ambientSky = program["uAmbientSky"];
+    ambientGround = program["uAmbientGround"];
+    color = program["uColor"];
+    emission = program["uEmission"];
+    texture = program["uTexture"];
+    hasTexture = program["uHasTexture"];
+    tiling = program["uTiling"];
+    shininess = program["uShininess"];
+    specularScale = program["uSpecularScale"];
+    lightPosition = program["uLightPosition[0]"];
+    lightDirection = program["uLightDirection[0]"];
+    lightColor = program["uLightColor[0]"];
+    lightParams = program["uLightParams[0]"];
+    return true;
+  }
+};
+
+// One light as the lit shader reads it.
+struct PackedLight {
+  float position[4];  // xyz, w 1; a directional light: towards it, w 0
+  float direction[3];
+  float color[3];   // linear, intensity applied
+  float params[3];  // 1 / range, cos of the outer and inner cone
+};
+
 }  // namespace
 
 struct Renderer::Impl {
   // The lit pass, by number of lights, whether any is a spot and whether highlights are on;
   // made when first needed.
-  std::unique_ptr<Program> scenePrograms[kMaxLights + 1][2][2];
-  Program* scenePtr = nullptr;
+  std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2];
   bool reportedShaderError = false;
   Program particles, ui, bright, blur, composite, copy;
   // Whether sRGB textures can be read as plain bytes; without it the copy to the screen is a blit.
@@ -228,9 +267,17 @@ struct Renderer::Impl {
   std::unordered_map<std::uint64_t, GpuTexture> textures;
   std::uint64_t frameNumber = 0;
   std::vector<UiVertex> uiVertices;
+  struct UiRun {
+    std::size_t start, count;
+    std::uint64_t textureId;  // 0: the atlas only
+    const TextureImage* texture;
+  };
+  std::vector<UiRun> uiRuns;
   std::vector<ParticleInstance> instances;
-  std::vector<const LightItem*> lightOrder;
-  std::vector<std::size_t> transparentOrder;
+  std::vector<LightList> lightLists;  // per draw of the frame
+  std::vector<PackedLight> packedLights;
+  std::vector<std::size_t> opaqueOrder, transparentOrder;
+  RenderStats stats;
 
   ~Impl() {
     for (auto& [id, mesh] : meshes) FreeMesh(mesh);
@@ -242,16 +289,16 @@ struct Renderer::Impl {
     glDeleteTextures(1, &atlasTexture);
   }
 
-  Program* SceneProgram(int lights, bool spots, bool specular, std::string* error) {
+  const ScenePass* SceneProgram(int lights, bool spots, bool specular, std::string* error) {
     auto& slot = scenePrograms[lights][spots][specular];
     if (!slot) {
-      auto program = std::make_unique<Program>();
+      auto pass = std::make_unique<ScenePass>();
       const std::string fragment = "#version 330 core\n#define LIGHT_COUNT " +
                                    std::to_string(lights) + "\n#define SPOTS " +
                                    (spots ? "1" : "0") + "\n#define SPECULAR " +
                                    (specular ? "1" : "0") + "\n" + shaders::kSceneFragment;
-      if (!program->Build(shaders::kSceneVertex, fragment.c_str(), error)) return nullptr;
-      slot = std::move(program);
+      if (!pass->Build(shaders::kSceneVertex, fragment.c_str(), error)) return nullptr;
+      slot = std::move(pass);
     }
     return slot.get();
   }
@@ -369,16 +416,16 @@ struct Renderer::Impl {
     return &gpu;
   }
 
-  GLuint TextureFor(const SurfaceMaterial& m) {
-    if (m.textureId == 0 || !m.texture || m.texture->rgba.empty()) return 0;
-    GpuTexture& gpu = textures[m.textureId];
+  GLuint TextureFor(std::uint64_t id, const TextureImage* image) {
+    if (id == 0 || !image || image->rgba.empty()) return 0;
+    GpuTexture& gpu = textures[id];
     gpu.lastUsedFrame = frameNumber;
     if (gpu.id) return gpu.id;
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, m.texture->width, m.texture->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, m.texture->rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image->width, image->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     // Nearest mip level: a software rasteriser pays dearly for blending two levels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -402,28 +449,12 @@ struct Renderer::Impl {
     evict(textures, [](const GpuTexture& t) { glDeleteTextures(1, &t.id); });
   }
 
-  // Chooses the lights that shade this frame and the program made for that many.
-  int ChooseLights(const RenderFrame& frame, const QualityProfile& quality) {
-    // Directional lights first, then the point and spot lights nearest the camera's reach.
-    lightOrder.clear();
-    for (const LightItem& light : frame.lights) {
-      if (light.intensity > 0.0f) lightOrder.push_back(&light);
-    }
-    const Vector3 eye = frame.camera.position;
-    auto score = [&](const LightItem* l) {
-      if (l->kind == LightKind::kDirectional) return -1e30f;
-      return Vector3::Distance(l->position, eye) - l->range;
-    };
-    std::stable_sort(lightOrder.begin(), lightOrder.end(),
-                     [&](const LightItem* a, const LightItem* b) { return score(a) < score(b); });
-    return std::min<int>({static_cast<int>(lightOrder.size()), quality.maxLights, kMaxLights});
-  }
-
-  void SetLights(Program& program, const RenderFrame& frame, int count) {
-    float position[kMaxLights * 4] = {}, direction[kMaxLights * 3] = {};
-    float color[kMaxLights * 3] = {}, params[kMaxLights * 3] = {};
-    for (int i = 0; i < count; ++i) {
-      const LightItem& l = *lightOrder[static_cast<std::size_t>(i)];
+  // Every light of the frame packed once as the shader reads it; draws pick theirs from here.
+  void PackLights(const RenderFrame& frame) {
+    packedLights.resize(frame.lights.size());
+    for (std::size_t i = 0; i < frame.lights.size(); ++i) {
+      const LightItem& l = frame.lights[i];
+      PackedLight& out = packedLights[i];
       const Vector3 dir = l.direction.Normalized();
       const Vector3 c = ToLinear(l.color) * l.intensity;
       const bool directional = l.kind == LightKind::kDirectional;
@@ -431,54 +462,63 @@ struct Renderer::Impl {
       const float angle = std::clamp(l.spotAngle, 1.0f, 179.0f) * Mathf::Deg2Rad;
       // Lights that are not spots get a cone wider than any direction.
       const bool spot = l.kind == LightKind::kSpot;
-      const float values[] = {p.x,
-                              p.y,
-                              p.z,
-                              directional ? 0.0f : 1.0f,
-                              dir.x,
-                              dir.y,
-                              dir.z,
-                              c.x,
-                              c.y,
-                              c.z,
-                              directional ? 0.0f : 1.0f / std::max(l.range, 0.01f),
-                              spot ? std::cos(angle * 0.5f) : -3.0f,
-                              spot ? std::cos(angle * 0.4f) : -2.0f};
-      std::copy(values, values + 4, position + i * 4);
-      std::copy(values + 4, values + 7, direction + i * 3);
-      std::copy(values + 7, values + 10, color + i * 3);
-      std::copy(values + 10, values + 13, params + i * 3);
+      out = {{p.x, p.y, p.z, directional ? 0.0f : 1.0f},
+             {dir.x, dir.y, dir.z},
+             {c.x, c.y, c.z},
+             {directional ? 0.0f : 1.0f / std::max(l.range, 0.01f),
+              spot ? std::cos(angle * 0.5f) : -3.0f, spot ? std::cos(angle * 0.4f) : -2.0f}};
     }
-    if (count > 0) {
-      glUniform4fv(program["uLightPosition[0]"], count, position);
-      glUniform3fv(program["uLightDirection[0]"], count, direction);
-      glUniform3fv(program["uLightColor[0]"], count, color);
-      glUniform3fv(program["uLightParams[0]"], count, params);
-    }
-    const Vector3 ambient = ToLinear(frame.ambient);
-    glUniform3f(program["uAmbient"], ambient.x, ambient.y, ambient.z);
   }
 
-  void DrawMesh(const DrawItem& item, GpuMesh& gpu) {
-    Program& scene = *scenePtr;
+  void SetLights(const ScenePass& pass, const LightList& list) {
+    float position[kMaxLights * 4] = {}, direction[kMaxLights * 3] = {};
+    float color[kMaxLights * 3] = {}, params[kMaxLights * 3] = {};
+    for (int i = 0; i < list.count; ++i) {
+      const PackedLight& l = packedLights[list.lights[static_cast<std::size_t>(i)]];
+      std::copy(l.position, l.position + 4, position + i * 4);
+      std::copy(l.direction, l.direction + 3, direction + i * 3);
+      std::copy(l.color, l.color + 3, color + i * 3);
+      std::copy(l.params, l.params + 3, params + i * 3);
+    }
+    if (list.count > 0) {
+      glUniform4fv(pass.lightPosition, list.count, position);
+      glUniform3fv(pass.lightDirection, list.count, direction);
+      glUniform3fv(pass.lightColor, list.count, color);
+      glUniform3fv(pass.lightParams, list.count, params);
+    }
+  }
+
+  // The frame's values of a lit pass, set whenever the pass is switched to.
+  void SetFrameUniforms(const ScenePass& pass, const RenderFrame& frame,
+                        const Matrix4x4& viewProjection) {
+    glUniformMatrix4fv(pass.viewProjection, 1, GL_FALSE, viewProjection.Data());
+    const Vector3 eye = frame.camera.position;
+    glUniform3f(pass.cameraPosition, eye.x, eye.y, eye.z);
+    const Vector3 sky = ToLinear(frame.ambientSky) * frame.ambientIntensity;
+    const Vector3 ground = ToLinear(frame.ambientGround) * frame.ambientIntensity;
+    glUniform3f(pass.ambientSky, sky.x, sky.y, sky.z);
+    glUniform3f(pass.ambientGround, ground.x, ground.y, ground.z);
+    glUniform1i(pass.texture, 0);
+  }
+
+  void DrawMesh(const ScenePass& pass, const DrawItem& item, GpuMesh& gpu) {
     const SurfaceMaterial& m = item.material;
-    glUniformMatrix4fv(scene["uModel"], 1, GL_FALSE, item.model.Data());
+    glUniformMatrix4fv(pass.model, 1, GL_FALSE, item.model.Data());
     float normal[9];
     NormalMatrix(item.model, normal);
-    glUniformMatrix3fv(scene["uNormalMatrix"], 1, GL_FALSE, normal);
+    glUniformMatrix3fv(pass.normalMatrix, 1, GL_FALSE, normal);
     const Vector3 color = ToLinear(m.color);
-    glUniform4f(scene["uColor"], color.x, color.y, color.z, m.transparent ? m.color.a : 1);
+    glUniform4f(pass.color, color.x, color.y, color.z, m.transparent ? m.color.a : 1);
     const Vector3 emission = ToLinear(m.emission) * m.emissionIntensity;
-    glUniform3f(scene["uEmission"], emission.x, emission.y, emission.z);
-    const GLuint texture = TextureFor(m);
-    glUniform1i(scene["uHasTexture"], texture ? 1 : 0);
+    glUniform3f(pass.emission, emission.x, emission.y, emission.z);
+    const GLuint texture = TextureFor(m.textureId, m.texture.get());
+    glUniform1i(pass.hasTexture, texture ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(scene["uTexture"], 0);
-    glUniform2f(scene["uTiling"], m.tiling.x, m.tiling.y);
+    glUniform2f(pass.tiling, m.tiling.x, m.tiling.y);
     const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
-    glUniform1f(scene["uShininess"], std::exp2(10.0f * smoothness + 1.0f));
-    glUniform1f(scene["uSpecularScale"], smoothness * 0.5f);
+    glUniform1f(pass.shininess, std::exp2(10.0f * smoothness + 1.0f));
+    glUniform1f(pass.specularScale, smoothness * 0.5f);
     glBindVertexArray(gpu.vao);
     const std::size_t start = std::min<std::size_t>(item.indexStart, gpu.indexCount);
     const std::size_t count = std::min<std::size_t>(item.indexCount, gpu.indexCount - start);
@@ -486,37 +526,59 @@ struct Renderer::Impl {
                    reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
   }
 
-  void DrawScene(const RenderFrame& frame, const Matrix4x4& viewProjection,
-                 const QualityProfile& quality) {
-    const int lights = ChooseLights(frame, quality);
-    const bool spots = std::any_of(lightOrder.begin(), lightOrder.begin() + lights,
-                                   [](const LightItem* l) { return l->kind == LightKind::kSpot; });
-    std::string error;
-    scenePtr = SceneProgram(lights, spots, quality.specular, &error);
-    if (!scenePtr) {
-      if (!reportedShaderError) Debug::LogError("Renderer: " + error);
-      reportedShaderError = true;
-      return;
-    }
-    Program& scene = *scenePtr;
-    scene.Use();
-    glUniformMatrix4fv(scene["uViewProjection"], 1, GL_FALSE, viewProjection.Data());
-    const Vector3 eye = frame.camera.position;
-    glUniform3f(scene["uCameraPosition"], eye.x, eye.y, eye.z);
-    SetLights(scene, frame, lights);
-
-    transparentOrder.clear();
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+  // Draws `order` (indices into the frame's draws), each with its own lights, switching the
+  // lit pass only where the number of lights or the spot cone changes.
+  void DrawLit(const RenderFrame& frame, const std::vector<std::size_t>& order,
+               const Matrix4x4& viewProjection, bool specular) {
+    const ScenePass* current = nullptr;
+    for (std::size_t i : order) {
       const DrawItem& item = frame.draws[i];
-      if (item.material.transparent) {
-        transparentOrder.push_back(i);
+      GpuMesh* gpu = Upload(item);
+      if (!gpu) continue;
+      const LightList& list = lightLists[i];
+      std::string error;
+      const ScenePass* pass = SceneProgram(list.count, list.anySpot, specular, &error);
+      if (!pass) {
+        if (!reportedShaderError) Debug::LogError("Renderer: " + error);
+        reportedShaderError = true;
         continue;
       }
-      if (GpuMesh* gpu = Upload(item)) DrawMesh(item, *gpu);
+      if (pass != current) {
+        pass->program.Use();
+        SetFrameUniforms(*pass, frame, viewProjection);
+        current = pass;
+        ++stats.passSwitches;
+      }
+      SetLights(*pass, list);
+      DrawMesh(*pass, item, *gpu);
+      ++stats.draws;
+      stats.lightsShaded += static_cast<std::size_t>(list.count);
+      stats.mostLightsOnADraw = std::max(stats.mostLightsOnADraw, list.count);
     }
+  }
+
+  void DrawScene(const RenderFrame& frame, const Matrix4x4& viewProjection,
+                 const QualityProfile& quality) {
+    AssignLights(frame, std::min(quality.maxLights, kMaxLights), lightLists);
+    PackLights(frame);
+
+    opaqueOrder.clear();
+    transparentOrder.clear();
+    for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+      (frame.draws[i].material.transparent ? transparentOrder : opaqueOrder).push_back(i);
+    }
+    // Opaque draws grouped by the pass they need; their order does not change the picture.
+    auto key = [&](std::size_t i) {
+      return lightLists[i].count * 2 + (lightLists[i].anySpot ? 1 : 0);
+    };
+    std::stable_sort(opaqueOrder.begin(), opaqueOrder.end(),
+                     [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawLit(frame, opaqueOrder, viewProjection, quality.specular);
+
     // See-through surfaces last, farthest first, blended over what is behind them.
+    const Vector3 eye = frame.camera.position;
     auto depth = [&](std::size_t i) {
       const Matrix4x4& m = frame.draws[i].model;
       return Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye);
@@ -526,9 +588,7 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (std::size_t i : transparentOrder) {
-      if (GpuMesh* gpu = Upload(frame.draws[i])) DrawMesh(frame.draws[i], *gpu);
-    }
+    DrawLit(frame, transparentOrder, viewProjection, quality.specular);
   }
 
   void DrawParticles(const RenderFrame& frame, const Matrix4x4& view, const Matrix4x4& projection) {
@@ -561,31 +621,48 @@ struct Renderer::Impl {
 
   void AddQuads(const std::vector<ScreenQuad>& quads) {
     for (const ScreenQuad& q : quads) {
-      const float t = q.text ? 1.0f : 0.0f;
+      // 0: solid, 1: glyph coverage, 2: picture.
+      const bool picture = q.textureId != 0 && q.texture;
+      const float mode = picture ? 2.0f : (q.text ? 1.0f : 0.0f);
+      const std::uint64_t id = picture ? q.textureId : 0;
+      if (uiRuns.empty() || uiRuns.back().textureId != id) {
+        uiRuns.push_back({uiVertices.size(), 0, id, picture ? q.texture : nullptr});
+      }
       const Color c = q.color;
       const auto& p = q.corners;
-      const UiVertex a{p[0].x, p[0].y, q.u0, q.v0, c.r, c.g, c.b, c.a, t};
-      const UiVertex b{p[1].x, p[1].y, q.u1, q.v0, c.r, c.g, c.b, c.a, t};
-      const UiVertex d{p[2].x, p[2].y, q.u1, q.v1, c.r, c.g, c.b, c.a, t};
-      const UiVertex e{p[3].x, p[3].y, q.u0, q.v1, c.r, c.g, c.b, c.a, t};
+      const UiVertex a{p[0].x, p[0].y, q.u0, q.v0, c.r, c.g, c.b, c.a, mode};
+      const UiVertex b{p[1].x, p[1].y, q.u1, q.v0, c.r, c.g, c.b, c.a, mode};
+      const UiVertex d{p[2].x, p[2].y, q.u1, q.v1, c.r, c.g, c.b, c.a, mode};
+      const UiVertex e{p[3].x, p[3].y, q.u0, q.v1, c.r, c.g, c.b, c.a, mode};
       uiVertices.insert(uiVertices.end(), {a, b, d, a, d, e});
+      uiRuns.back().count += 6;
     }
   }
 
+  // One buffer upload, then a draw per run of quads that share a picture.
   void FlushQuads(const Matrix4x4& transform, bool linearOut) {
     if (uiVertices.empty()) return;
     ui.Use();
     glUniformMatrix4fv(ui["uTransform"], 1, GL_FALSE, transform.Data());
     glUniform1i(ui["uLinearOut"], linearOut ? 1 : 0);
     glUniform1i(ui["uAtlas"], 0);
+    glUniform1i(ui["uImage"], 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
                  uiVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices.size()));
+    for (const UiRun& run : uiRuns) {
+      if (run.textureId) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(run.textureId, run.texture));
+        glActiveTexture(GL_TEXTURE0);
+      }
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.start), static_cast<GLsizei>(run.count));
+    }
     uiVertices.clear();
+    uiRuns.clear();
   }
 
   void FullScreen(Program& program) {
@@ -667,6 +744,7 @@ struct Renderer::Impl {
 
   void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality) {
     ++frameNumber;
+    stats = {};
     width = std::max(width, 1);
     height = std::max(height, 1);
     const int sw = std::max(1, static_cast<int>(std::lround(width * quality.resolutionScale)));
@@ -772,6 +850,10 @@ std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
                      rows.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * stride));
   }
   return rows;
+}
+
+const RenderStats& Renderer::Stats() const {
+  return _impl->stats;
 }
 
 std::size_t Renderer::CachedMeshCount() const {

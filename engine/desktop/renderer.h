@@ -14,9 +14,17 @@ namespace engine::desktop {
 struct QualityProfile {
   float resolutionScale = 1.0f;  // of the 3D view; the UI is always drawn at full size
   int samples = 0;               // multisampling of the 3D view; 0: off
-  int maxLights = 8;             // nearest lights that shade a frame
+  int maxLights = 8;             // the most lights that shade any one object
   bool specular = true;
   int bloomBlurPasses = 0;  // 0: a cheap bloom; more: wider and smoother
+};
+
+// What the last Render drew (tests and diagnostics).
+struct RenderStats {
+  std::size_t draws = 0;         // lit meshes drawn
+  std::size_t lightsShaded = 0;  // over all draws: the lights each was shaded with
+  int mostLightsOnADraw = 0;
+  int passSwitches = 0;  // changes of the lit program
 };
 
 // Levels past the known ones use the nearest known profile.
@@ -39,6 +47,7 @@ class Renderer {
   void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality);
   // The back buffer as RGBA bytes, top row first (call after Render, before presenting).
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+  const RenderStats& Stats() const;
   // Mesh buffers held on the GPU (tests and diagnostics).
   std::size_t CachedMeshCount() const;
 

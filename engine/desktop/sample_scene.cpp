@@ -12,8 +12,10 @@
 #include "engine/media/material.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/primitives.h"
+#include "engine/media/render_settings.h"
 #include "engine/media/renderer.h"
 #include "engine/media/synth.h"
+#include "engine/media/texture_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -89,18 +91,43 @@ void BuildRoom(Scene& scene) {
         {0, 180, 0});
 
   auto poster = Surface(Color::White(), 0.1f);
+  poster->SetTextureName(Layout::kPosterTexture);
+  Shape(scene, "Poster", Primitives::Quad(Layout::kPosterWidth, Layout::kPosterHeight), poster,
+        Layout::kPosterCentre);
+  auto code = Surface(Color::White(), 0.1f);
+  code->SetTextureName(Layout::kCodeTexture);
+  Shape(scene, "Code", Primitives::Quad(0.45f, 0.45f), code, {-0.3f, 1.45f, 3.98f});
+}
+
+void AddPictures() {
   ProceduralTexture print;
   print.kind = ProceduralTexture::Kind::kPoster;
-  print.primary = {0.95f, 0.92f, 0.8f, 1};
+  print.primary = Layout::kPaperColor;
   print.secondary = {0.1f, 0.1f, 0.15f, 1};
   print.text = "WASH\nYOUR HANDS";
   print.shapes = {
-      {PosterShape::Kind::kRectangle, {0.05f, 0.82f}, {0.95f, 0.95f}, {0.8f, 0.15f, 0.1f, 1}},
+      {PosterShape::Kind::kRectangle, {0.05f, 0.82f}, {0.95f, 0.95f}, Layout::kBandColor},
       {PosterShape::Kind::kEllipse, {0.3f, 0.06f}, {0.7f, 0.26f}, {0.2f, 0.4f, 0.8f, 1}}};
   print.width = 256;
   print.height = 320;
-  poster->SetTexture(print);
-  Shape(scene, "Poster", Primitives::Quad(1.0f, 1.25f), poster, {0.9f, 1.7f, 3.98f});
+  TextureLibrary::Add(Layout::kPosterTexture, print);
+
+  ProceduralTexture code;
+  code.kind = ProceduralTexture::Kind::kCode;
+  code.primary = Color::White();
+  code.secondary = {0.05f, 0.05f, 0.07f, 1};
+  code.columns = Layout::kCodeModules;
+  code.text = Layout::kCodeText;
+  // Whole pixels per module, sampled without blur.
+  code.width = code.height = (Layout::kCodeModules + 4) * 8;
+  TextureLibrary::Add(Layout::kCodeTexture, code);
+}
+
+void BuildEnvironment(Scene& scene) {
+  // Light off the pale tiles: a bright ceiling, a darker floor.
+  auto& settings = scene.CreateGameObject("Environment").AddComponent<RenderSettings>();
+  settings.SetAmbientSkyColor({0.36f, 0.37f, 0.4f, 1});
+  settings.SetAmbientGroundColor({0.22f, 0.21f, 0.2f, 1});
 }
 
 void BuildProps(Scene& scene) {
@@ -184,6 +211,14 @@ void BuildLabel(Scene& scene) {
   text.SetFontSize(34);
   text.SetColor(Color::White());
   text.SetAlignment(TextAlignment::kLeft);
+
+  GameObject& icon = scene.CreateGameObject("Code Icon", &canvasObject.transform());
+  icon.AddComponent<RectTransform>().SetLayout({1, 1}, {1, 1}, {0, 1},
+                                               {Layout::kIconLeft - 1280.0f, -Layout::kIconTop},
+                                               {Layout::kIconSize, Layout::kIconSize});
+  auto& image = icon.AddComponent<Image>();
+  image.SetSprite(Layout::kCodeTexture);
+  image.SetColor(Color::White());
 }
 
 }  // namespace
@@ -205,6 +240,8 @@ void BuildSampleScene(Scene& scene) {
   cameraObject.AddComponent<PostProcessLayer>().SetProfile(profile);
   cameraObject.AddComponent<SamplePostProcessSwitch>();
 
+  AddPictures();
+  BuildEnvironment(scene);
   BuildRoom(scene);
   BuildProps(scene);
   BuildLabel(scene);

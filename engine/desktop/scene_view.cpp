@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/debug.h"
 #include "engine/core/scene.h"
 #include "engine/desktop/procedural_texture.h"
+#include "engine/geometry/mesh.h"
 #include "engine/media/camera.h"
 #include "engine/media/light.h"
 #include "engine/media/media_registry.h"
-#include "engine/geometry/mesh.h"
 #include "engine/media/particle_system.h"
+#include "engine/media/render_settings.h"
 #include "engine/media/renderer.h"
+#include "engine/media/texture_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -152,6 +155,18 @@ std::shared_ptr<const TextureImage> SceneView::Texture(std::uint64_t key, const 
   return slot;
 }
 
+const ProceduralTexture* SceneView::Lookup(std::string_view name,
+                                           const ProceduralTexture* fallback) {
+  if (name.empty()) return fallback;
+  if (const ProceduralTexture* found = TextureLibrary::Find(name)) return found;
+  if (_missingTextures.find(name) == _missingTextures.end()) {
+    _missingTextures.emplace(name);
+    Debug::LogWarning("Renderer: no texture named \"" + std::string(name) +
+                      "\" in the texture library");
+  }
+  return fallback;
+}
+
 const TextLayout& SceneView::Layout(const TextComponent& text, const FontAtlas& atlas,
                                     float maxWidth, HorizontalAlignment alignment) {
   auto& entry = _layouts[&text];
@@ -212,6 +227,17 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
     }
   }
 
+  if (const auto* settings = scene.FindFirstObjectByType<RenderSettings>();
+      settings && settings->IsActiveAndEnabled()) {
+    frame.ambientSky = settings->AmbientSkyColor();
+    frame.ambientGround = settings->AmbientGroundColor();
+    frame.ambientIntensity = settings->AmbientIntensity();
+  } else {
+    frame.ambientSky = RenderSettings::kDefaultSky;
+    frame.ambientGround = RenderSettings::kDefaultGround;
+    frame.ambientIntensity = 1.0f;
+  }
+
   if (registry) {
     registry->Lights().ForEach([&](Light& light) {
       if (!light.IsActiveAndEnabled()) return;
@@ -269,8 +295,9 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
         m.color = material->Color();
         m.emission = material->EmissionColor();
         m.emissionIntensity = material->EmissionIntensity();
-        m.textureId = TextureKey(material->Texture());
-        if (m.textureId) m.texture = Texture(m.textureId, atlas, &material->Texture());
+        const ProceduralTexture* picture = Lookup(material->TextureName(), &material->Texture());
+        m.textureId = TextureKey(*picture);
+        if (m.textureId) m.texture = Texture(m.textureId, atlas, picture);
         m.tiling = material->Tiling();
         m.transparent = material->Transparent();
         m.smoothness = material->Smoothness();
@@ -351,7 +378,18 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
             out.push_back(Solid(corners(o.x, o.y), oc, atlas));
           }
         }
-        if (dynamic_cast<Image*>(graphic)) out.push_back(Solid(corners(0, 0), color, atlas));
+        if (auto* image = dynamic_cast<Image*>(graphic)) {
+          ScreenQuad quad = Solid(corners(0, 0), color, atlas);
+          if (const ProceduralTexture* picture = Lookup(image->Sprite(), nullptr)) {
+            if (const std::uint64_t key = TextureKey(*picture)) {
+              // The picture's bottom row is its first: v runs up the quad.
+              quad.u0 = 0, quad.v0 = 1, quad.u1 = 1, quad.v1 = 0;
+              quad.textureId = key;
+              quad.texture = Texture(key, atlas, picture).get();
+            }
+          }
+          out.push_back(quad);
+        }
       }
       for (TextComponent* text : object.GetComponents<TextComponent>()) {
         if (dynamic_cast<TextMesh3D*>(text)) continue;
