@@ -22,6 +22,7 @@ struct PlatformState {
   CursorLockMode lockState = CursorLockMode::kNone;
   bool cursorVisible = true;
   int qualityLevel = 2;
+  bool qualityChosen = false;
   std::optional<std::string> language;
   int vibrations = 0;
 };
@@ -106,6 +107,15 @@ int QualitySettings::GetQualityLevel() {
 }
 void QualitySettings::SetQualityLevel(int level) {
   State().qualityLevel = std::clamp(level, 0, static_cast<int>(Names().size()) - 1);
+  State().qualityChosen = true;
+}
+bool QualitySettings::IsQualityLevelChosen() {
+  return State().qualityChosen;
+}
+bool QualitySettings::SetDefaultQualityLevel(int level) {
+  if (State().qualityChosen) return false;
+  State().qualityLevel = std::clamp(level, 0, static_cast<int>(Names().size()) - 1);
+  return true;
 }
 
 std::string SystemLanguage::Current() {

@@ -13,7 +13,14 @@
 
 namespace engine::desktop {
 
-QualityProfile QualityProfileFor(int level) {
+bool IsSoftwareRenderer(std::string_view name) {
+  return name.find("llvmpipe") != std::string_view::npos ||
+         name.find("softpipe") != std::string_view::npos;
+}
+
+namespace {
+
+QualityProfile BaseProfile(int level) {
   switch (std::clamp(level, 0, 3)) {
     case 0:
       return {0.5f, 0, 4, false, 0};
@@ -26,6 +33,14 @@ QualityProfile QualityProfileFor(int level) {
     default:
       return {1.0f, 4, 8, true, 2};
   }
+}
+
+}  // namespace
+
+QualityProfile QualityProfileFor(int level, bool softwareDriver) {
+  QualityProfile profile = BaseProfile(level);
+  if (softwareDriver) profile.samples = 0;
+  return profile;
 }
 
 namespace {

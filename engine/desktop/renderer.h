@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/desktop/font_atlas.h"
@@ -27,8 +28,12 @@ struct RenderStats {
   int passSwitches = 0;  // changes of the lit program
 };
 
-// Levels past the known ones use the nearest known profile.
-QualityProfile QualityProfileFor(int level);
+// Levels past the known ones use the nearest known profile. On a software rasteriser
+// multisampling is off: resolving it costs more than the rest of the frame.
+QualityProfile QualityProfileFor(int level, bool softwareDriver = false);
+
+// Whether an OpenGL renderer string names a software rasteriser (Mesa's llvmpipe, softpipe).
+bool IsSoftwareRenderer(std::string_view rendererName);
 
 // The OpenGL 3.3 core renderer: a lit forward pass into a floating-point target, the optional
 // post-processing (bloom, tone mapping, vignette), then the screen-space UI. Needs the context

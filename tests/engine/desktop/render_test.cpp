@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,12 +137,16 @@ class SampleSceneRender : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(dir);
   }
 
+  // An empty `quality` leaves the level to the game.
   Image Render(const std::string& quality) {
-    const fs::path png = dir / (quality + ".png");
+    const std::string name = quality.empty() ? "default" : quality;
+    const fs::path png = dir / (name + ".png");
     const GameRun run =
-        Game(dir, quality, "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1",
-             "--sample --mute --quality " + quality + " --frames 30 --screenshot " + png.string());
+        Game(dir, name, "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1",
+             "--sample --mute" + (quality.empty() ? std::string() : " --quality " + quality) +
+                 " --frames 30 --screenshot " + png.string());
     EXPECT_EQ(run.status, 0) << run.output;
+    outputs[name] = run.output;
     Image image = Image::Load(png);
     EXPECT_EQ(image.width, kWidth) << quality << ": no picture\n" << run.output;
     EXPECT_EQ(image.height, kHeight);
@@ -149,6 +154,7 @@ class SampleSceneRender : public ::testing::Test {
   }
 
   fs::path dir;
+  std::map<std::string, std::string> outputs;  // each run's log, by level
 };
 
 // One test renders both levels: xvfb-run's free-display search is not safe against another
@@ -159,11 +165,27 @@ TEST_F(SampleSceneRender, ShowsTheRoomTheLabelTheLampThePicturesAndThePostPassAt
   const Image medium = Render("Medium");
   const Image high = Render("High");
   const Image ultra = Render("Ultra");
+  const Image unchosen = Render("");
   ASSERT_EQ(low.width, kWidth);
   ASSERT_EQ(medium.width, kWidth);
   ASSERT_EQ(high.width, kWidth);
   ASSERT_EQ(ultra.width, kWidth);
 
+  {
+    SCOPED_TRACE("on a software rasteriser the level is Low unless one is chosen, and it says so");
+    const std::string line = "is a software rasteriser, so the quality level is Low";
+    EXPECT_NE(outputs["default"].find(line), std::string::npos) << outputs["default"];
+    EXPECT_EQ(outputs["High"].find(line), std::string::npos) << outputs["High"];
+    ASSERT_EQ(unchosen.width, kWidth);
+    // The picture is Low's (half resolution, no highlights), not High's.
+    auto difference = [&](const Image& a, const Image& b) {
+      double sum = 0;
+      for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+      return sum / static_cast<double>(a.rgb.size());
+    };
+    EXPECT_LT(difference(unchosen, low), 0.5);
+    EXPECT_GT(difference(unchosen, high), 1.0);
+  }
   {
     SCOPED_TRACE("the ambient: no level leaves more than 5 % of the picture near black");
     for (const auto& [name, image] : {std::pair{"Low", &low}, std::pair{"Medium", &medium},
