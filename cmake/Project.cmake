@@ -107,8 +107,9 @@ endfunction()
 # engine_core; it also resets the process-wide state of engine_tween, engine_media and
 # engine_storage in the programs that reach them. The whole-scene fixture
 # (`testing_support::SceneTest`, every subsystem running) is linked when the DEPS reach
-# engine_systems, or on request with SCENE. So math_tests, for one, links neither Bullet nor
-# the media components.
+# engine_systems or a library of controller/, game/ or scenes/ (whose behaviours run in whole
+# scenes), or on request with SCENE. So the engine's own test programs stay small: math_tests,
+# for one, links neither Bullet nor the media components.
 function(restroom_test name)
   cmake_parse_arguments(ARG "SCENE" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -119,8 +120,15 @@ function(restroom_test name)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
   _restroom_link_closure(reached ${ARG_DEPS})
+  set(scene ${ARG_SCENE})
+  foreach(item ${reached})
+    get_target_property(dir ${item} SOURCE_DIR)
+    if(item STREQUAL "engine_systems" OR dir MATCHES "^${PROJECT_SOURCE_DIR}/(controller|game|scenes)(/|$)")
+      set(scene TRUE)
+    endif()
+  endforeach()
   set(fixtures test_support_core)
-  if(ARG_SCENE OR engine_systems IN_LIST reached)
+  if(scene)
     list(APPEND fixtures test_support test_support_storage)
   endif()
   foreach(lib tween media storage)
@@ -129,13 +137,18 @@ function(restroom_test name)
     endif()
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${fixtures} GTest::gmock GTest::gtest_main)
-  # GoogleTest, GoogleMock and JSON are parsed once for all test programs, or once for this one
-  # when its libraries hand it flags of their own.
+  # GoogleTest (and JSON, for the programs whose headers include it) is parsed once for all test
+  # programs, or once for this one when its libraries hand it flags of their own.
+  set(pch test_pch)
+  if(nlohmann_json::nlohmann_json IN_LIST reached)
+    set(pch test_pch_json)
+  endif()
   _restroom_has_usage_flags(own_flags ${ARG_DEPS})
   if(own_flags)
-    target_precompile_headers(${name} PRIVATE ${RESTROOM_TEST_PCH})
+    string(TOUPPER "RESTROOM_${pch}" headers)
+    target_precompile_headers(${name} PRIVATE ${${headers}})
   else()
-    target_precompile_headers(${name} REUSE_FROM test_pch)
+    target_precompile_headers(${name} REUSE_FROM ${pch})
   endif()
   # CTest names are "<program>.<suite>.<test>/<case>": a parameterised case is named by the
   # suite's name generator (or its index), never by a print-out of the parameter, which for a

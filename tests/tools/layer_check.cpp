@@ -1,10 +1,10 @@
 #include "tests/tools/layer_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -92,12 +92,14 @@ bool IsDeviceHeader(const std::string& header) {
          StartsWith(name, "FT_");  // FreeType's macro includes, #include FT_FREETYPE_H
 }
 
+// Bullet's folders, or a header of its own naming: "bt" and a capital, such as btVector3.h.
 bool IsBulletHeader(const std::string& header) {
   static const std::set<std::string> folders = {"bullet", "BulletCollision", "BulletDynamics",
                                                 "BulletSoftBody", "LinearMath"};
-  static const std::regex btHeader("bt[A-Z][A-Za-z0-9]*\\.h");
+  const std::string name = FileName(header);
   return (header.find('/') != std::string::npos && folders.count(FirstPart(header)) > 0) ||
-         std::regex_match(FileName(header), btHeader);
+         (name.size() > 4 && StartsWith(name, "bt") &&
+          std::isupper(static_cast<unsigned char>(name[2])) && name.ends_with(".h"));
 }
 
 bool IsSource(const fs::path& path) {
@@ -111,18 +113,35 @@ struct Include {
   bool quoted;
 };
 
+// The include lines of a file: `#include <a>`, `#include "a"` or `#include MACRO`, with any
+// blanks around the '#'. Lines that only mention an include (comments, strings) do not count.
 std::vector<Include> ReadIncludes(const fs::path& file) {
-  static const std::regex include(R"(^\s*#\s*include\s*(?:([<"])([^>"]+)[>"]|([A-Za-z_]\w*)))");
+  auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   std::vector<Include> found;
   std::ifstream in(file);
   std::string text;
   for (int line = 1; std::getline(in, text); ++line) {
-    std::smatch match;
-    if (!std::regex_search(text, match, include)) continue;
-    if (match[2].matched) {
-      found.push_back({line, match[2].str(), match[1].str() == "\""});
-    } else {
-      found.push_back({line, match[3].str(), false});
+    std::size_t at = 0;
+    while (at < text.size() && isBlank(text[at])) ++at;
+    if (at == text.size() || text[at] != '#') continue;
+    ++at;
+    while (at < text.size() && isBlank(text[at])) ++at;
+    if (text.compare(at, 7, "include") != 0) continue;
+    at += 7;
+    while (at < text.size() && isBlank(text[at])) ++at;
+    if (at == text.size()) continue;
+    const char open = text[at];
+    if (open == '<' || open == '"') {
+      const auto close = text.find(open == '<' ? '>' : '"', at + 1);
+      if (close == std::string::npos || close == at + 1) continue;
+      found.push_back({line, text.substr(at + 1, close - at - 1), open == '"'});
+    } else if (std::isalpha(static_cast<unsigned char>(open)) || open == '_') {
+      std::size_t end = at;
+      while (end < text.size() &&
+             (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
+        ++end;
+      }
+      found.push_back({line, text.substr(at, end - at), false});
     }
   }
   return found;
