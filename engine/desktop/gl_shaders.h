@@ -85,6 +85,32 @@ void main() {
 }
 )";
 
+// A contact shadow: a quad lying flat on the floor, darkest in its middle.
+inline constexpr const char* kContactShadowVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;  // -0.5 to 0.5
+uniform mat4 uViewProjection;
+uniform vec3 uCentre;
+uniform vec2 uSize;
+out vec2 vCorner;
+void main() {
+  vCorner = aCorner * 2.0;
+  gl_Position = uViewProjection * vec4(uCentre + vec3(aCorner.x * uSize.x, 0.0, aCorner.y * uSize.y), 1.0);
+}
+)";
+
+inline constexpr const char* kContactShadowFragment = R"(#version 330 core
+in vec2 vCorner;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+  float d = length(vCorner);
+  // Full strength across the footprint (the inner 45 %), fading out beyond it.
+  float a = uStrength * (1.0 - smoothstep(0.45, 1.0, d));
+  if (a <= 0.002) discard;
+  fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
 inline constexpr const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;

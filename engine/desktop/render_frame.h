@@ -63,6 +63,13 @@ struct LightItem {
   float spotAngle = 30.0f;  // full cone angle in degrees
 };
 
+// A soft dark ellipse lying on the floor under a prop or a character.
+struct ContactShadowItem {
+  Vector3 centre;  // on the ground
+  Vector2 size;    // width (x) and depth (z)
+  float strength = 0.6f;
+};
+
 struct ParticleItem {
   Vector3 position;
   float size = 0.1f;
@@ -111,6 +118,7 @@ struct RenderFrame {
   std::vector<DrawItem> draws;
   std::vector<LightItem> lights;
   std::vector<ParticleItem> particles;
+  std::vector<ContactShadowItem> contactShadows;
   std::vector<WorldQuadBatch> worldUi;  // world-space canvases and 3D text, depth tested
   std::vector<ScreenQuad> screenUi;     // screen pixels, top left origin, in paint order
 

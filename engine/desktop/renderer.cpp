@@ -268,13 +268,14 @@ struct Renderer::Impl {
   // made when first needed.
   std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2];
   bool reportedShaderError = false;
-  Program particles, ui, bright, blur, composite, copy;
+  Program particles, ui, bright, blur, composite, copy, contactShadow;
   // Whether sRGB textures can be read as plain bytes; without it the copy to the screen is a blit.
   bool skipDecode = false;
   GLuint emptyVao = 0;
   GLuint atlasTexture = 0;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint particleVao = 0, cornerVbo = 0, instanceVbo = 0;
+  GLuint blobVao = 0;
   Target hdr;       // what the 3D view is drawn into (multisampled at the higher levels)
   Target resolved;  // single-sampled copy of a multisampled hdr, to read from
   Target bloomA, bloomB;
@@ -297,8 +298,8 @@ struct Renderer::Impl {
   ~Impl() {
     for (auto& [id, mesh] : meshes) FreeMesh(mesh);
     for (auto& [id, texture] : textures) glDeleteTextures(1, &texture.id);
-    const GLuint vaos[] = {emptyVao, uiVao, particleVao};
-    glDeleteVertexArrays(3, vaos);
+    const GLuint vaos[] = {emptyVao, uiVao, particleVao, blobVao};
+    glDeleteVertexArrays(4, vaos);
     const GLuint buffers[] = {uiVbo, cornerVbo, instanceVbo};
     glDeleteBuffers(3, buffers);
     glDeleteTextures(1, &atlasTexture);
@@ -328,6 +329,7 @@ struct Renderer::Impl {
     using namespace shaders;
     if (!SceneProgram(0, false, false, error) ||
         !particles.Build(kParticleVertex, kParticleFragment, error) ||
+        !contactShadow.Build(kContactShadowVertex, kContactShadowFragment, error) ||
         !ui.Build(kUiVertex, kUiFragment, error) ||
         !bright.Build(kFullScreenVertex, kBrightFragment, error) ||
         !blur.Build(kFullScreenVertex, kBlurFragment, error) ||
@@ -381,6 +383,12 @@ struct Renderer::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(16));
     glVertexAttribDivisor(2, 1);
+    // The blobs' quads: the particles' corners without their per-instance data.
+    glGenVertexArrays(1, &blobVao);
+    glBindVertexArray(blobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
     glBindVertexArray(0);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
       *error = "OpenGL error " + std::to_string(e) + " while setting up the renderer";
@@ -572,6 +580,30 @@ struct Renderer::Impl {
     }
   }
 
+  // Darkens the floor under props and characters; drawn over the opaque scene, depth tested
+  // but not written, pulled towards the camera so it never fights the floor.
+  void DrawContactShadows(const RenderFrame& frame, const Matrix4x4& viewProjection) {
+    if (frame.contactShadows.empty()) return;
+    contactShadow.Use();
+    glUniformMatrix4fv(contactShadow["uViewProjection"], 1, GL_FALSE, viewProjection.Data());
+    glBindVertexArray(blobVao);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    for (const ContactShadowItem& blob : frame.contactShadows) {
+      glUniform3f(contactShadow["uCentre"], blob.centre.x, blob.centre.y + 0.005f, blob.centre.z);
+      glUniform2f(contactShadow["uSize"], blob.size.x, blob.size.y);
+      glUniform1f(contactShadow["uStrength"], std::clamp(blob.strength, 0.0f, 1.0f));
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+      ++stats.contactShadows;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
   void DrawScene(const RenderFrame& frame, const Matrix4x4& viewProjection,
                  const QualityProfile& quality) {
     AssignLights(frame, std::min(quality.maxLights, kMaxLights), lightLists);
@@ -591,6 +623,7 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawLit(frame, opaqueOrder, viewProjection, quality.specular);
+    DrawContactShadows(frame, viewProjection);
 
     // See-through surfaces last, farthest first, blended over what is behind them.
     const Vector3 eye = frame.camera.position;

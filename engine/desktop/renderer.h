@@ -26,6 +26,7 @@ struct RenderStats {
   std::size_t lightsShaded = 0;  // over all draws: the lights each was shaded with
   int mostLightsOnADraw = 0;
   int passSwitches = 0;  // changes of the lit program
+  int contactShadows = 0;
 };
 
 // Levels past the known ones use the nearest known profile. On a software rasteriser

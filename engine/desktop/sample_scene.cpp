@@ -8,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
+#include "engine/media/contact_shadow.h"
 #include "engine/media/light.h"
 #include "engine/media/material.h"
 #include "engine/media/particle_system.h"
@@ -131,10 +132,13 @@ void BuildEnvironment(Scene& scene) {
 }
 
 void BuildProps(Scene& scene) {
+  // The props stand on the floor: each has a soft contact shadow.
   Shape(scene, "Crate", Primitives::Cube({0.7f, 0.7f, 0.7f}), Surface({0.75f, 0.3f, 0.2f, 1}),
-        {0.9f, 0.35f, 1.6f}, {0, 30, 0});
-  Shape(scene, "Ball", Primitives::Sphere(0.35f), Surface({0.2f, 0.35f, 0.8f, 1}, 0.8f),
-        {-0.5f, 0.35f, 0.9f});
+        {0.9f, 0.35f, 1.6f}, {0, 30, 0})
+      .AddComponent<ContactShadow>();
+  Shape(scene, "Ball", Primitives::Sphere(Layout::kBallRadius),
+        Surface({0.2f, 0.35f, 0.8f, 1}, 0.8f), Layout::kBallPosition)
+      .AddComponent<ContactShadow>();
   Shape(scene, "Pipe", Primitives::Cylinder(0.2f, 1.5f), Surface({0.9f, 0.9f, 0.9f, 1}, 0.7f),
         {2.2f, 0.75f, 2.8f});
 

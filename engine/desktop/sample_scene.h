@@ -20,6 +20,9 @@ struct SampleSceneLayout {
   static constexpr float kCameraPitch = 8.0f;  // degrees, looking down a little
   static constexpr float kFieldOfView = 60.0f;
   static constexpr Vector3 kLampPosition{-1.6f, 2.2f, 1.4f};
+  // The ball resting on the floor, with its contact shadow.
+  static constexpr Vector3 kBallPosition{-0.5f, 0.35f, 0.9f};
+  static constexpr float kBallRadius = 0.35f;
   // The label, in pixels of a 1280 x 720 screen (top left origin).
   static constexpr float kLabelLeft = 40.0f;
   static constexpr float kLabelTop = 32.0f;

@@ -8,6 +8,7 @@
 #include "engine/desktop/procedural_texture.h"
 #include "engine/geometry/mesh.h"
 #include "engine/media/camera.h"
+#include "engine/media/contact_shadow.h"
 #include "engine/media/light.h"
 #include "engine/media/media_registry.h"
 #include "engine/media/particle_system.h"
@@ -311,6 +312,37 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
         frame.particles.push_back({p.position, p.size, p.color});
       }
     });
+  }
+
+  // Blobs under what asked for one, sized by its renderers' footprint.
+  for (ContactShadow* shadow : scene.FindObjectsByType<ContactShadow>()) {
+    if (!shadow->IsActiveAndEnabled()) continue;
+    bool any = false;
+    Bounds bounds;
+    for (engine::Renderer* renderer :
+         shadow->gameObject().GetComponentsInChildren<engine::Renderer>()) {
+      if (!renderer->IsActiveAndEnabled() || !renderer->DrawnMesh()) continue;
+      const Bounds b = renderer->WorldBounds();
+      if (!any) {
+        bounds = b;
+        any = true;
+      } else {
+        bounds.Encapsulate(b.Min());
+        bounds.Encapsulate(b.Max());
+      }
+    }
+    if (!any) bounds = {shadow->transform().Position(), {}};
+    const float lift = std::max(bounds.Min().y - shadow->GroundHeight(), 0.0f);
+    const float fade = 1.0f - std::min(lift / shadow->FadeHeight(), 1.0f);
+    if (fade <= 0.0f || shadow->Strength() <= 0.0f) continue;
+    Vector2 size = shadow->Size();
+    // Wider than the footprint: the soft edge lies around it.
+    if (size.x <= 0.0f) size.x = bounds.Size().x * 1.6f;
+    if (size.y <= 0.0f) size.y = bounds.Size().z * 1.6f;
+    if (size.x <= 0.0f || size.y <= 0.0f) continue;
+    frame.contactShadows.push_back({{bounds.center.x, shadow->GroundHeight(), bounds.center.z},
+                                    size,
+                                    shadow->Strength() * fade});
   }
 
   // 3D text stands in the room: its object's XY plane, readable looking along its +Z.

@@ -52,6 +52,28 @@ RenderFrame Corridor(const Mesh& tile, int lamps, float range = 3.0f) {
   return frame;
 }
 
+// The blob darkens the floor under it by about its strength and leaves the rest alone.
+void CheckContactShadow(Renderer& renderer, const Mesh& tile) {
+  RenderFrame frame = Corridor(tile, 12);
+  frame.camera.position = {0.0f, 3.0f, 0.0f};
+  frame.camera.rotation = engine::Quaternion::Euler(90.0f, 0.0f, 0.0f);  // straight down
+  constexpr int kSize = 200;
+  auto luminance = [&](int x, int y) {
+    const auto pixels = renderer.ReadPixels(kSize, kSize);
+    const std::size_t i = (static_cast<std::size_t>(y) * kSize + x) * 4;
+    return 0.2126f * pixels[i] + 0.7152f * pixels[i + 1] + 0.0722f * pixels[i + 2];
+  };
+  renderer.Render(frame, kSize, kSize, QualityProfileFor(0));
+  const float centreLit = luminance(kSize / 2, kSize / 2);
+  const float edgeLit = luminance(10, kSize / 2);
+  frame.contactShadows.push_back({{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}, 0.8f});
+  renderer.Render(frame, kSize, kSize, QualityProfileFor(0));
+  EXPECT_EQ(renderer.Stats().contactShadows, 1);
+  EXPECT_GT(centreLit, 40.0f) << "the floor is lit";
+  EXPECT_LT(luminance(kSize / 2, kSize / 2), 0.5f * centreLit) << "under the blob";
+  EXPECT_NEAR(luminance(10, kSize / 2), edgeLit, 1.0f) << "away from it";
+}
+
 // What the child checks; failures make its exit status non-zero.
 void CheckOnScreen() {
   std::string error;
@@ -85,9 +107,10 @@ void CheckOnScreen() {
     EXPECT_EQ(renderer->Stats().mostLightsOnADraw, level == 0 ? 4 : 8);
     EXPECT_EQ(renderer->Stats().lightsShaded, 12u * (level == 0 ? 4u : 8u));
   }
+  CheckContactShadow(*renderer, tile);
 }
 
-TEST(RendererOnScreen, TwelveLampsShadeEachObjectWithAtMostItsLimit) {
+TEST(RendererOnScreen, TwelveLampsShadeEachObjectWithAtMostItsLimitAndBlobsDarkenTheFloor) {
   if (std::getenv(kChildVariable)) {
     CheckOnScreen();
     return;

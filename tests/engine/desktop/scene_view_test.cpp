@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/desktop/procedural_texture.h"
 #include "engine/desktop/sample_scene.h"
 #include "engine/media/camera.h"
+#include "engine/media/contact_shadow.h"
 #include "engine/media/light.h"
 #include "engine/media/media_system.h"
 #include "engine/media/primitives.h"
@@ -137,6 +139,33 @@ TEST_F(SampleSceneView, TheScenesRenderSettingsGiveTheAmbient) {
   ActiveScene().Find("Environment")->SetActive(false);
   EXPECT_EQ(Gather().ambientSky, RenderSettings::kDefaultSky);
   EXPECT_EQ(frame.ambientGround, RenderSettings::kDefaultGround);
+}
+
+TEST_F(SampleSceneView, PropsCastContactShadowsThatFadeAsTheyRise) {
+  Tick();
+  ASSERT_EQ(Gather().contactShadows.size(), 2u) << "the crate and the ball";
+  auto ballBlob = [&]() -> const ContactShadowItem* {
+    for (const ContactShadowItem& blob : Gather().contactShadows) {
+      if (std::fabs(blob.centre.x - Layout::kBallPosition.x) < 1e-3f) return &blob;
+    }
+    return nullptr;
+  };
+  const ContactShadowItem* resting = ballBlob();
+  ASSERT_NE(resting, nullptr);
+  EXPECT_NEAR(resting->centre.z, Layout::kBallPosition.z, 1e-3f);
+  EXPECT_NEAR(resting->centre.y, 0.0f, 1e-5f) << "on the floor";
+  EXPECT_NEAR(resting->size.x, 2 * Layout::kBallRadius * 1.6f, 1e-3f);
+  const float full = resting->strength;
+  EXPECT_GT(full, 0.5f);
+
+  Transform& ball = ActiveScene().Find("Ball")->transform();
+  ball.SetPosition(Layout::kBallPosition + Vector3{0, 0.75f, 0});
+  const ContactShadowItem* raised = ballBlob();
+  ASSERT_NE(raised, nullptr);
+  EXPECT_NEAR(raised->strength, full * 0.5f, 1e-3f) << "half the fade height up: half as dark";
+  EXPECT_NEAR(raised->centre.y, 0.0f, 1e-5f) << "still on the floor";
+  ball.SetPosition(Layout::kBallPosition + Vector3{0, 2.0f, 0});
+  EXPECT_EQ(ballBlob(), nullptr) << "too high to cast one";
 }
 
 TEST_F(SampleSceneView, PostProcessingOnlyAtTheTopLevel) {
