@@ -719,9 +719,11 @@ struct Renderer::Impl {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  // Bright parts at half size, blurred; returns the texture holding the result.
+  // Bright parts at a quarter of the width and height, blurred; returns the texture holding the
+  // result. A glow is soft anyway, and a sixteenth of the pixels is what a software rasteriser
+  // can afford to blur several times.
   GLuint Bloom(GLuint source, int width, int height, int passes) {
-    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    const int w = std::max(1, width / 4), h = std::max(1, height / 4);
     bloomA.Ensure(w, h, 0, false);
     bloomB.Ensure(w, h, 0, false);
     glViewport(0, 0, w, h);
