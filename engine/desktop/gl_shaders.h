@@ -39,6 +39,16 @@ uniform vec3 uLightDirection[LIGHT_COUNT];  // where a spot shines
 uniform vec3 uLightColor[LIGHT_COUNT];      // linear colour times intensity
 uniform vec3 uLightParams[LIGHT_COUNT];     // x: 1 / range (0: no falloff), y: cos outer, z: cos inner
 #endif
+#if SHADOWS
+// Up to four cube maps of the distance to the nearest surface, over the light's range; each
+// light of this draw names its map (-1: none) and how soft its edge is (0: hard).
+uniform samplerCube uShadow0;
+uniform samplerCube uShadow1;
+uniform samplerCube uShadow2;
+uniform samplerCube uShadow3;
+uniform int uLightShadow[LIGHT_COUNT];
+uniform float uLightShadowSoftness[LIGHT_COUNT];
+#endif
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbientSky;     // linear, what a surface facing up receives
 uniform vec3 uAmbientGround;  // and one facing down
@@ -50,6 +60,34 @@ uniform vec2 uTiling;
 uniform float uShininess;      // the highlight's exponent
 uniform float uSpecularScale;  // the highlight's strength
 out vec4 fragColor;
+
+#if SHADOWS
+// Samplers are named one by one: GLSL 3.30 indexes sampler arrays only by constants.
+float StoredDistance(int map, vec3 direction) {
+  if (map == 0) return texture(uShadow0, direction).r;
+  if (map == 1) return texture(uShadow1, direction).r;
+  if (map == 2) return texture(uShadow2, direction).r;
+  return texture(uShadow3, direction).r;
+}
+
+// 1: lit, 0: in shadow. `fromLight`: light to surface; `invRange`: 1 / the light's range.
+float Shadow(int map, vec3 fromLight, float invRange, float softness, vec3 normal) {
+  // Pushed off the surface and back towards the light, so a surface does not shadow itself.
+  float current = length(fromLight) * invRange - 0.015;
+  vec3 d = fromLight + normal * 0.03;
+  if (softness <= 0.0) return current > StoredDistance(map, d) ? 0.0 : 1.0;
+  // Four taps across the edge, a few centimetres apart: a soft edge at a fixed cost.
+  vec3 a = normalize(cross(abs(d.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), d));
+  vec3 b = cross(d, a) / max(length(d), 1e-4);
+  float r = softness * length(d);
+  float lit = 0.0;
+  lit += current > StoredDistance(map, d + (a + b) * r) ? 0.0 : 0.25;
+  lit += current > StoredDistance(map, d + (a - b) * r) ? 0.0 : 0.25;
+  lit += current > StoredDistance(map, d + (b - a) * r) ? 0.0 : 0.25;
+  lit += current > StoredDistance(map, d - (a + b) * r) ? 0.0 : 0.25;
+  return lit;
+}
+#endif
 
 void main() {
   vec4 texel = uHasTexture ? texture(uTexture, vUv * uTiling) : vec4(1.0);
@@ -71,6 +109,11 @@ void main() {
 #if SPOTS
     attenuation *= smoothstep(uLightParams[i].y, uLightParams[i].z, dot(-l, uLightDirection[i]));
 #endif
+#if SHADOWS
+    if (uLightShadow[i] >= 0) {
+      attenuation *= Shadow(uLightShadow[i], -toLight, uLightParams[i].x, uLightShadowSoftness[i], n);
+    }
+#endif
     float diffuse = max(dot(n, l), 0.0);
 #if SPECULAR
     vec3 h = normalize(l + v);
@@ -82,6 +125,29 @@ void main() {
   }
 #endif
   fragColor = vec4(lit + uEmission, uColor.a * texel.a);
+}
+)";
+
+// A face of a light's cube shadow map: each pixel keeps the distance to the light over its range.
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uFace;  // the face's view and 90-degree projection
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uFace * world;
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+in vec3 vWorld;
+uniform vec3 uLight;
+uniform float uInvRange;
+out float distanceOut;
+void main() {
+  distanceOut = length(vWorld - uLight) * uInvRange;
 }
 )";
 

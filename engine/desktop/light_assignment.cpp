@@ -22,20 +22,20 @@ float Brightness(const LightItem& light) {
          (0.2126f * light.color.r + 0.7152f * light.color.g + 0.0722f * light.color.b);
 }
 
-float DistanceToBox(Vector3 p, const Bounds& box) {
-  const Vector3 d = p - box.center;
-  const float x = std::max(std::fabs(d.x) - box.extents.x, 0.0f);
-  const float y = std::max(std::fabs(d.y) - box.extents.y, 0.0f);
-  const float z = std::max(std::fabs(d.z) - box.extents.z, 0.0f);
-  return std::sqrt(x * x + y * y + z * z);
-}
-
 struct Candidate {
   float score;
   std::uint16_t index;
 };
 
 }  // namespace
+
+float DistanceToBounds(Vector3 p, const Bounds& box) {
+  const Vector3 d = p - box.center;
+  const float x = std::max(std::fabs(d.x) - box.extents.x, 0.0f);
+  const float y = std::max(std::fabs(d.y) - box.extents.y, 0.0f);
+  const float z = std::max(std::fabs(d.z) - box.extents.z, 0.0f);
+  return std::sqrt(x * x + y * y + z * z);
+}
 
 Bounds WorldBounds(const DrawItem& draw) {
   if (!draw.mesh) return {{draw.model(0, 3), draw.model(1, 3), draw.model(2, 3)}, {}};
@@ -71,7 +71,7 @@ void AssignLights(const RenderFrame& frame, int limit, std::vector<LightList>& o
         // Reaches everything; ahead of any lamp.
         score = 1e30f + Brightness(light);
       } else {
-        const float distance = DistanceToBox(light.position, bounds);
+        const float distance = DistanceToBounds(light.position, bounds);
         if (distance >= light.range) continue;
         score = Brightness(light) * Falloff(distance, light.range);
         if (score <= 0.0f) continue;

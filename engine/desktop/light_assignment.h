@@ -26,6 +26,9 @@ struct LightList {
 // corner. `out` keeps its storage between frames.
 void AssignLights(const RenderFrame& frame, int limit, std::vector<LightList>& out);
 
+// From a point to the nearest point of a box; 0 inside it.
+float DistanceToBounds(Vector3 point, const Bounds& box);
+
 // The draw's mesh bounds (or sub-mesh: the whole mesh's) in world space.
 Bounds WorldBounds(const DrawItem& draw);
 

@@ -61,6 +61,9 @@ struct LightItem {
   float intensity = 1.0f;
   float range = 10.0f;      // point and spot: no light past this distance
   float spotAngle = 30.0f;  // full cone angle in degrees
+  // Point and spot lights that ask for it cast shadow maps at the levels that draw them.
+  enum class Shadows : int { kNone, kHard, kSoft };
+  Shadows shadows = Shadows::kNone;
 };
 
 // A soft dark ellipse lying on the floor under a prop or a character.

@@ -29,9 +29,9 @@ QualityProfile BaseProfile(int level) {
       // near 60 frames per second; the UI is still drawn at full size.
       return {0.75f, 0, 8, true, 0};
     case 2:
-      return {1.0f, 2, 8, true, 1};
+      return {1.0f, 2, 8, true, 1, 2, 256};
     default:
-      return {1.0f, 4, 8, true, 2};
+      return {1.0f, 4, 8, true, 2, 4, 512};
   }
 }
 
@@ -229,6 +229,7 @@ struct ScenePass {
   GLint ambientSky = -1, ambientGround = -1, color = -1, emission = -1, texture = -1;
   GLint hasTexture = -1, tiling = -1, shininess = -1, specularScale = -1;
   GLint lightPosition = -1, lightDirection = -1, lightColor = -1, lightParams = -1;
+  GLint shadowMaps[4] = {-1, -1, -1, -1}, lightShadow = -1, lightShadowSoftness = -1;
 
   bool Build(const char* vertex, const char* fragment, std::string* error) {
     if (!program.Build(vertex, fragment, error)) return false;
@@ -249,9 +250,43 @@ struct ScenePass {
     lightDirection = program["uLightDirection[0]"];
     lightColor = program["uLightColor[0]"];
     lightParams = program["uLightParams[0]"];
+    for (int i = 0; i < 4; ++i) {
+      shadowMaps[i] = program[("uShadow" + std::to_string(i)).c_str()];
+    }
+    lightShadow = program["uLightShadow[0]"];
+    lightShadowSoftness = program["uLightShadowSoftness[0]"];
     return true;
   }
 };
+
+// A cube map face's view and projection in OpenGL's own convention, which the cube map lookup
+// follows: raw world coordinates, whatever the scene's handedness. Face order +X, -X, +Y, -Y,
+// +Z, -Z, 90 degrees wide, from `near` to `far`.
+Matrix4x4 CubeFace(int face, Vector3 eye, float nearPlane, float farPlane) {
+  static constexpr Vector3 kForward[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                          {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+  static constexpr Vector3 kUp[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1},
+                                     {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
+  const Vector3 f = kForward[face];
+  const Vector3 side = Vector3::Cross(f, kUp[face]).Normalized();
+  const Vector3 up = Vector3::Cross(side, f);
+  Matrix4x4 view;
+  const Vector3 rows[3] = {side, up, -f};
+  for (int r = 0; r < 3; ++r) {
+    view(r, 0) = rows[r].x;
+    view(r, 1) = rows[r].y;
+    view(r, 2) = rows[r].z;
+    view(r, 3) = -Vector3::Dot(rows[r], eye);
+  }
+  Matrix4x4 projection;
+  projection(0, 0) = 1.0f;
+  projection(1, 1) = 1.0f;
+  projection(2, 2) = (farPlane + nearPlane) / (nearPlane - farPlane);
+  projection(2, 3) = 2.0f * farPlane * nearPlane / (nearPlane - farPlane);
+  projection(3, 2) = -1.0f;
+  projection(3, 3) = 0.0f;
+  return projection * view;
+}
 
 // One light as the lit shader reads it.
 struct PackedLight {
@@ -266,9 +301,18 @@ struct PackedLight {
 struct Renderer::Impl {
   // The lit pass, by number of lights, whether any is a spot and whether highlights are on;
   // made when first needed.
-  std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2];
+  std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2][2];
   bool reportedShaderError = false;
-  Program particles, ui, bright, blur, composite, copy, contactShadow;
+  Program particles, ui, bright, blur, composite, copy, contactShadow, shadowDepth;
+  // Cube shadow maps, one per shadowed light of the frame, and what draws them.
+  static constexpr int kMaxShadowMaps = 4;
+  GLuint shadowCubes[kMaxShadowMaps] = {};
+  int shadowCubeSize[kMaxShadowMaps] = {};
+  GLuint emptyCube = 0;  // bound to the samplers of unused maps
+  GLuint shadowFramebuffer = 0, shadowDepthBuffer = 0;
+  int shadowDepthSize = 0;
+  std::vector<int> shadowSlot;  // per light of the frame: its map, or -1
+  std::vector<std::size_t> shadowCandidates;
   // Whether sRGB textures can be read as plain bytes; without it the copy to the screen is a blit.
   bool skipDecode = false;
   GLuint emptyVao = 0;
@@ -303,16 +347,22 @@ struct Renderer::Impl {
     const GLuint buffers[] = {uiVbo, cornerVbo, instanceVbo};
     glDeleteBuffers(3, buffers);
     glDeleteTextures(1, &atlasTexture);
+    glDeleteTextures(kMaxShadowMaps, shadowCubes);
+    glDeleteTextures(1, &emptyCube);
+    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowDepthBuffer) glDeleteRenderbuffers(1, &shadowDepthBuffer);
   }
 
-  const ScenePass* SceneProgram(int lights, bool spots, bool specular, std::string* error) {
-    auto& slot = scenePrograms[lights][spots][specular];
+  const ScenePass* SceneProgram(int lights, bool spots, bool specular, bool shadows,
+                                std::string* error) {
+    shadows = shadows && lights > 0;
+    auto& slot = scenePrograms[lights][spots][specular][shadows];
     if (!slot) {
       auto pass = std::make_unique<ScenePass>();
-      const std::string fragment = "#version 330 core\n#define LIGHT_COUNT " +
-                                   std::to_string(lights) + "\n#define SPOTS " +
-                                   (spots ? "1" : "0") + "\n#define SPECULAR " +
-                                   (specular ? "1" : "0") + "\n" + shaders::kSceneFragment;
+      const std::string fragment =
+          "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lights) + "\n#define SPOTS " +
+          (spots ? "1" : "0") + "\n#define SPECULAR " + (specular ? "1" : "0") +
+          "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + shaders::kSceneFragment;
       if (!pass->Build(shaders::kSceneVertex, fragment.c_str(), error)) return nullptr;
       slot = std::move(pass);
     }
@@ -327,7 +377,8 @@ struct Renderer::Impl {
 
   bool Init(const FontAtlas& atlas, std::string* error) {
     using namespace shaders;
-    if (!SceneProgram(0, false, false, error) ||
+    if (!SceneProgram(0, false, false, false, error) ||
+        !shadowDepth.Build(kShadowVertex, kShadowFragment, error) ||
         !particles.Build(kParticleVertex, kParticleFragment, error) ||
         !contactShadow.Build(kContactShadowVertex, kContactShadowFragment, error) ||
         !ui.Build(kUiVertex, kUiFragment, error) ||
@@ -493,11 +544,17 @@ struct Renderer::Impl {
     }
   }
 
-  void SetLights(const ScenePass& pass, const LightList& list) {
+  void SetLights(const ScenePass& pass, const LightList& list, const RenderFrame& frame) {
     float position[kMaxLights * 4] = {}, direction[kMaxLights * 3] = {};
     float color[kMaxLights * 3] = {}, params[kMaxLights * 3] = {};
+    GLint map[kMaxLights] = {};
+    float softness[kMaxLights] = {};
     for (int i = 0; i < list.count; ++i) {
-      const PackedLight& l = packedLights[list.lights[static_cast<std::size_t>(i)]];
+      const std::size_t index = list.lights[static_cast<std::size_t>(i)];
+      map[i] = shadowSlot[index];
+      // About two texels of the map's face at the far side: soft without a visible pattern.
+      softness[i] = frame.lights[index].shadows == LightItem::Shadows::kSoft ? 0.012f : 0.0f;
+      const PackedLight& l = packedLights[index];
       std::copy(l.position, l.position + 4, position + i * 4);
       std::copy(l.direction, l.direction + 3, direction + i * 3);
       std::copy(l.color, l.color + 3, color + i * 3);
@@ -508,6 +565,10 @@ struct Renderer::Impl {
       glUniform3fv(pass.lightDirection, list.count, direction);
       glUniform3fv(pass.lightColor, list.count, color);
       glUniform3fv(pass.lightParams, list.count, params);
+      if (pass.lightShadow >= 0) {
+        glUniform1iv(pass.lightShadow, list.count, map);
+        glUniform1fv(pass.lightShadowSoftness, list.count, softness);
+      }
     }
   }
 
@@ -522,6 +583,9 @@ struct Renderer::Impl {
     glUniform3f(pass.ambientSky, sky.x, sky.y, sky.z);
     glUniform3f(pass.ambientGround, ground.x, ground.y, ground.z);
     glUniform1i(pass.texture, 0);
+    for (int i = 0; i < 4; ++i) {
+      if (pass.shadowMaps[i] >= 0) glUniform1i(pass.shadowMaps[i], 1 + i);
+    }
   }
 
   void DrawMesh(const ScenePass& pass, const DrawItem& item, GpuMesh& gpu) {
@@ -560,7 +624,11 @@ struct Renderer::Impl {
       if (!gpu) continue;
       const LightList& list = lightLists[i];
       std::string error;
-      const ScenePass* pass = SceneProgram(list.count, list.anySpot, specular, &error);
+      bool shadowed = false;
+      for (int k = 0; k < list.count; ++k) {
+        shadowed = shadowed || shadowSlot[list.lights[static_cast<std::size_t>(k)]] >= 0;
+      }
+      const ScenePass* pass = SceneProgram(list.count, list.anySpot, specular, shadowed, &error);
       if (!pass) {
         if (!reportedShaderError) Debug::LogError("Renderer: " + error);
         reportedShaderError = true;
@@ -572,12 +640,114 @@ struct Renderer::Impl {
         current = pass;
         ++stats.passSwitches;
       }
-      SetLights(*pass, list);
+      SetLights(*pass, list, frame);
       DrawMesh(*pass, item, *gpu);
       ++stats.draws;
       stats.lightsShaded += static_cast<std::size_t>(list.count);
       stats.mostLightsOnADraw = std::max(stats.mostLightsOnADraw, list.count);
     }
+  }
+
+  GLuint MakeCube(int size) {
+    GLuint cube = 0;
+    glGenTextures(1, &cube);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    // Cleared to 1 (the light's full range), filled with the distance of what faces the light.
+    std::vector<float> far(static_cast<std::size_t>(size) * size, 1.0f);
+    for (int face = 0; face < 6; ++face) {
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_R32F, size, size, 0, GL_RED,
+                   GL_FLOAT, far.data());
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R}) {
+      glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+    }
+    return cube;
+  }
+
+  // Picks the shadowed lights nearest the camera, up to the level's number, and draws each
+  // one's cube map from the opaque draws within its reach. Leaves `shadowSlot` telling which
+  // light uses which map, and the maps bound to texture units 1 to 4.
+  void RenderShadowMaps(const RenderFrame& frame, const QualityProfile& quality) {
+    shadowSlot.assign(frame.lights.size(), -1);
+    const int wanted = std::min(quality.shadowMaps, kMaxShadowMaps);
+    shadowCandidates.clear();
+    for (std::size_t i = 0; i < frame.lights.size() && wanted > 0; ++i) {
+      const LightItem& l = frame.lights[i];
+      if (l.shadows != LightItem::Shadows::kNone && l.kind != LightKind::kDirectional &&
+          l.intensity > 0.0f && l.range > 0.05f) {
+        shadowCandidates.push_back(i);
+      }
+    }
+    const Vector3 eye = frame.camera.position;
+    auto reach = [&](std::size_t i) {
+      return Vector3::Distance(frame.lights[i].position, eye) - frame.lights[i].range;
+    };
+    std::stable_sort(shadowCandidates.begin(), shadowCandidates.end(),
+                     [&](std::size_t a, std::size_t b) { return reach(a) < reach(b); });
+    const int count = std::min<int>(wanted, static_cast<int>(shadowCandidates.size()));
+    const int size = std::clamp(quality.shadowMapSize, 16, 2048);
+    if (count > 0) {
+      if (!shadowFramebuffer) glGenFramebuffers(1, &shadowFramebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+      if (shadowDepthSize != size) {
+        if (!shadowDepthBuffer) glGenRenderbuffers(1, &shadowDepthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, shadowDepthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+        shadowDepthSize = size;
+      }
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                shadowDepthBuffer);
+      glViewport(0, 0, size, size);
+      glDisable(GL_BLEND);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glDepthMask(GL_TRUE);
+      glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+      shadowDepth.Use();
+    }
+    for (int slot = 0; slot < count; ++slot) {
+      const std::size_t index = shadowCandidates[static_cast<std::size_t>(slot)];
+      const LightItem& light = frame.lights[index];
+      shadowSlot[index] = slot;
+      if (shadowCubeSize[slot] != size) {
+        if (shadowCubes[slot]) glDeleteTextures(1, &shadowCubes[slot]);
+        shadowCubes[slot] = MakeCube(size);
+        shadowCubeSize[slot] = size;
+      }
+      glUniform3f(shadowDepth["uLight"], light.position.x, light.position.y, light.position.z);
+      glUniform1f(shadowDepth["uInvRange"], 1.0f / light.range);
+      for (int face = 0; face < 6; ++face) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                               GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, shadowCubes[slot], 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const Matrix4x4 faceMatrix = CubeFace(face, light.position, 0.02f, light.range);
+        glUniformMatrix4fv(shadowDepth["uFace"], 1, GL_FALSE, faceMatrix.Data());
+        for (const DrawItem& item : frame.draws) {
+          // Glass casts no shadow, nor does the lamp's own fitting: a glowing bulb or anything
+          // around the light would otherwise hide the whole room from it.
+          if (item.material.transparent || item.material.emissionIntensity > 0.0f) continue;
+          const float distance = DistanceToBounds(light.position, WorldBounds(item));
+          if (distance <= 0.0f || distance >= light.range) continue;
+          GpuMesh* gpu = Upload(item);
+          if (!gpu) continue;
+          glUniformMatrix4fv(shadowDepth["uModel"], 1, GL_FALSE, item.model.Data());
+          glBindVertexArray(gpu->vao);
+          const std::size_t start = std::min<std::size_t>(item.indexStart, gpu->indexCount);
+          const std::size_t n = std::min<std::size_t>(item.indexCount, gpu->indexCount - start);
+          glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+        }
+      }
+      ++stats.shadowMaps;
+    }
+    if (!emptyCube) emptyCube = MakeCube(1);
+    for (int slot = 0; slot < kMaxShadowMaps; ++slot) {
+      glActiveTexture(GL_TEXTURE1 + slot);
+      glBindTexture(GL_TEXTURE_CUBE_MAP, slot < count ? shadowCubes[slot] : emptyCube);
+    }
+    glActiveTexture(GL_TEXTURE0);
   }
 
   // Darkens the floor under props and characters; drawn over the opaque scene, depth tested
@@ -817,6 +987,7 @@ struct Renderer::Impl {
         cam.farPlane);
     const Matrix4x4 viewProjection = projection * view;
 
+    RenderShadowMaps(frame, quality);
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.framebuffer);
     glViewport(0, 0, sw, sh);
     const Vector3 bg = ToLinear(cam.background);

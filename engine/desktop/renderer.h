@@ -18,6 +18,9 @@ struct QualityProfile {
   int maxLights = 8;             // the most lights that shade any one object
   bool specular = true;
   int bloomBlurPasses = 0;  // 0: a cheap bloom; more: wider and smoother
+  // Point and spot lights that ask for shadows get a cube shadow map, the nearest this many.
+  int shadowMaps = 0;
+  int shadowMapSize = 256;  // pixels a cube face side
 };
 
 // What the last Render drew (tests and diagnostics).
@@ -27,6 +30,7 @@ struct RenderStats {
   int mostLightsOnADraw = 0;
   int passSwitches = 0;  // changes of the lit program
   int contactShadows = 0;
+  int shadowMaps = 0;  // cube maps drawn this frame
 };
 
 // Levels past the known ones use the nearest known profile. On a software rasteriser

@@ -149,6 +149,8 @@ void BuildProps(Scene& scene) {
   light.SetColor({1.0f, 0.85f, 0.6f, 1});
   light.SetIntensity(3.0f);
   light.SetRange(4.5f);
+  // Soft shadows from the props at the levels that draw shadow maps.
+  light.SetShadows(LightShadows::kSoft);
   auto bulbMaterial = Surface({1, 0.95f, 0.8f, 1});
   bulbMaterial->SetEmissionColor({1, 0.9f, 0.7f, 1});
   bulbMaterial->SetEmissionIntensity(6.0f);

@@ -252,6 +252,9 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
       item.intensity = light.Intensity();
       item.range = light.Range();
       item.spotAngle = light.SpotAngle();
+      item.shadows = light.Shadows() == LightShadows::kSoft   ? LightItem::Shadows::kSoft
+                     : light.Shadows() == LightShadows::kHard ? LightItem::Shadows::kHard
+                                                              : LightItem::Shadows::kNone;
       frame.lights.push_back(item);
     });
 

@@ -187,6 +187,22 @@ TEST_F(SampleSceneRender, ShowsTheRoomTheLabelTheLampThePicturesAndThePostPassAt
     EXPECT_GT(difference(unchosen, high), 1.0);
   }
   {
+    SCOPED_TRACE("the lamp's shadow map at High and Ultra: the ball shades the floor beside it");
+    // The lamp, the ball's centre and this floor spot lie nearly on a line; the spot is in the
+    // open as the camera sees it, clear of the ball's contact shadow.
+    const Pixel shaded = OnScreen({0.0f, 0.0f, 0.65f});
+    const Pixel open = OnScreen({0.3f, 0.0f, -0.3f});
+    for (const auto& [name, image] : {std::pair{"High", &high}, std::pair{"Ultra", &ultra}}) {
+      const float inShadow = image->MeanLuminance(shaded.x, shaded.y, 5);
+      const float withoutMaps = medium.MeanLuminance(shaded.x, shaded.y, 5);
+      EXPECT_LT(inShadow, 0.8f * withoutMaps)
+          << name << ": " << inShadow << " against Medium's " << withoutMaps;
+      EXPECT_NEAR(image->MeanLuminance(open.x, open.y, 5), medium.MeanLuminance(open.x, open.y, 5),
+                  0.1f * medium.MeanLuminance(open.x, open.y, 5))
+          << name << ": the open floor is lit alike";
+    }
+  }
+  {
     SCOPED_TRACE("the ambient: no level leaves more than 5 % of the picture near black");
     for (const auto& [name, image] : {std::pair{"Low", &low}, std::pair{"Medium", &medium},
                                       std::pair{"High", &high}, std::pair{"Ultra", &ultra}}) {

@@ -108,6 +108,14 @@ void CheckOnScreen() {
     EXPECT_EQ(renderer->Stats().lightsShaded, 12u * (level == 0 ? 4u : 8u));
   }
   CheckContactShadow(*renderer, tile);
+  // A lamp that asks for shadows gets its map at High and Ultra only.
+  RenderFrame shadowed = Corridor(tile, 12);
+  shadowed.lights[0].shadows = LightItem::Shadows::kSoft;
+  shadowed.lights[5].shadows = LightItem::Shadows::kHard;
+  for (int level = 0; level < 4; ++level) {
+    renderer->Render(shadowed, 320, 180, QualityProfileFor(level));
+    EXPECT_EQ(renderer->Stats().shadowMaps, level >= 2 ? 2 : 0) << level;
+  }
 }
 
 TEST(RendererOnScreen, TwelveLampsShadeEachObjectWithAtMostItsLimitAndBlobsDarkenTheFloor) {
