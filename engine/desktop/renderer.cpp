@@ -308,6 +308,8 @@ struct Renderer::Impl {
   static constexpr int kMaxShadowMaps = 4;
   GLuint shadowCubes[kMaxShadowMaps] = {};
   int shadowCubeSize[kMaxShadowMaps] = {};
+  // What each map was drawn from; an unchanged light over unchanged casters is not drawn again.
+  std::uint64_t shadowContent[kMaxShadowMaps] = {};
   GLuint emptyCube = 0;  // bound to the samplers of unused maps
   GLuint shadowFramebuffer = 0, shadowDepthBuffer = 0;
   int shadowDepthSize = 0;
@@ -648,6 +650,35 @@ struct Renderer::Impl {
     }
   }
 
+  // Whether a draw throws a shadow in this light's map.
+  static bool CastsShadow(const DrawItem& item, const LightItem& light) {
+    // Glass casts no shadow, nor does the lamp's own fitting: a glowing bulb or anything
+    // around the light would otherwise hide the whole room from it.
+    if (item.material.transparent || item.material.emissionIntensity > 0.0f) return false;
+    const float distance = DistanceToBounds(light.position, WorldBounds(item));
+    return distance > 0.0f && distance < light.range;
+  }
+
+  // A fingerprint of what a light's map shows: the light and every caster's mesh and pose.
+  static std::uint64_t ShadowContent(const RenderFrame& frame, const LightItem& light) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the values' bytes
+    auto mix = [&](const void* data, std::size_t size) {
+      const auto* p = static_cast<const unsigned char*>(data);
+      for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(&light.position, sizeof light.position);
+    mix(&light.range, sizeof light.range);
+    for (const DrawItem& item : frame.draws) {
+      if (!CastsShadow(item, light)) continue;
+      mix(&item.meshId, sizeof item.meshId);
+      mix(&item.revision, sizeof item.revision);
+      mix(&item.indexStart, sizeof item.indexStart);
+      mix(&item.indexCount, sizeof item.indexCount);
+      mix(item.model.Data(), 16 * sizeof(float));
+    }
+    return h == 0 ? 1 : h;
+  }
+
   GLuint MakeCube(int size) {
     GLuint cube = 0;
     glGenTextures(1, &cube);
@@ -711,11 +742,16 @@ struct Renderer::Impl {
       const std::size_t index = shadowCandidates[static_cast<std::size_t>(slot)];
       const LightItem& light = frame.lights[index];
       shadowSlot[index] = slot;
+      ++stats.shadowMaps;
       if (shadowCubeSize[slot] != size) {
         if (shadowCubes[slot]) glDeleteTextures(1, &shadowCubes[slot]);
         shadowCubes[slot] = MakeCube(size);
         shadowCubeSize[slot] = size;
+        shadowContent[slot] = 0;
       }
+      const std::uint64_t content = ShadowContent(frame, light);
+      if (content == shadowContent[slot]) continue;
+      shadowContent[slot] = content;
       glUniform3f(shadowDepth["uLight"], light.position.x, light.position.y, light.position.z);
       glUniform1f(shadowDepth["uInvRange"], 1.0f / light.range);
       for (int face = 0; face < 6; ++face) {
@@ -725,11 +761,7 @@ struct Renderer::Impl {
         const Matrix4x4 faceMatrix = CubeFace(face, light.position, 0.02f, light.range);
         glUniformMatrix4fv(shadowDepth["uFace"], 1, GL_FALSE, faceMatrix.Data());
         for (const DrawItem& item : frame.draws) {
-          // Glass casts no shadow, nor does the lamp's own fitting: a glowing bulb or anything
-          // around the light would otherwise hide the whole room from it.
-          if (item.material.transparent || item.material.emissionIntensity > 0.0f) continue;
-          const float distance = DistanceToBounds(light.position, WorldBounds(item));
-          if (distance <= 0.0f || distance >= light.range) continue;
+          if (!CastsShadow(item, light)) continue;
           GpuMesh* gpu = Upload(item);
           if (!gpu) continue;
           glUniformMatrix4fv(shadowDepth["uModel"], 1, GL_FALSE, item.model.Data());
@@ -740,7 +772,7 @@ struct Renderer::Impl {
                          reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
         }
       }
-      ++stats.shadowMaps;
+      ++stats.shadowMapsDrawn;
     }
     if (!emptyCube) emptyCube = MakeCube(1);
     for (int slot = 0; slot < kMaxShadowMaps; ++slot) {

@@ -30,7 +30,8 @@ struct RenderStats {
   int mostLightsOnADraw = 0;
   int passSwitches = 0;  // changes of the lit program
   int contactShadows = 0;
-  int shadowMaps = 0;  // cube maps drawn this frame
+  int shadowMaps = 0;       // cube maps in use this frame
+  int shadowMapsDrawn = 0;  // of them, drawn again (their light or casters changed)
 };
 
 // Levels past the known ones use the nearest known profile. On a software rasteriser

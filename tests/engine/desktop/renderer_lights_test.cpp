@@ -116,6 +116,13 @@ void CheckOnScreen() {
     renderer->Render(shadowed, 320, 180, QualityProfileFor(level));
     EXPECT_EQ(renderer->Stats().shadowMaps, level >= 2 ? 2 : 0) << level;
   }
+  // A still room keeps its maps; a caster that moves has its light's map drawn again.
+  renderer->Render(shadowed, 320, 180, QualityProfileFor(3));
+  EXPECT_EQ(renderer->Stats().shadowMaps, 2);
+  EXPECT_EQ(renderer->Stats().shadowMapsDrawn, 0);
+  shadowed.draws[5].model = Matrix4x4::Translation({0.0f, 0.5f, 10.0f});
+  renderer->Render(shadowed, 320, 180, QualityProfileFor(3));
+  EXPECT_EQ(renderer->Stats().shadowMapsDrawn, 1) << "lamp 5's, not lamp 0's";
 }
 
 TEST(RendererOnScreen, TwelveLampsShadeEachObjectWithAtMostItsLimitAndBlobsDarkenTheFloor) {
