@@ -23,7 +23,8 @@ void main() {
 }
 )";
 
-// Compiled once per number of lights (LIGHT_COUNT is defined in front of it), so the loop has a
+// Compiled once per number of lights (LIGHT_COUNT is defined in front of it, with SPOTS,
+// SPECULAR and SHADOWS: 0 none, 1 a hard shadow, 2 a soft one), so the loop has a
 // constant bound and unrolls: a software rasteriser runs a loop over uniform arrays with a
 // uniform bound several times slower. Every light goes through the same branch-free formula.
 // The spot cone (SPOTS) and the highlights (SPECULAR) are compiled in only where they show: a
@@ -40,14 +41,12 @@ uniform vec3 uLightColor[LIGHT_COUNT];      // linear colour times intensity
 uniform vec3 uLightParams[LIGHT_COUNT];     // x: 1 / range (0: no falloff), y: cos outer, z: cos inner
 #endif
 #if SHADOWS
-// Up to four cube maps of the distance to the nearest surface, over the light's range; each
-// light of this draw names its map (-1: none) and how soft its edge is (0: hard).
-uniform samplerCube uShadow0;
-uniform samplerCube uShadow1;
-uniform samplerCube uShadow2;
-uniform samplerCube uShadow3;
-uniform int uLightShadow[LIGHT_COUNT];
-uniform float uLightShadowSoftness[LIGHT_COUNT];
+// One of this draw's lights (the strongest that casts shadows) throws them: its cube map holds
+// the distance to the nearest surface over the light's range.
+uniform samplerCube uShadow;
+uniform int uShadowLight;            // its index among this draw's lights
+uniform vec4 uShadowLightPosition;   // xyz, w: 1 / range
+uniform float uShadowSoftness;       // the soft edge's spread (SHADOWS 2)
 #endif
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbientSky;     // linear, what a surface facing up receives
@@ -62,30 +61,26 @@ uniform float uSpecularScale;  // the highlight's strength
 out vec4 fragColor;
 
 #if SHADOWS
-// Samplers are named one by one: GLSL 3.30 indexes sampler arrays only by constants.
-float StoredDistance(int map, vec3 direction) {
-  if (map == 0) return texture(uShadow0, direction).r;
-  if (map == 1) return texture(uShadow1, direction).r;
-  if (map == 2) return texture(uShadow2, direction).r;
-  return texture(uShadow3, direction).r;
-}
-
-// 1: lit, 0: in shadow. `fromLight`: light to surface; `invRange`: 1 / the light's range.
-float Shadow(int map, vec3 fromLight, float invRange, float softness, vec3 normal) {
+// 1: lit, 0: in shadow, in between on a soft edge.
+float Shadow(vec3 normal) {
+  vec3 fromLight = vWorld - uShadowLightPosition.xyz;
   // Pushed off the surface and back towards the light, so a surface does not shadow itself.
-  float current = length(fromLight) * invRange - 0.015;
+  float current = length(fromLight) * uShadowLightPosition.w - 0.015;
   vec3 d = fromLight + normal * 0.03;
-  if (softness <= 0.0) return current > StoredDistance(map, d) ? 0.0 : 1.0;
+#if SHADOWS == 1
+  return current > texture(uShadow, d).r ? 0.0 : 1.0;
+#else
   // Four taps across the edge, a few centimetres apart: a soft edge at a fixed cost.
-  vec3 a = normalize(cross(abs(d.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), d));
-  vec3 b = cross(d, a) / max(length(d), 1e-4);
-  float r = softness * length(d);
+  vec3 a = normalize(cross(abs(d.y) < 0.9 * length(d) ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), d));
+  vec3 b = normalize(cross(d, a));
+  float r = uShadowSoftness * length(d);
   float lit = 0.0;
-  lit += current > StoredDistance(map, d + (a + b) * r) ? 0.0 : 0.25;
-  lit += current > StoredDistance(map, d + (a - b) * r) ? 0.0 : 0.25;
-  lit += current > StoredDistance(map, d + (b - a) * r) ? 0.0 : 0.25;
-  lit += current > StoredDistance(map, d - (a + b) * r) ? 0.0 : 0.25;
+  lit += current > texture(uShadow, d + (a + b) * r).r ? 0.0 : 0.25;
+  lit += current > texture(uShadow, d + (a - b) * r).r ? 0.0 : 0.25;
+  lit += current > texture(uShadow, d + (b - a) * r).r ? 0.0 : 0.25;
+  lit += current > texture(uShadow, d - (a + b) * r).r ? 0.0 : 0.25;
   return lit;
+#endif
 }
 #endif
 
@@ -98,6 +93,9 @@ void main() {
   n = dot(n, v) < 0.0 ? -n : n;
   // Light bounced off a bright ceiling and a darker floor: no surface is left black.
   vec3 lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * albedo;
+#if SHADOWS
+  float shadow = Shadow(n);
+#endif
 #if LIGHT_COUNT > 0
   for (int i = 0; i < LIGHT_COUNT; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
@@ -110,9 +108,7 @@ void main() {
     attenuation *= smoothstep(uLightParams[i].y, uLightParams[i].z, dot(-l, uLightDirection[i]));
 #endif
 #if SHADOWS
-    if (uLightShadow[i] >= 0) {
-      attenuation *= Shadow(uLightShadow[i], -toLight, uLightParams[i].x, uLightShadowSoftness[i], n);
-    }
+    attenuation *= i == uShadowLight ? shadow : 1.0;
 #endif
     float diffuse = max(dot(n, l), 0.0);
 #if SPECULAR

@@ -29,9 +29,9 @@ QualityProfile BaseProfile(int level) {
       // near 60 frames per second; the UI is still drawn at full size.
       return {0.75f, 0, 8, true, 0};
     case 2:
-      return {1.0f, 2, 8, true, 1, 2, 256};
+      return {1.0f, 2, 8, true, 1, 2, 256, false};
     default:
-      return {1.0f, 4, 8, true, 2, 4, 512};
+      return {1.0f, 4, 8, true, 2, 4, 512, true};
   }
 }
 
@@ -229,7 +229,7 @@ struct ScenePass {
   GLint ambientSky = -1, ambientGround = -1, color = -1, emission = -1, texture = -1;
   GLint hasTexture = -1, tiling = -1, shininess = -1, specularScale = -1;
   GLint lightPosition = -1, lightDirection = -1, lightColor = -1, lightParams = -1;
-  GLint shadowMaps[4] = {-1, -1, -1, -1}, lightShadow = -1, lightShadowSoftness = -1;
+  GLint shadowMap = -1, shadowLight = -1, shadowLightPosition = -1, shadowSoftness = -1;
 
   bool Build(const char* vertex, const char* fragment, std::string* error) {
     if (!program.Build(vertex, fragment, error)) return false;
@@ -250,11 +250,10 @@ struct ScenePass {
     lightDirection = program["uLightDirection[0]"];
     lightColor = program["uLightColor[0]"];
     lightParams = program["uLightParams[0]"];
-    for (int i = 0; i < 4; ++i) {
-      shadowMaps[i] = program[("uShadow" + std::to_string(i)).c_str()];
-    }
-    lightShadow = program["uLightShadow[0]"];
-    lightShadowSoftness = program["uLightShadowSoftness[0]"];
+    shadowMap = program["uShadow"];
+    shadowLight = program["uShadowLight"];
+    shadowLightPosition = program["uShadowLightPosition"];
+    shadowSoftness = program["uShadowSoftness"];
     return true;
   }
 };
@@ -301,7 +300,7 @@ struct PackedLight {
 struct Renderer::Impl {
   // The lit pass, by number of lights, whether any is a spot and whether highlights are on;
   // made when first needed.
-  std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2][2];
+  std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2][3];
   bool reportedShaderError = false;
   Program particles, ui, bright, blur, composite, copy, contactShadow, shadowDepth;
   // Cube shadow maps, one per shadowed light of the frame, and what draws them.
@@ -310,7 +309,6 @@ struct Renderer::Impl {
   int shadowCubeSize[kMaxShadowMaps] = {};
   // What each map was drawn from; an unchanged light over unchanged casters is not drawn again.
   std::uint64_t shadowContent[kMaxShadowMaps] = {};
-  GLuint emptyCube = 0;  // bound to the samplers of unused maps
   GLuint shadowFramebuffer = 0, shadowDepthBuffer = 0;
   int shadowDepthSize = 0;
   std::vector<int> shadowSlot;  // per light of the frame: its map, or -1
@@ -350,21 +348,21 @@ struct Renderer::Impl {
     glDeleteBuffers(3, buffers);
     glDeleteTextures(1, &atlasTexture);
     glDeleteTextures(kMaxShadowMaps, shadowCubes);
-    glDeleteTextures(1, &emptyCube);
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
     if (shadowDepthBuffer) glDeleteRenderbuffers(1, &shadowDepthBuffer);
   }
 
-  const ScenePass* SceneProgram(int lights, bool spots, bool specular, bool shadows,
+  // `shadows`: 0 none, 1 one hard tap, 2 four soft taps.
+  const ScenePass* SceneProgram(int lights, bool spots, bool specular, int shadows,
                                 std::string* error) {
-    shadows = shadows && lights > 0;
+    shadows = lights > 0 ? std::clamp(shadows, 0, 2) : 0;
     auto& slot = scenePrograms[lights][spots][specular][shadows];
     if (!slot) {
       auto pass = std::make_unique<ScenePass>();
       const std::string fragment =
           "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lights) + "\n#define SPOTS " +
           (spots ? "1" : "0") + "\n#define SPECULAR " + (specular ? "1" : "0") +
-          "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + shaders::kSceneFragment;
+          "\n#define SHADOWS " + std::to_string(shadows) + "\n" + shaders::kSceneFragment;
       if (!pass->Build(shaders::kSceneVertex, fragment.c_str(), error)) return nullptr;
       slot = std::move(pass);
     }
@@ -379,7 +377,7 @@ struct Renderer::Impl {
 
   bool Init(const FontAtlas& atlas, std::string* error) {
     using namespace shaders;
-    if (!SceneProgram(0, false, false, false, error) ||
+    if (!SceneProgram(0, false, false, 0, error) ||
         !shadowDepth.Build(kShadowVertex, kShadowFragment, error) ||
         !particles.Build(kParticleVertex, kParticleFragment, error) ||
         !contactShadow.Build(kContactShadowVertex, kContactShadowFragment, error) ||
@@ -546,16 +544,38 @@ struct Renderer::Impl {
     }
   }
 
-  void SetLights(const ScenePass& pass, const LightList& list, const RenderFrame& frame) {
+  // The draw's strongest light with a shadow map (its index in the list), or -1.
+  int ShadowCaster(const LightList& list) const {
+    for (int k = 0; k < list.count; ++k) {
+      if (shadowSlot[list.lights[static_cast<std::size_t>(k)]] >= 0) return k;
+    }
+    return -1;
+  }
+
+  static bool Soft(const RenderFrame& frame, const LightList& list, int caster, bool allowed) {
+    const std::size_t index = list.lights[static_cast<std::size_t>(caster)];
+    return allowed && frame.lights[index].shadows == LightItem::Shadows::kSoft;
+  }
+
+  void SetShadow(const ScenePass& pass, const LightList& list, int caster,
+                 const RenderFrame& frame) {
+    const std::size_t index = list.lights[static_cast<std::size_t>(caster)];
+    const LightItem& light = frame.lights[index];
+    glUniform1i(pass.shadowLight, caster);
+    glUniform4f(pass.shadowLightPosition, light.position.x, light.position.y, light.position.z,
+                1.0f / light.range);
+    // About two texels of the map's face at the far side: soft without a visible pattern.
+    glUniform1f(pass.shadowSoftness, 0.012f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, shadowCubes[shadowSlot[index]]);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  void SetLights(const ScenePass& pass, const LightList& list) {
     float position[kMaxLights * 4] = {}, direction[kMaxLights * 3] = {};
     float color[kMaxLights * 3] = {}, params[kMaxLights * 3] = {};
-    GLint map[kMaxLights] = {};
-    float softness[kMaxLights] = {};
     for (int i = 0; i < list.count; ++i) {
       const std::size_t index = list.lights[static_cast<std::size_t>(i)];
-      map[i] = shadowSlot[index];
-      // About two texels of the map's face at the far side: soft without a visible pattern.
-      softness[i] = frame.lights[index].shadows == LightItem::Shadows::kSoft ? 0.012f : 0.0f;
       const PackedLight& l = packedLights[index];
       std::copy(l.position, l.position + 4, position + i * 4);
       std::copy(l.direction, l.direction + 3, direction + i * 3);
@@ -567,10 +587,6 @@ struct Renderer::Impl {
       glUniform3fv(pass.lightDirection, list.count, direction);
       glUniform3fv(pass.lightColor, list.count, color);
       glUniform3fv(pass.lightParams, list.count, params);
-      if (pass.lightShadow >= 0) {
-        glUniform1iv(pass.lightShadow, list.count, map);
-        glUniform1fv(pass.lightShadowSoftness, list.count, softness);
-      }
     }
   }
 
@@ -585,9 +601,7 @@ struct Renderer::Impl {
     glUniform3f(pass.ambientSky, sky.x, sky.y, sky.z);
     glUniform3f(pass.ambientGround, ground.x, ground.y, ground.z);
     glUniform1i(pass.texture, 0);
-    for (int i = 0; i < 4; ++i) {
-      if (pass.shadowMaps[i] >= 0) glUniform1i(pass.shadowMaps[i], 1 + i);
-    }
+    if (pass.shadowMap >= 0) glUniform1i(pass.shadowMap, 1);
   }
 
   void DrawMesh(const ScenePass& pass, const DrawItem& item, GpuMesh& gpu) {
@@ -618,7 +632,7 @@ struct Renderer::Impl {
   // Draws `order` (indices into the frame's draws), each with its own lights, switching the
   // lit pass only where the number of lights or the spot cone changes.
   void DrawLit(const RenderFrame& frame, const std::vector<std::size_t>& order,
-               const Matrix4x4& viewProjection, bool specular) {
+               const Matrix4x4& viewProjection, bool specular, bool softShadows) {
     const ScenePass* current = nullptr;
     for (std::size_t i : order) {
       const DrawItem& item = frame.draws[i];
@@ -626,11 +640,9 @@ struct Renderer::Impl {
       if (!gpu) continue;
       const LightList& list = lightLists[i];
       std::string error;
-      bool shadowed = false;
-      for (int k = 0; k < list.count; ++k) {
-        shadowed = shadowed || shadowSlot[list.lights[static_cast<std::size_t>(k)]] >= 0;
-      }
-      const ScenePass* pass = SceneProgram(list.count, list.anySpot, specular, shadowed, &error);
+      const int caster = ShadowCaster(list);
+      const int shadows = caster < 0 ? 0 : (Soft(frame, list, caster, softShadows) ? 2 : 1);
+      const ScenePass* pass = SceneProgram(list.count, list.anySpot, specular, shadows, &error);
       if (!pass) {
         if (!reportedShaderError) Debug::LogError("Renderer: " + error);
         reportedShaderError = true;
@@ -642,7 +654,8 @@ struct Renderer::Impl {
         current = pass;
         ++stats.passSwitches;
       }
-      SetLights(*pass, list, frame);
+      SetLights(*pass, list);
+      if (caster >= 0) SetShadow(*pass, list, caster, frame);
       DrawMesh(*pass, item, *gpu);
       ++stats.draws;
       stats.lightsShaded += static_cast<std::size_t>(list.count);
@@ -699,7 +712,7 @@ struct Renderer::Impl {
 
   // Picks the shadowed lights nearest the camera, up to the level's number, and draws each
   // one's cube map from the opaque draws within its reach. Leaves `shadowSlot` telling which
-  // light uses which map, and the maps bound to texture units 1 to 4.
+  // light uses which map.
   void RenderShadowMaps(const RenderFrame& frame, const QualityProfile& quality) {
     shadowSlot.assign(frame.lights.size(), -1);
     const int wanted = std::min(quality.shadowMaps, kMaxShadowMaps);
@@ -774,12 +787,6 @@ struct Renderer::Impl {
       }
       ++stats.shadowMapsDrawn;
     }
-    if (!emptyCube) emptyCube = MakeCube(1);
-    for (int slot = 0; slot < kMaxShadowMaps; ++slot) {
-      glActiveTexture(GL_TEXTURE1 + slot);
-      glBindTexture(GL_TEXTURE_CUBE_MAP, slot < count ? shadowCubes[slot] : emptyCube);
-    }
-    glActiveTexture(GL_TEXTURE0);
   }
 
   // Darkens the floor under props and characters; drawn over the opaque scene, depth tested
@@ -824,7 +831,7 @@ struct Renderer::Impl {
                      [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawLit(frame, opaqueOrder, viewProjection, quality.specular);
+    DrawLit(frame, opaqueOrder, viewProjection, quality.specular, quality.softShadows);
     DrawContactShadows(frame, viewProjection);
 
     // See-through surfaces last, farthest first, blended over what is behind them.
@@ -838,7 +845,7 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawLit(frame, transparentOrder, viewProjection, quality.specular);
+    DrawLit(frame, transparentOrder, viewProjection, quality.specular, quality.softShadows);
   }
 
   void DrawParticles(const RenderFrame& frame, const Matrix4x4& view, const Matrix4x4& projection) {

@@ -21,6 +21,8 @@ struct QualityProfile {
   // Point and spot lights that ask for shadows get a cube shadow map, the nearest this many.
   int shadowMaps = 0;
   int shadowMapSize = 256;  // pixels a cube face side
+  // Soft lights filter their edge with four taps; otherwise every shadow is one hard tap.
+  bool softShadows = false;
 };
 
 // What the last Render drew (tests and diagnostics).
