@@ -14,11 +14,14 @@ endif()
 # branches or a CI run on a machine that built before compiles only what changed. The base
 # folder and the unhashed working folder let clones in other folders share the cache (the
 # debug information then names the folder that first compiled an object). pch_defines and
-# time_macros let it cache the programs that use the precompiled test headers.
+# time_macros let it cache the programs that use the precompiled test headers. The depend mode
+# reads the compiler's own dependency list instead of running the preprocessor once more, so a
+# cold cache costs next to nothing.
 if(RESTROOM_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(RESTROOM_CCACHE_PROGRAM ccache)
   if(RESTROOM_CCACHE_PROGRAM)
     set(_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_DEPEND=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${RESTROOM_CCACHE_PROGRAM})
     set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/geometry/mesh.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/media/material.h"
-#include "engine/geometry/mesh.h"
 
 namespace engine {
 

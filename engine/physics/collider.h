@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/behaviour.h"
-#include "engine/math/vector3.h"
 #include "engine/geometry/mesh.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
 
