@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/core/debug.h"
 #include "engine/core/platform.h"
 #include "engine/core/runtime.h"
@@ -65,7 +66,12 @@ void BM_SampleSceneFrame(benchmark::State& state) {
   if (!game.Open(state)) return;
   // Past the first frames: textures painted and uploaded, the steam under way.
   for (int i = 0; i < 60; ++i) game.runtime.Tick(1.0f / 60.0f);
-  for (auto _ : state) game.runtime.Tick(1.0f / 60.0f);
+  {
+    // The engine's own operator new calls per frame (the driver's and Bullet's mallocs are not
+    // seen by this counter).
+    bench_support::AllocationReport allocations(state);
+    for (auto _ : state) game.runtime.Tick(1.0f / 60.0f);
+  }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(engine::QualitySettings::Names()[static_cast<std::size_t>(state.range(0))]);

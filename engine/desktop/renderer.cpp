@@ -100,6 +100,24 @@ class Program {
     return true;
   }
   void Use() const { glUseProgram(_id); }
+
+  // A program built the first time a frame needs it, so start-up compiles only what the first
+  // frame draws. A failure is logged once and leaves the pass out.
+  void SetSources(const char* vertex, const char* fragment) {
+    _vertex = vertex;
+    _fragment = fragment;
+  }
+  bool Ready() {
+    if (_id && !_failed) return true;
+    if (_failed || !_vertex) return false;
+    std::string error;
+    if (!Build(_vertex, _fragment, &error)) {
+      _failed = true;
+      Debug::LogError("Renderer: " + error);
+      return false;
+    }
+    return true;
+  }
   GLint operator[](const char* name) {
     const auto it = _locations.find(name);
     if (it != _locations.end()) return it->second;
@@ -110,6 +128,9 @@ class Program {
 
  private:
   GLuint _id = 0;
+  const char* _vertex = nullptr;
+  const char* _fragment = nullptr;
+  bool _failed = false;
   std::unordered_map<std::string, GLint> _locations;
 };
 
@@ -377,17 +398,17 @@ struct Renderer::Impl {
 
   bool Init(const FontAtlas& atlas, std::string* error) {
     using namespace shaders;
-    if (!SceneProgram(0, false, false, 0, error) ||
-        !shadowDepth.Build(kShadowVertex, kShadowFragment, error) ||
-        !particles.Build(kParticleVertex, kParticleFragment, error) ||
-        !contactShadow.Build(kContactShadowVertex, kContactShadowFragment, error) ||
-        !ui.Build(kUiVertex, kUiFragment, error) ||
-        !bright.Build(kFullScreenVertex, kBrightFragment, error) ||
-        !blur.Build(kFullScreenVertex, kBlurFragment, error) ||
-        !composite.Build(kFullScreenVertex, kCompositeFragment, error) ||
-        !copy.Build(kFullScreenVertex, kCopyFragment, error)) {
+    // The unlit pass and the UI prove the driver compiles our shaders; the rest wait until used.
+    if (!SceneProgram(0, false, false, 0, error) || !ui.Build(kUiVertex, kUiFragment, error)) {
       return false;
     }
+    shadowDepth.SetSources(kShadowVertex, kShadowFragment);
+    particles.SetSources(kParticleVertex, kParticleFragment);
+    contactShadow.SetSources(kContactShadowVertex, kContactShadowFragment);
+    bright.SetSources(kFullScreenVertex, kBrightFragment);
+    blur.SetSources(kFullScreenVertex, kBlurFragment);
+    composite.SetSources(kFullScreenVertex, kCompositeFragment);
+    copy.SetSources(kFullScreenVertex, kCopyFragment);
     skipDecode = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
     glGenVertexArrays(1, &emptyVao);
 
@@ -730,7 +751,8 @@ struct Renderer::Impl {
     };
     std::stable_sort(shadowCandidates.begin(), shadowCandidates.end(),
                      [&](std::size_t a, std::size_t b) { return reach(a) < reach(b); });
-    const int count = std::min<int>(wanted, static_cast<int>(shadowCandidates.size()));
+    int count = std::min<int>(wanted, static_cast<int>(shadowCandidates.size()));
+    if (count > 0 && !shadowDepth.Ready()) count = 0;
     const int size = std::clamp(quality.shadowMapSize, 16, 2048);
     if (count > 0) {
       if (!shadowFramebuffer) glGenFramebuffers(1, &shadowFramebuffer);
@@ -792,7 +814,7 @@ struct Renderer::Impl {
   // Darkens the floor under props and characters; drawn over the opaque scene, depth tested
   // but not written, pulled towards the camera so it never fights the floor.
   void DrawContactShadows(const RenderFrame& frame, const Matrix4x4& viewProjection) {
-    if (frame.contactShadows.empty()) return;
+    if (frame.contactShadows.empty() || !contactShadow.Ready()) return;
     contactShadow.Use();
     glUniformMatrix4fv(contactShadow["uViewProjection"], 1, GL_FALSE, viewProjection.Data());
     glBindVertexArray(blobVao);
@@ -849,7 +871,7 @@ struct Renderer::Impl {
   }
 
   void DrawParticles(const RenderFrame& frame, const Matrix4x4& view, const Matrix4x4& projection) {
-    if (frame.particles.empty()) return;
+    if (frame.particles.empty() || !particles.Ready()) return;
     instances.clear();
     for (const ParticleItem& p : frame.particles) {
       const Vector3 c = ToLinear(p.color);
@@ -983,7 +1005,8 @@ struct Renderer::Impl {
   // software rasteriser runs that on its fast path: a tenth of a millisecond where a blit or a
   // shader that decodes and encodes again takes several.
   void CopyToScreen(const Target& scene, int width, int height) {
-    if (!skipDecode) {
+    const bool shader = skipDecode && copy.Ready();
+    if (!shader) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -991,7 +1014,7 @@ struct Renderer::Impl {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    if (!skipDecode) return;
+    if (!shader) return;
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture);
@@ -1056,7 +1079,7 @@ struct Renderer::Impl {
       glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glDisable(GL_FRAMEBUFFER_SRGB);
-    if (cam.postProcess) {
+    if (cam.postProcess && bright.Ready() && blur.Ready() && composite.Ready()) {
       Composite(cam, scene.texture, Bloom(scene.texture, sw, sh, quality.bloomBlurPasses), width,
                 height);
     } else {
