@@ -130,6 +130,25 @@ ScreenQuad Solid(const std::array<Vector2, 4>& corners, Color color, const FontA
   return q;
 }
 
+// Grows `bounds` by the drawn renderers of `t` and its active children, walking the hierarchy
+// without collecting it (the gather runs every frame and allocates nothing).
+void AddFootprint(const Transform& t, bool& any, Bounds& bounds) {
+  const GameObject& object = t.gameObject();
+  if (!object.ActiveInHierarchy()) return;
+  if (const auto* renderer = object.GetComponent<engine::Renderer>();
+      renderer && renderer->IsActiveAndEnabled() && renderer->DrawnMesh()) {
+    const Bounds b = renderer->WorldBounds();
+    if (!any) {
+      bounds = b;
+      any = true;
+    } else {
+      bounds.Encapsulate(b.Min());
+      bounds.Encapsulate(b.Max());
+    }
+  }
+  for (const Transform* child : t.Children()) AddFootprint(*child, any, bounds);
+}
+
 }  // namespace
 
 SceneView::SceneView() = default;
@@ -318,34 +337,24 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
   }
 
   // Blobs under what asked for one, sized by its renderers' footprint.
-  for (ContactShadow* shadow : scene.FindObjectsByType<ContactShadow>()) {
-    if (!shadow->IsActiveAndEnabled()) continue;
-    bool any = false;
-    Bounds bounds;
-    for (engine::Renderer* renderer :
-         shadow->gameObject().GetComponentsInChildren<engine::Renderer>()) {
-      if (!renderer->IsActiveAndEnabled() || !renderer->DrawnMesh()) continue;
-      const Bounds b = renderer->WorldBounds();
-      if (!any) {
-        bounds = b;
-        any = true;
-      } else {
-        bounds.Encapsulate(b.Min());
-        bounds.Encapsulate(b.Max());
-      }
-    }
-    if (!any) bounds = {shadow->transform().Position(), {}};
-    const float lift = std::max(bounds.Min().y - shadow->GroundHeight(), 0.0f);
-    const float fade = 1.0f - std::min(lift / shadow->FadeHeight(), 1.0f);
-    if (fade <= 0.0f || shadow->Strength() <= 0.0f) continue;
-    Vector2 size = shadow->Size();
-    // Wider than the footprint: the soft edge lies around it.
-    if (size.x <= 0.0f) size.x = bounds.Size().x * 1.6f;
-    if (size.y <= 0.0f) size.y = bounds.Size().z * 1.6f;
-    if (size.x <= 0.0f || size.y <= 0.0f) continue;
-    frame.contactShadows.push_back({{bounds.center.x, shadow->GroundHeight(), bounds.center.z},
-                                    size,
-                                    shadow->Strength() * fade});
+  if (registry) {
+    registry->ContactShadows().ForEach([&](ContactShadow& shadow) {
+      if (!shadow.IsActiveAndEnabled()) return;
+      bool any = false;
+      Bounds bounds{shadow.transform().Position(), {}};
+      AddFootprint(shadow.transform(), any, bounds);
+      const float lift = std::max(bounds.Min().y - shadow.GroundHeight(), 0.0f);
+      const float fade = 1.0f - std::min(lift / shadow.FadeHeight(), 1.0f);
+      if (fade <= 0.0f || shadow.Strength() <= 0.0f) return;
+      Vector2 size = shadow.Size();
+      // Wider than the footprint: the soft edge lies around it.
+      if (size.x <= 0.0f) size.x = bounds.Size().x * 1.6f;
+      if (size.y <= 0.0f) size.y = bounds.Size().z * 1.6f;
+      if (size.x <= 0.0f || size.y <= 0.0f) return;
+      frame.contactShadows.push_back({{bounds.center.x, shadow.GroundHeight(), bounds.center.z},
+                                      size,
+                                      shadow.Strength() * fade});
+    });
   }
 
   // 3D text stands in the room: its object's XY plane, readable looking along its +Z.

@@ -24,6 +24,9 @@ class ContactShadow final : public Behaviour {
   float FadeHeight() const { return _fadeHeight; }
   void SetFadeHeight(float height) { _fadeHeight = height < 0.01f ? 0.01f : height; }
 
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   Vector2 _size;
   float _groundHeight = 0.0f;
