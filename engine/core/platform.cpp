@@ -23,6 +23,7 @@ struct PlatformState {
   bool cursorVisible = true;
   std::vector<std::string> qualityNames{"Low", "Medium", "High", "Ultra"};
   int qualityLevel = 2;
+  bool qualityChosen = false;
   std::optional<std::string> language;
   int vibrations = 0;
 };
@@ -111,6 +112,15 @@ int QualitySettings::GetQualityLevel() {
 }
 void QualitySettings::SetQualityLevel(int level) {
   State().qualityLevel = std::clamp(level, 0, static_cast<int>(Names().size()) - 1);
+  State().qualityChosen = true;
+}
+bool QualitySettings::IsQualityLevelChosen() {
+  return State().qualityChosen;
+}
+bool QualitySettings::SetDefaultQualityLevel(int level) {
+  if (State().qualityChosen) return false;
+  State().qualityLevel = std::clamp(level, 0, static_cast<int>(Names().size()) - 1);
+  return true;
 }
 
 std::string SystemLanguage::Current() {

@@ -64,8 +64,12 @@ class QualitySettings {
   // refused; the current level is clamped to the new list.
   static void SetNames(std::vector<std::string> names);
   static int GetQualityLevel();
-  // Out-of-range levels are clamped to the known ones.
+  // Out-of-range levels are clamped to the known ones. A level set here counts as chosen.
   static void SetQualityLevel(int level);
+  // Whether SetQualityLevel was called (a command-line choice, a saved or a picked level).
+  static bool IsQualityLevelChosen();
+  // The level the device suits, used only while none was chosen; true when it was applied.
+  static bool SetDefaultQualityLevel(int level);
 };
 
 // The device's language, by the names the localization tables use ("English", "French", ...).

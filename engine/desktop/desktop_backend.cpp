@@ -60,6 +60,7 @@ struct DesktopBackend::Impl {
   bool polled = false;
   bool focusLost = false;
   int presented = 0;
+  bool softwareDriver = false;
   bool screenshotSaved = false;
   std::string error;
 
@@ -103,6 +104,14 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopOptions& optio
   if (!impl->window) return nullptr;
   impl->renderer = Renderer::Create(*impl->atlas, error);
   if (!impl->renderer) return nullptr;
+  // A software rasteriser shades every pixel on the CPU: only the lowest level keeps it smooth.
+  // Any level chosen (on the command line, restored from a save, picked in the settings) wins.
+  const std::string rendererName = impl->window->RendererName();
+  impl->softwareDriver = IsSoftwareRenderer(rendererName);
+  if (impl->softwareDriver && QualitySettings::SetDefaultQualityLevel(0)) {
+    Debug::Log("Renderer: " + rendererName + " is a software rasteriser, so the quality level is " +
+               QualitySettings::Names().front() + " unless one is chosen");
+  }
   impl->audio = options.sound ? AudioOutput::Open(options.audioDevice) : AudioOutput::Muted();
   Audio::SetDevice(impl->audio.get());
   Application::SetPlatform(RuntimePlatform::kDesktop);
@@ -149,7 +158,8 @@ void DesktopBackend::Present() {
   s.ApplyPlatform();
   const int w = s.window->Width(), h = s.window->Height();
   s.sceneView.Gather(SceneManager::GetActiveScene(), *s.atlas, h, s.frame);
-  s.renderer->Render(s.frame, w, h, QualityProfileFor(QualitySettings::GetQualityLevel()));
+  s.renderer->Render(s.frame, w, h,
+                     QualityProfileFor(QualitySettings::GetQualityLevel(), s.softwareDriver));
   ++s.presented;
   if (!s.options.screenshotPath.empty() && s.presented == s.options.screenshotFrame) {
     std::string error;

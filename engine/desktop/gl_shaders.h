@@ -23,7 +23,8 @@ void main() {
 }
 )";
 
-// Compiled once per number of lights (LIGHT_COUNT is defined in front of it), so the loop has a
+// Compiled once per number of lights (LIGHT_COUNT is defined in front of it, with SPOTS,
+// SPECULAR and SHADOWS: 0 none, 1 a hard shadow, 2 a soft one), so the loop has a
 // constant bound and unrolls: a software rasteriser runs a loop over uniform arrays with a
 // uniform bound several times slower. Every light goes through the same branch-free formula.
 // The spot cone (SPOTS) and the highlights (SPECULAR) are compiled in only where they show: a
@@ -39,8 +40,17 @@ uniform vec3 uLightDirection[LIGHT_COUNT];  // where a spot shines
 uniform vec3 uLightColor[LIGHT_COUNT];      // linear colour times intensity
 uniform vec3 uLightParams[LIGHT_COUNT];     // x: 1 / range (0: no falloff), y: cos outer, z: cos inner
 #endif
+#if SHADOWS
+// One of this draw's lights (the strongest that casts shadows) throws them: its cube map holds
+// the distance to the nearest surface over the light's range.
+uniform samplerCube uShadow;
+uniform int uShadowLight;            // its index among this draw's lights
+uniform vec4 uShadowLightPosition;   // xyz, w: 1 / range
+uniform float uShadowSoftness;       // the soft edge's spread (SHADOWS 2)
+#endif
 uniform vec3 uCameraPosition;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;     // linear, what a surface facing up receives
+uniform vec3 uAmbientGround;  // and one facing down
 uniform vec4 uColor;     // linear
 uniform vec3 uEmission;  // linear, intensity applied
 uniform sampler2D uTexture;  // sRGB: sampled linear
@@ -50,15 +60,43 @@ uniform float uShininess;      // the highlight's exponent
 uniform float uSpecularScale;  // the highlight's strength
 out vec4 fragColor;
 
+#if SHADOWS
+// 1: lit, 0: in shadow, in between on a soft edge.
+float Shadow(vec3 normal) {
+  vec3 fromLight = vWorld - uShadowLightPosition.xyz;
+  // Pushed off the surface and back towards the light, so a surface does not shadow itself.
+  float current = length(fromLight) * uShadowLightPosition.w - 0.015;
+  vec3 d = fromLight + normal * 0.03;
+#if SHADOWS == 1
+  return current > texture(uShadow, d).r ? 0.0 : 1.0;
+#else
+  // Four taps across the edge, a few centimetres apart: a soft edge at a fixed cost.
+  vec3 a = normalize(cross(abs(d.y) < 0.9 * length(d) ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), d));
+  vec3 b = normalize(cross(d, a));
+  float r = uShadowSoftness * length(d);
+  float lit = 0.0;
+  lit += current > texture(uShadow, d + (a + b) * r).r ? 0.0 : 0.25;
+  lit += current > texture(uShadow, d + (a - b) * r).r ? 0.0 : 0.25;
+  lit += current > texture(uShadow, d + (b - a) * r).r ? 0.0 : 0.25;
+  lit += current > texture(uShadow, d - (a + b) * r).r ? 0.0 : 0.25;
+  return lit;
+#endif
+}
+#endif
+
 void main() {
   vec4 texel = uHasTexture ? texture(uTexture, vUv * uTiling) : vec4(1.0);
   vec3 albedo = uColor.rgb * texel.rgb;
-  vec3 lit = uAmbient * albedo;
-#if LIGHT_COUNT > 0
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uCameraPosition - vWorld);
   // Light the side that faces the viewer, so thin surfaces read the same from both sides.
   n = dot(n, v) < 0.0 ? -n : n;
+  // Light bounced off a bright ceiling and a darker floor: no surface is left black.
+  vec3 lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * albedo;
+#if SHADOWS
+  float shadow = Shadow(n);
+#endif
+#if LIGHT_COUNT > 0
   for (int i = 0; i < LIGHT_COUNT; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
     float d2 = max(dot(toLight, toLight), 1e-8);
@@ -68,6 +106,9 @@ void main() {
     float attenuation = window * window / (1.0 + 25.0 * r2);
 #if SPOTS
     attenuation *= smoothstep(uLightParams[i].y, uLightParams[i].z, dot(-l, uLightDirection[i]));
+#endif
+#if SHADOWS
+    attenuation *= i == uShadowLight ? shadow : 1.0;
 #endif
     float diffuse = max(dot(n, l), 0.0);
 #if SPECULAR
@@ -80,6 +121,55 @@ void main() {
   }
 #endif
   fragColor = vec4(lit + uEmission, uColor.a * texel.a);
+}
+)";
+
+// A face of a light's cube shadow map: each pixel keeps the distance to the light over its range.
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uFace;  // the face's view and 90-degree projection
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uFace * world;
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+in vec3 vWorld;
+uniform vec3 uLight;
+uniform float uInvRange;
+out float distanceOut;
+void main() {
+  distanceOut = length(vWorld - uLight) * uInvRange;
+}
+)";
+
+// A contact shadow: a quad lying flat on the floor, darkest in its middle.
+inline constexpr const char* kContactShadowVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;  // -0.5 to 0.5
+uniform mat4 uViewProjection;
+uniform vec3 uCentre;
+uniform vec2 uSize;
+out vec2 vCorner;
+void main() {
+  vCorner = aCorner * 2.0;
+  gl_Position = uViewProjection * vec4(uCentre + vec3(aCorner.x * uSize.x, 0.0, aCorner.y * uSize.y), 1.0);
+}
+)";
+
+inline constexpr const char* kContactShadowFragment = R"(#version 330 core
+in vec2 vCorner;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+  float d = length(vCorner);
+  // Full strength across the footprint (the inner 45 %), fading out beyond it.
+  float a = uStrength * (1.0 - smoothstep(0.45, 1.0, d));
+  if (a <= 0.002) discard;
+  fragColor = vec4(0.0, 0.0, 0.0, a);
 }
 )";
 
@@ -118,31 +208,42 @@ inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aText;
+layout(location = 3) in float aMode;  // 0: solid, 1: glyph coverage, 2: picture
 uniform mat4 uTransform;
 uniform bool uLinearOut;
 out vec2 vUv;
 out vec4 vColor;
-out float vText;
+out float vMode;
 void main() {
   gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
   vUv = aUv;
   vec3 c = clamp(aColor.rgb, 0.0, 1.0);
   vec3 linear = mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
   vColor = vec4(uLinearOut ? linear : aColor.rgb, aColor.a);
-  vText = aText;
+  vMode = aMode;
 }
 )";
 
+// A picture is an sRGB texture, so it samples linear: kept so in the 3D view, encoded again for
+// the screen, where the UI blends display values.
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in float vText;
+in float vMode;
 uniform sampler2D uAtlas;
+uniform sampler2D uImage;
+uniform bool uLinearOut;
 out vec4 fragColor;
 void main() {
-  float coverage = vText > 0.5 ? texture(uAtlas, vUv).r : 1.0;
-  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+  if (vMode > 1.5) {
+    vec4 t = texture(uImage, vUv);
+    vec3 c = clamp(t.rgb, 0.0, 1.0);
+    vec3 display = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+    fragColor = vec4(vColor.rgb * (uLinearOut ? t.rgb : display), vColor.a * t.a);
+  } else {
+    float coverage = vMode > 0.5 ? texture(uAtlas, vUv).r : 1.0;
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+  }
   if (fragColor.a <= 0.002) discard;
 }
 )";
@@ -205,13 +306,19 @@ uniform float uVignette;
 uniform float uExposure;  // a multiplier
 out vec4 fragColor;
 
-vec3 aces(vec3 x) {
-  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+// Linear up to the shoulder, so darks and mid-tones come out as they do without the pass (an
+// S-curve such as ACES crushes the darks of a dim room to black); above it, highlights roll off
+// smoothly towards white, with the same slope where the two parts meet.
+vec3 toneMap(vec3 x) {
+  const float shoulder = 0.6;
+  vec3 over = max(x - shoulder, 0.0);
+  vec3 rolled = shoulder + (1.0 - shoulder) * (1.0 - exp(-over / (1.0 - shoulder)));
+  return mix(x, rolled, step(shoulder, x));
 }
 
 void main() {
   vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomStrength;
-  c = aces(c * uExposure);
+  c = toneMap(c * uExposure);
   vec2 d = vUv - 0.5;
   c *= 1.0 - uVignette * smoothstep(0.2, 0.8, dot(d, d) * 2.0);
   // The sRGB encoding, the same that the 8-bit target applies when there is no post-processing.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/desktop/text_layout.h"
 
@@ -91,6 +93,29 @@ void PrintText(TextureImage& image, const ProceduralTexture& t, const FontAtlas&
   }
 }
 
+// Whether module (mx, my) of a code `n` modules wide is dark; (0, 0) is the top left.
+bool CodeModule(int mx, int my, int n, std::uint64_t textHash) {
+  // The three finder squares: a dark ring, a light ring, a dark 3x3 centre, 7 modules wide, with
+  // a light separator around them.
+  auto finder = [](int x, int y) -> int {  // -1: not in a finder's area
+    if (x < 0 || y < 0 || x > 7 || y > 7) return -1;
+    if (x == 7 || y == 7) return 0;
+    const int ring = std::max(std::abs(x - 3), std::abs(y - 3));
+    return ring == 3 || ring <= 1 ? 1 : 0;
+  };
+  for (const auto& [fx, fy] :
+       {std::pair{mx, my}, std::pair{n - 1 - mx, my}, std::pair{mx, n - 1 - my}}) {
+    if (const int f = finder(fx, fy); f >= 0) return f == 1;
+  }
+  // Timing lines between the finders, as real codes have.
+  if (my == 6) return mx % 2 == 0;
+  if (mx == 6) return my % 2 == 0;
+  const std::uint32_t bits = Mix(static_cast<std::uint32_t>(textHash) ^
+                                 Mix(static_cast<std::uint32_t>(textHash >> 32) +
+                                     static_cast<std::uint32_t>(my * n + mx) * 0x9E3779B9U));
+  return (bits & 1U) != 0;
+}
+
 }  // namespace
 
 std::uint64_t TextureKey(const ProceduralTexture& t) {
@@ -125,6 +150,15 @@ TextureImage GenerateTexture(const ProceduralTexture& t, const FontAtlas& atlas)
   image.height = std::clamp(t.height, 1, 2048);
   image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
   const int columns = std::max(t.columns, 1), rows = std::max(t.rows, 1);
+  // The code: its modules plus a quiet border of two on each side.
+  const int modules = std::clamp(t.columns, 11, 64);
+  const int codeSpan = modules + 4;
+  std::uint64_t textHash = 0;
+  if (t.kind == Kind::kCode) {
+    Hasher h;
+    h.Bytes(t.text.data(), t.text.size());
+    textHash = h.h;
+  }
   const float halfLine = std::clamp(t.lineWidth, 0.0f, 1.0f) * 0.5f;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
@@ -146,6 +180,14 @@ TextureImage GenerateTexture(const ProceduralTexture& t, const FontAtlas& atlas)
           const std::uint32_t r =
               Mix(t.seed * 0x9E3779B9U ^ Mix(static_cast<std::uint32_t>(y * image.width + x)));
           second = (r & 0xFF) < 40;
+          break;
+        }
+        case Kind::kCode: {
+          // Module rows counted from the top, as a code is read.
+          const int mx = static_cast<int>(u * codeSpan) - 2;
+          const int my = static_cast<int>((1.0f - v) * codeSpan) - 2;
+          second = mx >= 0 && my >= 0 && mx < modules && my < modules &&
+                   CodeModule(mx, my, modules, textHash);
           break;
         }
         case Kind::kNone:

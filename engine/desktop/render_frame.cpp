@@ -6,6 +6,7 @@ void RenderFrame::Clear() {
   draws.clear();
   lights.clear();
   particles.clear();
+  contactShadows.clear();
   worldUi.clear();
   screenUi.clear();
 }

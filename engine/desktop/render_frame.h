@@ -61,6 +61,16 @@ struct LightItem {
   float intensity = 1.0f;
   float range = 10.0f;      // point and spot: no light past this distance
   float spotAngle = 30.0f;  // full cone angle in degrees
+  // Point and spot lights that ask for it cast shadow maps at the levels that draw them.
+  enum class Shadows : int { kNone, kHard, kSoft };
+  Shadows shadows = Shadows::kNone;
+};
+
+// A soft dark ellipse lying on the floor under a prop or a character.
+struct ContactShadowItem {
+  Vector3 centre;  // on the ground
+  Vector2 size;    // width (x) and depth (z)
+  float strength = 0.6f;
 };
 
 struct ParticleItem {
@@ -69,13 +79,17 @@ struct ParticleItem {
   Color color = Color::White();
 };
 
-// A quad with its corners given (top left, top right, bottom right, bottom left), either solid
-// or textured from the glyph atlas.
+// A quad with its corners given (top left, top right, bottom right, bottom left): solid, a
+// glyph from the atlas, or a picture tinted by the colour.
 struct ScreenQuad {
   std::array<Vector2, 4> corners;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   Color color = Color::White();
   bool text = false;  // sample the glyph atlas' coverage; otherwise solid
+  // A picture (when textureId is not 0): uploaded once per id. The image is owned by the
+  // frame's gatherer and outlives the frame's drawing.
+  std::uint64_t textureId = 0;
+  const TextureImage* texture = nullptr;
 };
 
 // Quads of a world-space canvas or a 3D text, in their own units, and where they stand.
@@ -99,10 +113,15 @@ struct CameraItem {
 
 struct RenderFrame {
   CameraItem camera;
-  Color ambient{0.08f, 0.08f, 0.09f, 1.0f};
+  // The hemisphere ambient: what a surface facing up receives, and one facing down; between,
+  // a blend by the normal. Display colours, times the intensity in linear light.
+  Color ambientSky{0.42f, 0.43f, 0.45f, 1.0f};  // RenderSettings' defaults
+  Color ambientGround{0.27f, 0.26f, 0.25f, 1.0f};
+  float ambientIntensity = 1.0f;
   std::vector<DrawItem> draws;
   std::vector<LightItem> lights;
   std::vector<ParticleItem> particles;
+  std::vector<ContactShadowItem> contactShadows;
   std::vector<WorldQuadBatch> worldUi;  // world-space canvases and 3D text, depth tested
   std::vector<ScreenQuad> screenUi;     // screen pixels, top left origin, in paint order
 

@@ -8,11 +8,19 @@
 
 #include "engine/core/debug.h"
 #include "engine/desktop/gl_shaders.h"
+#include "engine/desktop/light_assignment.h"
 #include "engine/geometry/mesh.h"
 
 namespace engine::desktop {
 
-QualityProfile QualityProfileFor(int level) {
+bool IsSoftwareRenderer(std::string_view name) {
+  return name.find("llvmpipe") != std::string_view::npos ||
+         name.find("softpipe") != std::string_view::npos;
+}
+
+namespace {
+
+QualityProfile BaseProfile(int level) {
   switch (std::clamp(level, 0, 3)) {
     case 0:
       return {0.5f, 0, 4, false, 0};
@@ -21,10 +29,18 @@ QualityProfile QualityProfileFor(int level) {
       // near 60 frames per second; the UI is still drawn at full size.
       return {0.75f, 0, 8, true, 0};
     case 2:
-      return {1.0f, 2, 8, true, 1};
+      return {1.0f, 2, 8, true, 1, 2, 256, false};
     default:
-      return {1.0f, 4, 8, true, 2};
+      return {1.0f, 4, 8, true, 2, 4, 512, true};
   }
+}
+
+}  // namespace
+
+QualityProfile QualityProfileFor(int level, bool softwareDriver) {
+  QualityProfile profile = BaseProfile(level);
+  if (softwareDriver) profile.samples = 0;
+  return profile;
 }
 
 namespace {
@@ -84,6 +100,24 @@ class Program {
     return true;
   }
   void Use() const { glUseProgram(_id); }
+
+  // A program built the first time a frame needs it, so start-up compiles only what the first
+  // frame draws. A failure is logged once and leaves the pass out.
+  void SetSources(const char* vertex, const char* fragment) {
+    _vertex = vertex;
+    _fragment = fragment;
+  }
+  bool Ready() {
+    if (_id && !_failed) return true;
+    if (_failed || !_vertex) return false;
+    std::string error;
+    if (!Build(_vertex, _fragment, &error)) {
+      _failed = true;
+      Debug::LogError("Renderer: " + error);
+      return false;
+    }
+    return true;
+  }
   GLint operator[](const char* name) {
     const auto it = _locations.find(name);
     if (it != _locations.end()) return it->second;
@@ -94,6 +128,9 @@ class Program {
 
  private:
   GLuint _id = 0;
+  const char* _vertex = nullptr;
+  const char* _fragment = nullptr;
+  bool _failed = false;
   std::unordered_map<std::string, GLint> _locations;
 };
 
@@ -170,7 +207,7 @@ struct GpuTexture {
 struct UiVertex {
   float x, y, u, v;
   float r, g, b, a;
-  float text;
+  float mode;
 };
 
 struct ParticleInstance {
@@ -206,21 +243,104 @@ Vector3 ToLinear(Color c) {
   return {f(c.r), f(c.g), f(c.b)};
 }
 
+// A lit pass with the locations of its uniforms, looked up once.
+struct ScenePass {
+  Program program;
+  GLint model = -1, viewProjection = -1, normalMatrix = -1, cameraPosition = -1;
+  GLint ambientSky = -1, ambientGround = -1, color = -1, emission = -1, texture = -1;
+  GLint hasTexture = -1, tiling = -1, shininess = -1, specularScale = -1;
+  GLint lightPosition = -1, lightDirection = -1, lightColor = -1, lightParams = -1;
+  GLint shadowMap = -1, shadowLight = -1, shadowLightPosition = -1, shadowSoftness = -1;
+
+  bool Build(const char* vertex, const char* fragment, std::string* error) {
+    if (!program.Build(vertex, fragment, error)) return false;
+    model = program["uModel"];
+    viewProjection = program["uViewProjection"];
+    normalMatrix = program["uNormalMatrix"];
+    cameraPosition = program["uCameraPosition"];
+    ambientSky = program["uAmbientSky"];
+    ambientGround = program["uAmbientGround"];
+    color = program["uColor"];
+    emission = program["uEmission"];
+    texture = program["uTexture"];
+    hasTexture = program["uHasTexture"];
+    tiling = program["uTiling"];
+    shininess = program["uShininess"];
+    specularScale = program["uSpecularScale"];
+    lightPosition = program["uLightPosition[0]"];
+    lightDirection = program["uLightDirection[0]"];
+    lightColor = program["uLightColor[0]"];
+    lightParams = program["uLightParams[0]"];
+    shadowMap = program["uShadow"];
+    shadowLight = program["uShadowLight"];
+    shadowLightPosition = program["uShadowLightPosition"];
+    shadowSoftness = program["uShadowSoftness"];
+    return true;
+  }
+};
+
+// A cube map face's view and projection in OpenGL's own convention, which the cube map lookup
+// follows: raw world coordinates, whatever the scene's handedness. Face order +X, -X, +Y, -Y,
+// +Z, -Z, 90 degrees wide, from `near` to `far`.
+Matrix4x4 CubeFace(int face, Vector3 eye, float nearPlane, float farPlane) {
+  static constexpr Vector3 kForward[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                          {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+  static constexpr Vector3 kUp[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1},
+                                     {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
+  const Vector3 f = kForward[face];
+  const Vector3 side = Vector3::Cross(f, kUp[face]).Normalized();
+  const Vector3 up = Vector3::Cross(side, f);
+  Matrix4x4 view;
+  const Vector3 rows[3] = {side, up, -f};
+  for (int r = 0; r < 3; ++r) {
+    view(r, 0) = rows[r].x;
+    view(r, 1) = rows[r].y;
+    view(r, 2) = rows[r].z;
+    view(r, 3) = -Vector3::Dot(rows[r], eye);
+  }
+  Matrix4x4 projection;
+  projection(0, 0) = 1.0f;
+  projection(1, 1) = 1.0f;
+  projection(2, 2) = (farPlane + nearPlane) / (nearPlane - farPlane);
+  projection(2, 3) = 2.0f * farPlane * nearPlane / (nearPlane - farPlane);
+  projection(3, 2) = -1.0f;
+  projection(3, 3) = 0.0f;
+  return projection * view;
+}
+
+// One light as the lit shader reads it.
+struct PackedLight {
+  float position[4];  // xyz, w 1; a directional light: towards it, w 0
+  float direction[3];
+  float color[3];   // linear, intensity applied
+  float params[3];  // 1 / range, cos of the outer and inner cone
+};
+
 }  // namespace
 
 struct Renderer::Impl {
   // The lit pass, by number of lights, whether any is a spot and whether highlights are on;
   // made when first needed.
-  std::unique_ptr<Program> scenePrograms[kMaxLights + 1][2][2];
-  Program* scenePtr = nullptr;
+  std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2][3];
   bool reportedShaderError = false;
-  Program particles, ui, bright, blur, composite, copy;
+  Program particles, ui, bright, blur, composite, copy, contactShadow, shadowDepth;
+  // Cube shadow maps, one per shadowed light of the frame, and what draws them.
+  static constexpr int kMaxShadowMaps = 4;
+  GLuint shadowCubes[kMaxShadowMaps] = {};
+  int shadowCubeSize[kMaxShadowMaps] = {};
+  // What each map was drawn from; an unchanged light over unchanged casters is not drawn again.
+  std::uint64_t shadowContent[kMaxShadowMaps] = {};
+  GLuint shadowFramebuffer = 0, shadowDepthBuffer = 0;
+  int shadowDepthSize = 0;
+  std::vector<int> shadowSlot;  // per light of the frame: its map, or -1
+  std::vector<std::size_t> shadowCandidates;
   // Whether sRGB textures can be read as plain bytes; without it the copy to the screen is a blit.
   bool skipDecode = false;
   GLuint emptyVao = 0;
   GLuint atlasTexture = 0;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint particleVao = 0, cornerVbo = 0, instanceVbo = 0;
+  GLuint blobVao = 0;
   Target hdr;       // what the 3D view is drawn into (multisampled at the higher levels)
   Target resolved;  // single-sampled copy of a multisampled hdr, to read from
   Target bloomA, bloomB;
@@ -228,30 +348,44 @@ struct Renderer::Impl {
   std::unordered_map<std::uint64_t, GpuTexture> textures;
   std::uint64_t frameNumber = 0;
   std::vector<UiVertex> uiVertices;
+  struct UiRun {
+    std::size_t start, count;
+    std::uint64_t textureId;  // 0: the atlas only
+    const TextureImage* texture;
+  };
+  std::vector<UiRun> uiRuns;
   std::vector<ParticleInstance> instances;
-  std::vector<const LightItem*> lightOrder;
-  std::vector<std::size_t> transparentOrder;
+  std::vector<LightList> lightLists;  // per draw of the frame
+  std::vector<PackedLight> packedLights;
+  std::vector<std::size_t> opaqueOrder, transparentOrder;
+  RenderStats stats;
 
   ~Impl() {
     for (auto& [id, mesh] : meshes) FreeMesh(mesh);
     for (auto& [id, texture] : textures) glDeleteTextures(1, &texture.id);
-    const GLuint vaos[] = {emptyVao, uiVao, particleVao};
-    glDeleteVertexArrays(3, vaos);
+    const GLuint vaos[] = {emptyVao, uiVao, particleVao, blobVao};
+    glDeleteVertexArrays(4, vaos);
     const GLuint buffers[] = {uiVbo, cornerVbo, instanceVbo};
     glDeleteBuffers(3, buffers);
     glDeleteTextures(1, &atlasTexture);
+    glDeleteTextures(kMaxShadowMaps, shadowCubes);
+    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowDepthBuffer) glDeleteRenderbuffers(1, &shadowDepthBuffer);
   }
 
-  Program* SceneProgram(int lights, bool spots, bool specular, std::string* error) {
-    auto& slot = scenePrograms[lights][spots][specular];
+  // `shadows`: 0 none, 1 one hard tap, 2 four soft taps.
+  const ScenePass* SceneProgram(int lights, bool spots, bool specular, int shadows,
+                                std::string* error) {
+    shadows = lights > 0 ? std::clamp(shadows, 0, 2) : 0;
+    auto& slot = scenePrograms[lights][spots][specular][shadows];
     if (!slot) {
-      auto program = std::make_unique<Program>();
-      const std::string fragment = "#version 330 core\n#define LIGHT_COUNT " +
-                                   std::to_string(lights) + "\n#define SPOTS " +
-                                   (spots ? "1" : "0") + "\n#define SPECULAR " +
-                                   (specular ? "1" : "0") + "\n" + shaders::kSceneFragment;
-      if (!program->Build(shaders::kSceneVertex, fragment.c_str(), error)) return nullptr;
-      slot = std::move(program);
+      auto pass = std::make_unique<ScenePass>();
+      const std::string fragment =
+          "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lights) + "\n#define SPOTS " +
+          (spots ? "1" : "0") + "\n#define SPECULAR " + (specular ? "1" : "0") +
+          "\n#define SHADOWS " + std::to_string(shadows) + "\n" + shaders::kSceneFragment;
+      if (!pass->Build(shaders::kSceneVertex, fragment.c_str(), error)) return nullptr;
+      slot = std::move(pass);
     }
     return slot.get();
   }
@@ -264,15 +398,17 @@ struct Renderer::Impl {
 
   bool Init(const FontAtlas& atlas, std::string* error) {
     using namespace shaders;
-    if (!SceneProgram(0, false, false, error) ||
-        !particles.Build(kParticleVertex, kParticleFragment, error) ||
-        !ui.Build(kUiVertex, kUiFragment, error) ||
-        !bright.Build(kFullScreenVertex, kBrightFragment, error) ||
-        !blur.Build(kFullScreenVertex, kBlurFragment, error) ||
-        !composite.Build(kFullScreenVertex, kCompositeFragment, error) ||
-        !copy.Build(kFullScreenVertex, kCopyFragment, error)) {
+    // The unlit pass and the UI prove the driver compiles our shaders; the rest wait until used.
+    if (!SceneProgram(0, false, false, 0, error) || !ui.Build(kUiVertex, kUiFragment, error)) {
       return false;
     }
+    shadowDepth.SetSources(kShadowVertex, kShadowFragment);
+    particles.SetSources(kParticleVertex, kParticleFragment);
+    contactShadow.SetSources(kContactShadowVertex, kContactShadowFragment);
+    bright.SetSources(kFullScreenVertex, kBrightFragment);
+    blur.SetSources(kFullScreenVertex, kBlurFragment);
+    composite.SetSources(kFullScreenVertex, kCompositeFragment);
+    copy.SetSources(kFullScreenVertex, kCopyFragment);
     skipDecode = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
     glGenVertexArrays(1, &emptyVao);
 
@@ -319,6 +455,12 @@ struct Renderer::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(16));
     glVertexAttribDivisor(2, 1);
+    // The blobs' quads: the particles' corners without their per-instance data.
+    glGenVertexArrays(1, &blobVao);
+    glBindVertexArray(blobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
     glBindVertexArray(0);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
       *error = "OpenGL error " + std::to_string(e) + " while setting up the renderer";
@@ -369,16 +511,16 @@ struct Renderer::Impl {
     return &gpu;
   }
 
-  GLuint TextureFor(const SurfaceMaterial& m) {
-    if (m.textureId == 0 || !m.texture || m.texture->rgba.empty()) return 0;
-    GpuTexture& gpu = textures[m.textureId];
+  GLuint TextureFor(std::uint64_t id, const TextureImage* image) {
+    if (id == 0 || !image || image->rgba.empty()) return 0;
+    GpuTexture& gpu = textures[id];
     gpu.lastUsedFrame = frameNumber;
     if (gpu.id) return gpu.id;
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, m.texture->width, m.texture->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, m.texture->rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image->width, image->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     // Nearest mip level: a software rasteriser pays dearly for blending two levels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -402,28 +544,12 @@ struct Renderer::Impl {
     evict(textures, [](const GpuTexture& t) { glDeleteTextures(1, &t.id); });
   }
 
-  // Chooses the lights that shade this frame and the program made for that many.
-  int ChooseLights(const RenderFrame& frame, const QualityProfile& quality) {
-    // Directional lights first, then the point and spot lights nearest the camera's reach.
-    lightOrder.clear();
-    for (const LightItem& light : frame.lights) {
-      if (light.intensity > 0.0f) lightOrder.push_back(&light);
-    }
-    const Vector3 eye = frame.camera.position;
-    auto score = [&](const LightItem* l) {
-      if (l->kind == LightKind::kDirectional) return -1e30f;
-      return Vector3::Distance(l->position, eye) - l->range;
-    };
-    std::stable_sort(lightOrder.begin(), lightOrder.end(),
-                     [&](const LightItem* a, const LightItem* b) { return score(a) < score(b); });
-    return std::min<int>({static_cast<int>(lightOrder.size()), quality.maxLights, kMaxLights});
-  }
-
-  void SetLights(Program& program, const RenderFrame& frame, int count) {
-    float position[kMaxLights * 4] = {}, direction[kMaxLights * 3] = {};
-    float color[kMaxLights * 3] = {}, params[kMaxLights * 3] = {};
-    for (int i = 0; i < count; ++i) {
-      const LightItem& l = *lightOrder[static_cast<std::size_t>(i)];
+  // Every light of the frame packed once as the shader reads it; draws pick theirs from here.
+  void PackLights(const RenderFrame& frame) {
+    packedLights.resize(frame.lights.size());
+    for (std::size_t i = 0; i < frame.lights.size(); ++i) {
+      const LightItem& l = frame.lights[i];
+      PackedLight& out = packedLights[i];
       const Vector3 dir = l.direction.Normalized();
       const Vector3 c = ToLinear(l.color) * l.intensity;
       const bool directional = l.kind == LightKind::kDirectional;
@@ -431,54 +557,92 @@ struct Renderer::Impl {
       const float angle = std::clamp(l.spotAngle, 1.0f, 179.0f) * Mathf::Deg2Rad;
       // Lights that are not spots get a cone wider than any direction.
       const bool spot = l.kind == LightKind::kSpot;
-      const float values[] = {p.x,
-                              p.y,
-                              p.z,
-                              directional ? 0.0f : 1.0f,
-                              dir.x,
-                              dir.y,
-                              dir.z,
-                              c.x,
-                              c.y,
-                              c.z,
-                              directional ? 0.0f : 1.0f / std::max(l.range, 0.01f),
-                              spot ? std::cos(angle * 0.5f) : -3.0f,
-                              spot ? std::cos(angle * 0.4f) : -2.0f};
-      std::copy(values, values + 4, position + i * 4);
-      std::copy(values + 4, values + 7, direction + i * 3);
-      std::copy(values + 7, values + 10, color + i * 3);
-      std::copy(values + 10, values + 13, params + i * 3);
+      out = {{p.x, p.y, p.z, directional ? 0.0f : 1.0f},
+             {dir.x, dir.y, dir.z},
+             {c.x, c.y, c.z},
+             {directional ? 0.0f : 1.0f / std::max(l.range, 0.01f),
+              spot ? std::cos(angle * 0.5f) : -3.0f, spot ? std::cos(angle * 0.4f) : -2.0f}};
     }
-    if (count > 0) {
-      glUniform4fv(program["uLightPosition[0]"], count, position);
-      glUniform3fv(program["uLightDirection[0]"], count, direction);
-      glUniform3fv(program["uLightColor[0]"], count, color);
-      glUniform3fv(program["uLightParams[0]"], count, params);
-    }
-    const Vector3 ambient = ToLinear(frame.ambient);
-    glUniform3f(program["uAmbient"], ambient.x, ambient.y, ambient.z);
   }
 
-  void DrawMesh(const DrawItem& item, GpuMesh& gpu) {
-    Program& scene = *scenePtr;
+  // The draw's strongest light with a shadow map (its index in the list), or -1.
+  int ShadowCaster(const LightList& list) const {
+    for (int k = 0; k < list.count; ++k) {
+      if (shadowSlot[list.lights[static_cast<std::size_t>(k)]] >= 0) return k;
+    }
+    return -1;
+  }
+
+  static bool Soft(const RenderFrame& frame, const LightList& list, int caster, bool allowed) {
+    const std::size_t index = list.lights[static_cast<std::size_t>(caster)];
+    return allowed && frame.lights[index].shadows == LightItem::Shadows::kSoft;
+  }
+
+  void SetShadow(const ScenePass& pass, const LightList& list, int caster,
+                 const RenderFrame& frame) {
+    const std::size_t index = list.lights[static_cast<std::size_t>(caster)];
+    const LightItem& light = frame.lights[index];
+    glUniform1i(pass.shadowLight, caster);
+    glUniform4f(pass.shadowLightPosition, light.position.x, light.position.y, light.position.z,
+                1.0f / light.range);
+    // About two texels of the map's face at the far side: soft without a visible pattern.
+    glUniform1f(pass.shadowSoftness, 0.012f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, shadowCubes[shadowSlot[index]]);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  void SetLights(const ScenePass& pass, const LightList& list) {
+    float position[kMaxLights * 4] = {}, direction[kMaxLights * 3] = {};
+    float color[kMaxLights * 3] = {}, params[kMaxLights * 3] = {};
+    for (int i = 0; i < list.count; ++i) {
+      const std::size_t index = list.lights[static_cast<std::size_t>(i)];
+      const PackedLight& l = packedLights[index];
+      std::copy(l.position, l.position + 4, position + i * 4);
+      std::copy(l.direction, l.direction + 3, direction + i * 3);
+      std::copy(l.color, l.color + 3, color + i * 3);
+      std::copy(l.params, l.params + 3, params + i * 3);
+    }
+    if (list.count > 0) {
+      glUniform4fv(pass.lightPosition, list.count, position);
+      glUniform3fv(pass.lightDirection, list.count, direction);
+      glUniform3fv(pass.lightColor, list.count, color);
+      glUniform3fv(pass.lightParams, list.count, params);
+    }
+  }
+
+  // The frame's values of a lit pass, set whenever the pass is switched to.
+  void SetFrameUniforms(const ScenePass& pass, const RenderFrame& frame,
+                        const Matrix4x4& viewProjection) {
+    glUniformMatrix4fv(pass.viewProjection, 1, GL_FALSE, viewProjection.Data());
+    const Vector3 eye = frame.camera.position;
+    glUniform3f(pass.cameraPosition, eye.x, eye.y, eye.z);
+    const Vector3 sky = ToLinear(frame.ambientSky) * frame.ambientIntensity;
+    const Vector3 ground = ToLinear(frame.ambientGround) * frame.ambientIntensity;
+    glUniform3f(pass.ambientSky, sky.x, sky.y, sky.z);
+    glUniform3f(pass.ambientGround, ground.x, ground.y, ground.z);
+    glUniform1i(pass.texture, 0);
+    if (pass.shadowMap >= 0) glUniform1i(pass.shadowMap, 1);
+  }
+
+  void DrawMesh(const ScenePass& pass, const DrawItem& item, GpuMesh& gpu) {
     const SurfaceMaterial& m = item.material;
-    glUniformMatrix4fv(scene["uModel"], 1, GL_FALSE, item.model.Data());
+    glUniformMatrix4fv(pass.model, 1, GL_FALSE, item.model.Data());
     float normal[9];
     NormalMatrix(item.model, normal);
-    glUniformMatrix3fv(scene["uNormalMatrix"], 1, GL_FALSE, normal);
+    glUniformMatrix3fv(pass.normalMatrix, 1, GL_FALSE, normal);
     const Vector3 color = ToLinear(m.color);
-    glUniform4f(scene["uColor"], color.x, color.y, color.z, m.transparent ? m.color.a : 1);
+    glUniform4f(pass.color, color.x, color.y, color.z, m.transparent ? m.color.a : 1);
     const Vector3 emission = ToLinear(m.emission) * m.emissionIntensity;
-    glUniform3f(scene["uEmission"], emission.x, emission.y, emission.z);
-    const GLuint texture = TextureFor(m);
-    glUniform1i(scene["uHasTexture"], texture ? 1 : 0);
+    glUniform3f(pass.emission, emission.x, emission.y, emission.z);
+    const GLuint texture = TextureFor(m.textureId, m.texture.get());
+    glUniform1i(pass.hasTexture, texture ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(scene["uTexture"], 0);
-    glUniform2f(scene["uTiling"], m.tiling.x, m.tiling.y);
+    glUniform2f(pass.tiling, m.tiling.x, m.tiling.y);
     const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
-    glUniform1f(scene["uShininess"], std::exp2(10.0f * smoothness + 1.0f));
-    glUniform1f(scene["uSpecularScale"], smoothness * 0.5f);
+    glUniform1f(pass.shininess, std::exp2(10.0f * smoothness + 1.0f));
+    glUniform1f(pass.specularScale, smoothness * 0.5f);
     glBindVertexArray(gpu.vao);
     const std::size_t start = std::min<std::size_t>(item.indexStart, gpu.indexCount);
     const std::size_t count = std::min<std::size_t>(item.indexCount, gpu.indexCount - start);
@@ -486,37 +650,214 @@ struct Renderer::Impl {
                    reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
   }
 
-  void DrawScene(const RenderFrame& frame, const Matrix4x4& viewProjection,
-                 const QualityProfile& quality) {
-    const int lights = ChooseLights(frame, quality);
-    const bool spots = std::any_of(lightOrder.begin(), lightOrder.begin() + lights,
-                                   [](const LightItem* l) { return l->kind == LightKind::kSpot; });
-    std::string error;
-    scenePtr = SceneProgram(lights, spots, quality.specular, &error);
-    if (!scenePtr) {
-      if (!reportedShaderError) Debug::LogError("Renderer: " + error);
-      reportedShaderError = true;
-      return;
-    }
-    Program& scene = *scenePtr;
-    scene.Use();
-    glUniformMatrix4fv(scene["uViewProjection"], 1, GL_FALSE, viewProjection.Data());
-    const Vector3 eye = frame.camera.position;
-    glUniform3f(scene["uCameraPosition"], eye.x, eye.y, eye.z);
-    SetLights(scene, frame, lights);
-
-    transparentOrder.clear();
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+  // Draws `order` (indices into the frame's draws), each with its own lights, switching the
+  // lit pass only where the number of lights or the spot cone changes.
+  void DrawLit(const RenderFrame& frame, const std::vector<std::size_t>& order,
+               const Matrix4x4& viewProjection, bool specular, bool softShadows) {
+    const ScenePass* current = nullptr;
+    for (std::size_t i : order) {
       const DrawItem& item = frame.draws[i];
-      if (item.material.transparent) {
-        transparentOrder.push_back(i);
+      GpuMesh* gpu = Upload(item);
+      if (!gpu) continue;
+      const LightList& list = lightLists[i];
+      std::string error;
+      const int caster = ShadowCaster(list);
+      const int shadows = caster < 0 ? 0 : (Soft(frame, list, caster, softShadows) ? 2 : 1);
+      const ScenePass* pass = SceneProgram(list.count, list.anySpot, specular, shadows, &error);
+      if (!pass) {
+        if (!reportedShaderError) Debug::LogError("Renderer: " + error);
+        reportedShaderError = true;
         continue;
       }
-      if (GpuMesh* gpu = Upload(item)) DrawMesh(item, *gpu);
+      if (pass != current) {
+        pass->program.Use();
+        SetFrameUniforms(*pass, frame, viewProjection);
+        current = pass;
+        ++stats.passSwitches;
+      }
+      SetLights(*pass, list);
+      if (caster >= 0) SetShadow(*pass, list, caster, frame);
+      DrawMesh(*pass, item, *gpu);
+      ++stats.draws;
+      stats.lightsShaded += static_cast<std::size_t>(list.count);
+      stats.mostLightsOnADraw = std::max(stats.mostLightsOnADraw, list.count);
     }
+  }
+
+  // Whether a draw throws a shadow in this light's map.
+  static bool CastsShadow(const DrawItem& item, const LightItem& light) {
+    // Glass casts no shadow, nor does the lamp's own fitting: a glowing bulb or anything
+    // around the light would otherwise hide the whole room from it.
+    if (item.material.transparent || item.material.emissionIntensity > 0.0f) return false;
+    const float distance = DistanceToBounds(light.position, WorldBounds(item));
+    return distance > 0.0f && distance < light.range;
+  }
+
+  // A fingerprint of what a light's map shows: the light and every caster's mesh and pose.
+  static std::uint64_t ShadowContent(const RenderFrame& frame, const LightItem& light) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the values' bytes
+    auto mix = [&](const void* data, std::size_t size) {
+      const auto* p = static_cast<const unsigned char*>(data);
+      for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(&light.position, sizeof light.position);
+    mix(&light.range, sizeof light.range);
+    for (const DrawItem& item : frame.draws) {
+      if (!CastsShadow(item, light)) continue;
+      mix(&item.meshId, sizeof item.meshId);
+      mix(&item.revision, sizeof item.revision);
+      mix(&item.indexStart, sizeof item.indexStart);
+      mix(&item.indexCount, sizeof item.indexCount);
+      mix(item.model.Data(), 16 * sizeof(float));
+    }
+    return h == 0 ? 1 : h;
+  }
+
+  GLuint MakeCube(int size) {
+    GLuint cube = 0;
+    glGenTextures(1, &cube);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    // Cleared to 1 (the light's full range), filled with the distance of what faces the light.
+    std::vector<float> far(static_cast<std::size_t>(size) * size, 1.0f);
+    for (int face = 0; face < 6; ++face) {
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_R32F, size, size, 0, GL_RED,
+                   GL_FLOAT, far.data());
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R}) {
+      glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+    }
+    return cube;
+  }
+
+  // Picks the shadowed lights nearest the camera, up to the level's number, and draws each
+  // one's cube map from the opaque draws within its reach. Leaves `shadowSlot` telling which
+  // light uses which map.
+  void RenderShadowMaps(const RenderFrame& frame, const QualityProfile& quality) {
+    shadowSlot.assign(frame.lights.size(), -1);
+    const int wanted = std::min(quality.shadowMaps, kMaxShadowMaps);
+    shadowCandidates.clear();
+    for (std::size_t i = 0; i < frame.lights.size() && wanted > 0; ++i) {
+      const LightItem& l = frame.lights[i];
+      if (l.shadows != LightItem::Shadows::kNone && l.kind != LightKind::kDirectional &&
+          l.intensity > 0.0f && l.range > 0.05f) {
+        shadowCandidates.push_back(i);
+      }
+    }
+    const Vector3 eye = frame.camera.position;
+    auto reach = [&](std::size_t i) {
+      return Vector3::Distance(frame.lights[i].position, eye) - frame.lights[i].range;
+    };
+    std::stable_sort(shadowCandidates.begin(), shadowCandidates.end(),
+                     [&](std::size_t a, std::size_t b) { return reach(a) < reach(b); });
+    int count = std::min<int>(wanted, static_cast<int>(shadowCandidates.size()));
+    if (count > 0 && !shadowDepth.Ready()) count = 0;
+    const int size = std::clamp(quality.shadowMapSize, 16, 2048);
+    if (count > 0) {
+      if (!shadowFramebuffer) glGenFramebuffers(1, &shadowFramebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+      if (shadowDepthSize != size) {
+        if (!shadowDepthBuffer) glGenRenderbuffers(1, &shadowDepthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, shadowDepthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+        shadowDepthSize = size;
+      }
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                shadowDepthBuffer);
+      glViewport(0, 0, size, size);
+      glDisable(GL_BLEND);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glDepthMask(GL_TRUE);
+      glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+      shadowDepth.Use();
+    }
+    for (int slot = 0; slot < count; ++slot) {
+      const std::size_t index = shadowCandidates[static_cast<std::size_t>(slot)];
+      const LightItem& light = frame.lights[index];
+      shadowSlot[index] = slot;
+      ++stats.shadowMaps;
+      if (shadowCubeSize[slot] != size) {
+        if (shadowCubes[slot]) glDeleteTextures(1, &shadowCubes[slot]);
+        shadowCubes[slot] = MakeCube(size);
+        shadowCubeSize[slot] = size;
+        shadowContent[slot] = 0;
+      }
+      const std::uint64_t content = ShadowContent(frame, light);
+      if (content == shadowContent[slot]) continue;
+      shadowContent[slot] = content;
+      glUniform3f(shadowDepth["uLight"], light.position.x, light.position.y, light.position.z);
+      glUniform1f(shadowDepth["uInvRange"], 1.0f / light.range);
+      for (int face = 0; face < 6; ++face) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                               GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, shadowCubes[slot], 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const Matrix4x4 faceMatrix = CubeFace(face, light.position, 0.02f, light.range);
+        glUniformMatrix4fv(shadowDepth["uFace"], 1, GL_FALSE, faceMatrix.Data());
+        for (const DrawItem& item : frame.draws) {
+          if (!CastsShadow(item, light)) continue;
+          GpuMesh* gpu = Upload(item);
+          if (!gpu) continue;
+          glUniformMatrix4fv(shadowDepth["uModel"], 1, GL_FALSE, item.model.Data());
+          glBindVertexArray(gpu->vao);
+          const std::size_t start = std::min<std::size_t>(item.indexStart, gpu->indexCount);
+          const std::size_t n = std::min<std::size_t>(item.indexCount, gpu->indexCount - start);
+          glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+        }
+      }
+      ++stats.shadowMapsDrawn;
+    }
+  }
+
+  // Darkens the floor under props and characters; drawn over the opaque scene, depth tested
+  // but not written, pulled towards the camera so it never fights the floor.
+  void DrawContactShadows(const RenderFrame& frame, const Matrix4x4& viewProjection) {
+    if (frame.contactShadows.empty() || !contactShadow.Ready()) return;
+    contactShadow.Use();
+    glUniformMatrix4fv(contactShadow["uViewProjection"], 1, GL_FALSE, viewProjection.Data());
+    glBindVertexArray(blobVao);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    for (const ContactShadowItem& blob : frame.contactShadows) {
+      glUniform3f(contactShadow["uCentre"], blob.centre.x, blob.centre.y + 0.005f, blob.centre.z);
+      glUniform2f(contactShadow["uSize"], blob.size.x, blob.size.y);
+      glUniform1f(contactShadow["uStrength"], std::clamp(blob.strength, 0.0f, 1.0f));
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+      ++stats.contactShadows;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  void DrawScene(const RenderFrame& frame, const Matrix4x4& viewProjection,
+                 const QualityProfile& quality) {
+    AssignLights(frame, std::min(quality.maxLights, kMaxLights), lightLists);
+    PackLights(frame);
+
+    opaqueOrder.clear();
+    transparentOrder.clear();
+    for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+      (frame.draws[i].material.transparent ? transparentOrder : opaqueOrder).push_back(i);
+    }
+    // Opaque draws grouped by the pass they need; their order does not change the picture.
+    auto key = [&](std::size_t i) {
+      return lightLists[i].count * 2 + (lightLists[i].anySpot ? 1 : 0);
+    };
+    std::stable_sort(opaqueOrder.begin(), opaqueOrder.end(),
+                     [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawLit(frame, opaqueOrder, viewProjection, quality.specular, quality.softShadows);
+    DrawContactShadows(frame, viewProjection);
+
     // See-through surfaces last, farthest first, blended over what is behind them.
+    const Vector3 eye = frame.camera.position;
     auto depth = [&](std::size_t i) {
       const Matrix4x4& m = frame.draws[i].model;
       return Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye);
@@ -526,13 +867,11 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (std::size_t i : transparentOrder) {
-      if (GpuMesh* gpu = Upload(frame.draws[i])) DrawMesh(frame.draws[i], *gpu);
-    }
+    DrawLit(frame, transparentOrder, viewProjection, quality.specular, quality.softShadows);
   }
 
   void DrawParticles(const RenderFrame& frame, const Matrix4x4& view, const Matrix4x4& projection) {
-    if (frame.particles.empty()) return;
+    if (frame.particles.empty() || !particles.Ready()) return;
     instances.clear();
     for (const ParticleItem& p : frame.particles) {
       const Vector3 c = ToLinear(p.color);
@@ -561,31 +900,48 @@ struct Renderer::Impl {
 
   void AddQuads(const std::vector<ScreenQuad>& quads) {
     for (const ScreenQuad& q : quads) {
-      const float t = q.text ? 1.0f : 0.0f;
+      // 0: solid, 1: glyph coverage, 2: picture.
+      const bool picture = q.textureId != 0 && q.texture;
+      const float mode = picture ? 2.0f : (q.text ? 1.0f : 0.0f);
+      const std::uint64_t id = picture ? q.textureId : 0;
+      if (uiRuns.empty() || uiRuns.back().textureId != id) {
+        uiRuns.push_back({uiVertices.size(), 0, id, picture ? q.texture : nullptr});
+      }
       const Color c = q.color;
       const auto& p = q.corners;
-      const UiVertex a{p[0].x, p[0].y, q.u0, q.v0, c.r, c.g, c.b, c.a, t};
-      const UiVertex b{p[1].x, p[1].y, q.u1, q.v0, c.r, c.g, c.b, c.a, t};
-      const UiVertex d{p[2].x, p[2].y, q.u1, q.v1, c.r, c.g, c.b, c.a, t};
-      const UiVertex e{p[3].x, p[3].y, q.u0, q.v1, c.r, c.g, c.b, c.a, t};
+      const UiVertex a{p[0].x, p[0].y, q.u0, q.v0, c.r, c.g, c.b, c.a, mode};
+      const UiVertex b{p[1].x, p[1].y, q.u1, q.v0, c.r, c.g, c.b, c.a, mode};
+      const UiVertex d{p[2].x, p[2].y, q.u1, q.v1, c.r, c.g, c.b, c.a, mode};
+      const UiVertex e{p[3].x, p[3].y, q.u0, q.v1, c.r, c.g, c.b, c.a, mode};
       uiVertices.insert(uiVertices.end(), {a, b, d, a, d, e});
+      uiRuns.back().count += 6;
     }
   }
 
+  // One buffer upload, then a draw per run of quads that share a picture.
   void FlushQuads(const Matrix4x4& transform, bool linearOut) {
     if (uiVertices.empty()) return;
     ui.Use();
     glUniformMatrix4fv(ui["uTransform"], 1, GL_FALSE, transform.Data());
     glUniform1i(ui["uLinearOut"], linearOut ? 1 : 0);
     glUniform1i(ui["uAtlas"], 0);
+    glUniform1i(ui["uImage"], 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
                  uiVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices.size()));
+    for (const UiRun& run : uiRuns) {
+      if (run.textureId) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(run.textureId, run.texture));
+        glActiveTexture(GL_TEXTURE0);
+      }
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.start), static_cast<GLsizei>(run.count));
+    }
     uiVertices.clear();
+    uiRuns.clear();
   }
 
   void FullScreen(Program& program) {
@@ -594,9 +950,11 @@ struct Renderer::Impl {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  // Bright parts at half size, blurred; returns the texture holding the result.
+  // Bright parts at a quarter of the width and height, blurred; returns the texture holding the
+  // result. A glow is soft anyway, and a sixteenth of the pixels is what a software rasteriser
+  // can afford to blur several times.
   GLuint Bloom(GLuint source, int width, int height, int passes) {
-    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    const int w = std::max(1, width / 4), h = std::max(1, height / 4);
     bloomA.Ensure(w, h, 0, false);
     bloomB.Ensure(w, h, 0, false);
     glViewport(0, 0, w, h);
@@ -647,7 +1005,8 @@ struct Renderer::Impl {
   // software rasteriser runs that on its fast path: a tenth of a millisecond where a blit or a
   // shader that decodes and encodes again takes several.
   void CopyToScreen(const Target& scene, int width, int height) {
-    if (!skipDecode) {
+    const bool shader = skipDecode && copy.Ready();
+    if (!shader) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -655,7 +1014,7 @@ struct Renderer::Impl {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    if (!skipDecode) return;
+    if (!shader) return;
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture);
@@ -667,6 +1026,7 @@ struct Renderer::Impl {
 
   void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality) {
     ++frameNumber;
+    stats = {};
     width = std::max(width, 1);
     height = std::max(height, 1);
     const int sw = std::max(1, static_cast<int>(std::lround(width * quality.resolutionScale)));
@@ -689,6 +1049,7 @@ struct Renderer::Impl {
         cam.farPlane);
     const Matrix4x4 viewProjection = projection * view;
 
+    RenderShadowMaps(frame, quality);
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.framebuffer);
     glViewport(0, 0, sw, sh);
     const Vector3 bg = ToLinear(cam.background);
@@ -718,7 +1079,7 @@ struct Renderer::Impl {
       glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glDisable(GL_FRAMEBUFFER_SRGB);
-    if (cam.postProcess) {
+    if (cam.postProcess && bright.Ready() && blur.Ready() && composite.Ready()) {
       Composite(cam, scene.texture, Bloom(scene.texture, sw, sh, quality.bloomBlurPasses), width,
                 height);
     } else {
@@ -772,6 +1133,10 @@ std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
                      rows.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * stride));
   }
   return rows;
+}
+
+const RenderStats& Renderer::Stats() const {
+  return _impl->stats;
 }
 
 std::size_t Renderer::CachedMeshCount() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/desktop/font_atlas.h"
@@ -14,13 +15,33 @@ namespace engine::desktop {
 struct QualityProfile {
   float resolutionScale = 1.0f;  // of the 3D view; the UI is always drawn at full size
   int samples = 0;               // multisampling of the 3D view; 0: off
-  int maxLights = 8;             // nearest lights that shade a frame
+  int maxLights = 8;             // the most lights that shade any one object
   bool specular = true;
   int bloomBlurPasses = 0;  // 0: a cheap bloom; more: wider and smoother
+  // Point and spot lights that ask for shadows get a cube shadow map, the nearest this many.
+  int shadowMaps = 0;
+  int shadowMapSize = 256;  // pixels a cube face side
+  // Soft lights filter their edge with four taps; otherwise every shadow is one hard tap.
+  bool softShadows = false;
 };
 
-// Levels past the known ones use the nearest known profile.
-QualityProfile QualityProfileFor(int level);
+// What the last Render drew (tests and diagnostics).
+struct RenderStats {
+  std::size_t draws = 0;         // lit meshes drawn
+  std::size_t lightsShaded = 0;  // over all draws: the lights each was shaded with
+  int mostLightsOnADraw = 0;
+  int passSwitches = 0;  // changes of the lit program
+  int contactShadows = 0;
+  int shadowMaps = 0;       // cube maps in use this frame
+  int shadowMapsDrawn = 0;  // of them, drawn again (their light or casters changed)
+};
+
+// Levels past the known ones use the nearest known profile. On a software rasteriser
+// multisampling is off: resolving it costs more than the rest of the frame.
+QualityProfile QualityProfileFor(int level, bool softwareDriver = false);
+
+// Whether an OpenGL renderer string names a software rasteriser (Mesa's llvmpipe, softpipe).
+bool IsSoftwareRenderer(std::string_view rendererName);
 
 // The OpenGL 3.3 core renderer: a lit forward pass into a floating-point target, the optional
 // post-processing (bloom, tone mapping, vignette), then the screen-space UI. Needs the context
@@ -39,6 +60,7 @@ class Renderer {
   void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality);
   // The back buffer as RGBA bytes, top row first (call after Render, before presenting).
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+  const RenderStats& Stats() const;
   // Mesh buffers held on the GPU (tests and diagnostics).
   std::size_t CachedMeshCount() const;
 

@@ -8,12 +8,15 @@
 #include "engine/core/scene_manager.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
+#include "engine/media/contact_shadow.h"
 #include "engine/media/light.h"
 #include "engine/media/material.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/primitives.h"
+#include "engine/media/render_settings.h"
 #include "engine/media/renderer.h"
 #include "engine/media/synth.h"
+#include "engine/media/texture_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -89,25 +92,53 @@ void BuildRoom(Scene& scene) {
         {0, 180, 0});
 
   auto poster = Surface(Color::White(), 0.1f);
+  poster->SetTextureName(Layout::kPosterTexture);
+  Shape(scene, "Poster", Primitives::Quad(Layout::kPosterWidth, Layout::kPosterHeight), poster,
+        Layout::kPosterCentre);
+  auto code = Surface(Color::White(), 0.1f);
+  code->SetTextureName(Layout::kCodeTexture);
+  Shape(scene, "Code", Primitives::Quad(0.45f, 0.45f), code, {-0.3f, 1.45f, 3.98f});
+}
+
+void AddPictures() {
   ProceduralTexture print;
   print.kind = ProceduralTexture::Kind::kPoster;
-  print.primary = {0.95f, 0.92f, 0.8f, 1};
+  print.primary = Layout::kPaperColor;
   print.secondary = {0.1f, 0.1f, 0.15f, 1};
   print.text = "WASH\nYOUR HANDS";
   print.shapes = {
-      {PosterShape::Kind::kRectangle, {0.05f, 0.82f}, {0.95f, 0.95f}, {0.8f, 0.15f, 0.1f, 1}},
+      {PosterShape::Kind::kRectangle, {0.05f, 0.82f}, {0.95f, 0.95f}, Layout::kBandColor},
       {PosterShape::Kind::kEllipse, {0.3f, 0.06f}, {0.7f, 0.26f}, {0.2f, 0.4f, 0.8f, 1}}};
   print.width = 256;
   print.height = 320;
-  poster->SetTexture(print);
-  Shape(scene, "Poster", Primitives::Quad(1.0f, 1.25f), poster, {0.9f, 1.7f, 3.98f});
+  TextureLibrary::Add(Layout::kPosterTexture, print);
+
+  ProceduralTexture code;
+  code.kind = ProceduralTexture::Kind::kCode;
+  code.primary = Color::White();
+  code.secondary = {0.05f, 0.05f, 0.07f, 1};
+  code.columns = Layout::kCodeModules;
+  code.text = Layout::kCodeText;
+  // Whole pixels per module, sampled without blur.
+  code.width = code.height = (Layout::kCodeModules + 4) * 8;
+  TextureLibrary::Add(Layout::kCodeTexture, code);
+}
+
+void BuildEnvironment(Scene& scene) {
+  // Light off the pale tiles: a bright ceiling, a darker floor.
+  auto& settings = scene.CreateGameObject("Environment").AddComponent<RenderSettings>();
+  settings.SetAmbientSkyColor({0.36f, 0.37f, 0.4f, 1});
+  settings.SetAmbientGroundColor({0.22f, 0.21f, 0.2f, 1});
 }
 
 void BuildProps(Scene& scene) {
+  // The props stand on the floor: each has a soft contact shadow.
   Shape(scene, "Crate", Primitives::Cube({0.7f, 0.7f, 0.7f}), Surface({0.75f, 0.3f, 0.2f, 1}),
-        {0.9f, 0.35f, 1.6f}, {0, 30, 0});
-  Shape(scene, "Ball", Primitives::Sphere(0.35f), Surface({0.2f, 0.35f, 0.8f, 1}, 0.8f),
-        {-0.5f, 0.35f, 0.9f});
+        {0.9f, 0.35f, 1.6f}, {0, 30, 0})
+      .AddComponent<ContactShadow>();
+  Shape(scene, "Ball", Primitives::Sphere(Layout::kBallRadius),
+        Surface({0.2f, 0.35f, 0.8f, 1}, 0.8f), Layout::kBallPosition)
+      .AddComponent<ContactShadow>();
   Shape(scene, "Pipe", Primitives::Cylinder(0.2f, 1.5f), Surface({0.9f, 0.9f, 0.9f, 1}, 0.7f),
         {2.2f, 0.75f, 2.8f});
 
@@ -118,6 +149,8 @@ void BuildProps(Scene& scene) {
   light.SetColor({1.0f, 0.85f, 0.6f, 1});
   light.SetIntensity(3.0f);
   light.SetRange(4.5f);
+  // Soft shadows from the props at the levels that draw shadow maps.
+  light.SetShadows(LightShadows::kSoft);
   auto bulbMaterial = Surface({1, 0.95f, 0.8f, 1});
   bulbMaterial->SetEmissionColor({1, 0.9f, 0.7f, 1});
   bulbMaterial->SetEmissionIntensity(6.0f);
@@ -184,6 +217,14 @@ void BuildLabel(Scene& scene) {
   text.SetFontSize(34);
   text.SetColor(Color::White());
   text.SetAlignment(TextAlignment::kLeft);
+
+  GameObject& icon = scene.CreateGameObject("Code Icon", &canvasObject.transform());
+  icon.AddComponent<RectTransform>().SetLayout({1, 1}, {1, 1}, {0, 1},
+                                               {Layout::kIconLeft - 1280.0f, -Layout::kIconTop},
+                                               {Layout::kIconSize, Layout::kIconSize});
+  auto& image = icon.AddComponent<Image>();
+  image.SetSprite(Layout::kCodeTexture);
+  image.SetColor(Color::White());
 }
 
 }  // namespace
@@ -205,6 +246,8 @@ void BuildSampleScene(Scene& scene) {
   cameraObject.AddComponent<PostProcessLayer>().SetProfile(profile);
   cameraObject.AddComponent<SamplePostProcessSwitch>();
 
+  AddPictures();
+  BuildEnvironment(scene);
   BuildRoom(scene);
   BuildProps(scene);
   BuildLabel(scene);

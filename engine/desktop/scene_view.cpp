@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/debug.h"
 #include "engine/core/scene.h"
 #include "engine/desktop/procedural_texture.h"
 #include "engine/geometry/mesh.h"
 #include "engine/media/camera.h"
+#include "engine/media/contact_shadow.h"
 #include "engine/media/light.h"
 #include "engine/media/media_registry.h"
 #include "engine/media/particle_system.h"
+#include "engine/media/render_settings.h"
 #include "engine/media/renderer.h"
+#include "engine/media/texture_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -126,6 +130,25 @@ ScreenQuad Solid(const std::array<Vector2, 4>& corners, Color color, const FontA
   return q;
 }
 
+// Grows `bounds` by the drawn renderers of `t` and its active children, walking the hierarchy
+// without collecting it (the gather runs every frame and allocates nothing).
+void AddFootprint(const Transform& t, bool& any, Bounds& bounds) {
+  const GameObject& object = t.gameObject();
+  if (!object.ActiveInHierarchy()) return;
+  if (const auto* renderer = object.GetComponent<engine::Renderer>();
+      renderer && renderer->IsActiveAndEnabled() && renderer->DrawnMesh()) {
+    const Bounds b = renderer->WorldBounds();
+    if (!any) {
+      bounds = b;
+      any = true;
+    } else {
+      bounds.Encapsulate(b.Min());
+      bounds.Encapsulate(b.Max());
+    }
+  }
+  for (const Transform* child : t.Children()) AddFootprint(*child, any, bounds);
+}
+
 }  // namespace
 
 SceneView::SceneView() = default;
@@ -150,6 +173,18 @@ std::shared_ptr<const TextureImage> SceneView::Texture(std::uint64_t key, const 
         GenerateTexture(*static_cast<const ProceduralTexture*>(description), atlas));
   }
   return slot;
+}
+
+const ProceduralTexture* SceneView::Lookup(std::string_view name,
+                                           const ProceduralTexture* fallback) {
+  if (name.empty()) return fallback;
+  if (const ProceduralTexture* found = TextureLibrary::Find(name)) return found;
+  if (_missingTextures.find(name) == _missingTextures.end()) {
+    _missingTextures.emplace(name);
+    Debug::LogWarning("Renderer: no texture named \"" + std::string(name) +
+                      "\" in the texture library");
+  }
+  return fallback;
 }
 
 const TextLayout& SceneView::Layout(const TextComponent& text, const FontAtlas& atlas,
@@ -212,6 +247,17 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
     }
   }
 
+  if (const auto* settings = scene.FindFirstObjectByType<RenderSettings>();
+      settings && settings->IsActiveAndEnabled()) {
+    frame.ambientSky = settings->AmbientSkyColor();
+    frame.ambientGround = settings->AmbientGroundColor();
+    frame.ambientIntensity = settings->AmbientIntensity();
+  } else {
+    frame.ambientSky = RenderSettings::kDefaultSky;
+    frame.ambientGround = RenderSettings::kDefaultGround;
+    frame.ambientIntensity = 1.0f;
+  }
+
   if (registry) {
     registry->Lights().ForEach([&](Light& light) {
       if (!light.IsActiveAndEnabled()) return;
@@ -225,6 +271,9 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
       item.intensity = light.Intensity();
       item.range = light.Range();
       item.spotAngle = light.SpotAngle();
+      item.shadows = light.Shadows() == LightShadows::kSoft   ? LightItem::Shadows::kSoft
+                     : light.Shadows() == LightShadows::kHard ? LightItem::Shadows::kHard
+                                                              : LightItem::Shadows::kNone;
       frame.lights.push_back(item);
     });
 
@@ -269,8 +318,9 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
         m.color = material->Color();
         m.emission = material->EmissionColor();
         m.emissionIntensity = material->EmissionIntensity();
-        m.textureId = TextureKey(material->Texture());
-        if (m.textureId) m.texture = Texture(m.textureId, atlas, &material->Texture());
+        const ProceduralTexture* picture = Lookup(material->TextureName(), &material->Texture());
+        m.textureId = TextureKey(*picture);
+        if (m.textureId) m.texture = Texture(m.textureId, atlas, picture);
         m.tiling = material->Tiling();
         m.transparent = material->Transparent();
         m.smoothness = material->Smoothness();
@@ -283,6 +333,27 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
       for (const Particle& p : system.Particles()) {
         frame.particles.push_back({p.position, p.size, p.color});
       }
+    });
+  }
+
+  // Blobs under what asked for one, sized by its renderers' footprint.
+  if (registry) {
+    registry->ContactShadows().ForEach([&](ContactShadow& shadow) {
+      if (!shadow.IsActiveAndEnabled()) return;
+      bool any = false;
+      Bounds bounds{shadow.transform().Position(), {}};
+      AddFootprint(shadow.transform(), any, bounds);
+      const float lift = std::max(bounds.Min().y - shadow.GroundHeight(), 0.0f);
+      const float fade = 1.0f - std::min(lift / shadow.FadeHeight(), 1.0f);
+      if (fade <= 0.0f || shadow.Strength() <= 0.0f) return;
+      Vector2 size = shadow.Size();
+      // Wider than the footprint: the soft edge lies around it.
+      if (size.x <= 0.0f) size.x = bounds.Size().x * 1.6f;
+      if (size.y <= 0.0f) size.y = bounds.Size().z * 1.6f;
+      if (size.x <= 0.0f || size.y <= 0.0f) return;
+      frame.contactShadows.push_back({{bounds.center.x, shadow.GroundHeight(), bounds.center.z},
+                                      size,
+                                      shadow.Strength() * fade});
     });
   }
 
@@ -351,7 +422,18 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
             out.push_back(Solid(corners(o.x, o.y), oc, atlas));
           }
         }
-        if (dynamic_cast<Image*>(graphic)) out.push_back(Solid(corners(0, 0), color, atlas));
+        if (auto* image = dynamic_cast<Image*>(graphic)) {
+          ScreenQuad quad = Solid(corners(0, 0), color, atlas);
+          if (const ProceduralTexture* picture = Lookup(image->Sprite(), nullptr)) {
+            if (const std::uint64_t key = TextureKey(*picture)) {
+              // The picture's bottom row is its first: v runs up the quad.
+              quad.u0 = 0, quad.v0 = 1, quad.u1 = 1, quad.v1 = 0;
+              quad.textureId = key;
+              quad.texture = Texture(key, atlas, picture).get();
+            }
+          }
+          out.push_back(quad);
+        }
       }
       for (TextComponent* text : object.GetComponents<TextComponent>()) {
         if (dynamic_cast<TextMesh3D*>(text)) continue;

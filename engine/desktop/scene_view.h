@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/desktop/font_atlas.h"
@@ -10,7 +12,9 @@
 #include "engine/desktop/text_layout.h"
 
 namespace engine {
+class Material;
 class Mesh;
+struct ProceduralTexture;
 class Scene;
 class SkinnedMeshRenderer;
 class TextComponent;
@@ -44,6 +48,8 @@ class SceneView {
   std::uint64_t MeshId(const std::shared_ptr<Mesh>& mesh);
   std::shared_ptr<const TextureImage> Texture(std::uint64_t key, const FontAtlas& atlas,
                                               const void* description);
+  // The library's picture of that name (warned about once when it has none), else `fallback`.
+  const ProceduralTexture* Lookup(std::string_view name, const ProceduralTexture* fallback);
   const TextLayout& Layout(const TextComponent& text, const FontAtlas& atlas, float maxWidth,
                            HorizontalAlignment alignment);
   void Forget();
@@ -54,6 +60,7 @@ class SceneView {
   std::unordered_map<std::uint64_t, std::shared_ptr<const TextureImage>> _textures;
   std::unordered_map<const TextComponent*, std::unique_ptr<LayoutEntry>> _layouts;
   std::unordered_map<const SkinnedMeshRenderer*, std::unique_ptr<BakedMesh>> _baked;
+  std::set<std::string, std::less<>> _missingTextures;
 };
 
 }  // namespace engine::desktop

@@ -35,6 +35,10 @@ struct ProceduralTexture {
     // A printed sheet: `primary` paper, `shapes` in order, then `text` (lines split at '\n')
     // in `secondary` ink, centred.
     kPoster,
+    // A square code that reads like a QR code: `columns` modules a side (11 to 64), three
+    // finder squares in the corners, the rest dark or light from a hash of `text`, inside a
+    // quiet border; `primary` light, `secondary` dark. The same text gives the same picture.
+    kCode,
   };
   Kind kind = Kind::kNone;
   Color primary = Color::White();
@@ -66,7 +70,8 @@ class Material {
   // Multiplies the emission colour; 0 means no glow.
   float EmissionIntensity() const { return _emissionIntensity; }
   void SetEmissionIntensity(float intensity) { _emissionIntensity = intensity < 0 ? 0 : intensity; }
-  // A packaged texture by name; empty for none.
+  // A picture of the TextureLibrary by name; empty for none. A name the library has wins over
+  // Texture(); an unknown one leaves Texture() in use.
   const std::string& TextureName() const { return _textureName; }
   void SetTextureName(std::string name) { _textureName = std::move(name); }
   const ProceduralTexture& Texture() const { return _texture; }

@@ -13,6 +13,7 @@ class Animator;
 class AudioListener;
 class AudioSource;
 class Camera;
+class ContactShadow;
 class Light;
 class ParticleSystem;
 class PostProcessLayer;
@@ -89,6 +90,7 @@ class MediaRegistry final : public SceneService {
   ComponentList<Camera>& Cameras() { return _cameras; }
   ComponentList<Renderer>& Renderers() { return _renderers; }
   ComponentList<PostProcessLayer>& PostProcessLayers() { return _postProcessLayers; }
+  ComponentList<ContactShadow>& ContactShadows() { return _contactShadows; }
 
  private:
   ComponentList<AudioSource> _audioSources;
@@ -100,6 +102,7 @@ class MediaRegistry final : public SceneService {
   ComponentList<Camera> _cameras;
   ComponentList<Renderer> _renderers;
   ComponentList<PostProcessLayer> _postProcessLayers;
+  ComponentList<ContactShadow> _contactShadows;
 };
 
 // Joins the component to its list when it wakes and takes it out when it is destroyed.

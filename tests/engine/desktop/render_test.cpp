@@ -13,7 +13,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/desktop/sample_scene.h"
@@ -135,12 +137,16 @@ class SampleSceneRender : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(dir);
   }
 
+  // An empty `quality` leaves the level to the game.
   Image Render(const std::string& quality) {
-    const fs::path png = dir / (quality + ".png");
+    const std::string name = quality.empty() ? "default" : quality;
+    const fs::path png = dir / (name + ".png");
     const GameRun run =
-        Game(dir, quality, "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1",
-             "--sample --mute --quality " + quality + " --frames 30 --screenshot " + png.string());
+        Game(dir, name, "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1",
+             "--sample --mute" + (quality.empty() ? std::string() : " --quality " + quality) +
+                 " --frames 30 --screenshot " + png.string());
     EXPECT_EQ(run.status, 0) << run.output;
+    outputs[name] = run.output;
     Image image = Image::Load(png);
     EXPECT_EQ(image.width, kWidth) << quality << ": no picture\n" << run.output;
     EXPECT_EQ(image.height, kHeight);
@@ -148,21 +154,121 @@ class SampleSceneRender : public ::testing::Test {
   }
 
   fs::path dir;
+  std::map<std::string, std::string> outputs;  // each run's log, by level
 };
 
 // One test renders both levels: xvfb-run's free-display search is not safe against another
 // xvfb-run starting at the same moment, so the runs must not be split across parallel tests.
-TEST_F(SampleSceneRender, ShowsTheRoomTheLabelTheLampAndThePostPassAtUltra) {
+TEST_F(SampleSceneRender, ShowsTheRoomTheLabelTheLampThePicturesAndThePostPassAtUltra) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const Image low = Render("Low");
   const Image medium = Render("Medium");
+  const Image high = Render("High");
   const Image ultra = Render("Ultra");
+  const Image unchosen = Render("");
+  ASSERT_EQ(low.width, kWidth);
   ASSERT_EQ(medium.width, kWidth);
+  ASSERT_EQ(high.width, kWidth);
   ASSERT_EQ(ultra.width, kWidth);
 
   {
+    SCOPED_TRACE("on a software rasteriser the level is Low unless one is chosen, and it says so");
+    const std::string line = "is a software rasteriser, so the quality level is Low";
+    EXPECT_NE(outputs["default"].find(line), std::string::npos) << outputs["default"];
+    EXPECT_EQ(outputs["High"].find(line), std::string::npos) << outputs["High"];
+    ASSERT_EQ(unchosen.width, kWidth);
+    // The picture is Low's (half resolution, no highlights), not High's.
+    auto difference = [&](const Image& a, const Image& b) {
+      double sum = 0;
+      for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+      return sum / static_cast<double>(a.rgb.size());
+    };
+    EXPECT_LT(difference(unchosen, low), 0.5);
+    EXPECT_GT(difference(unchosen, high), 1.0);
+  }
+  {
+    SCOPED_TRACE("the lamp's shadow map at High and Ultra: the ball shades the floor beside it");
+    // The lamp, the ball's centre and this floor spot lie nearly on a line; the spot is in the
+    // open as the camera sees it, clear of the ball's contact shadow.
+    const Pixel shaded = OnScreen({0.0f, 0.0f, 0.65f});
+    const Pixel open = OnScreen({0.3f, 0.0f, -0.3f});
+    for (const auto& [name, image] : {std::pair{"High", &high}, std::pair{"Ultra", &ultra}}) {
+      const float inShadow = image->MeanLuminance(shaded.x, shaded.y, 5);
+      const float withoutMaps = medium.MeanLuminance(shaded.x, shaded.y, 5);
+      EXPECT_LT(inShadow, 0.8f * withoutMaps)
+          << name << ": " << inShadow << " against Medium's " << withoutMaps;
+      EXPECT_NEAR(image->MeanLuminance(open.x, open.y, 5), medium.MeanLuminance(open.x, open.y, 5),
+                  0.1f * medium.MeanLuminance(open.x, open.y, 5))
+          << name << ": the open floor is lit alike";
+    }
+  }
+  {
+    SCOPED_TRACE("the ambient: no level leaves more than 5 % of the picture near black");
+    for (const auto& [name, image] : {std::pair{"Low", &low}, std::pair{"Medium", &medium},
+                                      std::pair{"High", &high}, std::pair{"Ultra", &ultra}}) {
+      int black = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) black += image->Luminance(x, y) < 10.0f ? 1 : 0;
+      }
+      EXPECT_LE(black, kWidth * kHeight / 20) << name;
+    }
+  }
+  {
+    SCOPED_TRACE("Ultra's tone mapping keeps High's mid-tones: mean brightness within 15 %");
+    const float meanHigh = high.MeanLuminance(kWidth / 2, kHeight / 2, kWidth);
+    const float meanUltra = ultra.MeanLuminance(kWidth / 2, kHeight / 2, kWidth);
+    EXPECT_NEAR(meanUltra / meanHigh, 1.0f, 0.15f) << meanHigh << " " << meanUltra;
+    // A mid-grey wall spot away from the vignette and the bloom.
+    const Pixel wall = OnScreen({0.0f, 1.0f, 3.99f});
+    EXPECT_NEAR(ultra.MeanLuminance(wall.x, wall.y, 6), high.MeanLuminance(wall.x, wall.y, 6),
+                0.1f * high.MeanLuminance(wall.x, wall.y, 6));
+  }
+  {
+    SCOPED_TRACE("the poster from the texture library: its red band above cream paper");
+    const Vector3 c = Layout::kPosterCentre;
+    const float w = Layout::kPosterWidth, h = Layout::kPosterHeight;
+    // Texture coordinates (u right, v up) on the poster to the screen.
+    auto at = [&](float u, float v) {
+      return OnScreen({c.x + (u - 0.5f) * w, c.y + (v - 0.5f) * h, c.z});
+    };
+    const Pixel band = at(0.5f, 0.885f);
+    const Pixel paper = at(0.15f, 0.15f);
+    for (const Image* image : {&low, &high}) {
+      const unsigned char* r = image->At(band.x, band.y);
+      EXPECT_GT(r[0], r[1] + 40) << "band " << int(r[0]) << "," << int(r[1]) << "," << int(r[2]);
+      EXPECT_GT(r[0], r[2] + 40);
+      const unsigned char* p = image->At(paper.x, paper.y);
+      EXPECT_GT(p[0] + p[1], 2 * r[1] + 120) << "paper " << int(p[0]) << "," << int(p[1]);
+      EXPECT_GE(p[0] + 4, p[2]);  // cream, not the blue-grey tiles
+    }
+  }
+  {
+    SCOPED_TRACE("the UI image: the code's top left finder square, dark centre, light ring");
+    const float module = Layout::kIconSize / static_cast<float>(Layout::kCodeModules + 4);
+    // Module (mx, my) of the code, counted from its top left, past the two-module border.
+    auto at = [&](float mx, float my) {
+      return Pixel{static_cast<int>(Layout::kIconLeft + (mx + 2.5f) * module),
+                   static_cast<int>(Layout::kIconTop + (my + 2.5f) * module)};
+    };
+    for (const Image* image : {&low, &ultra}) {
+      const Pixel centre = at(3, 3), ring = at(1, 3), edge = at(0, 3), border = at(-1.5f, 3);
+      EXPECT_LT(image->MeanLuminance(centre.x, centre.y, 1), 40.0f);
+      EXPECT_GT(image->MeanLuminance(ring.x, ring.y, 1), 215.0f);
+      EXPECT_LT(image->MeanLuminance(edge.x, edge.y, 1), 40.0f);
+      EXPECT_GT(image->MeanLuminance(border.x, border.y, 1), 215.0f);
+      // The other two finders, mirrored: centres dark.
+      const Pixel right = at(Layout::kCodeModules - 4, 3);
+      const Pixel bottom = at(3, Layout::kCodeModules - 4);
+      EXPECT_LT(image->MeanLuminance(right.x, right.y, 1), 40.0f);
+      EXPECT_LT(image->MeanLuminance(bottom.x, bottom.y, 1), 40.0f);
+    }
+  }
+
+  {
     SCOPED_TRACE("not blank: the room has light and dark parts");
+    // Dark, not black: the ambient keeps the grout and the unlit sides above near-black.
     const int dark = medium.Count(0, 0, kWidth, kHeight,
-                                  [](const unsigned char* p) { return p[0] + p[1] + p[2] < 60; });
+                                  [](const unsigned char* p) { return p[0] + p[1] + p[2] < 150; });
     const int lit = medium.Count(0, 0, kWidth, kHeight,
                                  [](const unsigned char* p) { return p[0] + p[1] + p[2] > 300; });
     EXPECT_GT(dark, kWidth * kHeight / 50);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <memory>
 #include <string>
 
@@ -9,11 +12,15 @@
 #include "engine/desktop/procedural_texture.h"
 #include "engine/desktop/sample_scene.h"
 #include "engine/media/camera.h"
+#include "engine/media/contact_shadow.h"
 #include "engine/media/light.h"
 #include "engine/media/media_system.h"
 #include "engine/media/primitives.h"
+#include "engine/media/render_settings.h"
 #include "engine/media/renderer.h"
+#include "engine/media/texture_library.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "tests/support/case_name.h"
 #include "tests/support/engine_test.h"
 
@@ -71,6 +78,96 @@ TEST_F(SampleSceneView, TheMainCameraLampAndSurfacesAreHandedOver) {
   EXPECT_TRUE(Gather().lights.empty());
 }
 
+TEST_F(SampleSceneView, PicturesComeFromTheTextureLibraryByName) {
+  Tick();
+  const ProceduralTexture* poster = TextureLibrary::Find(Layout::kPosterTexture);
+  ASSERT_NE(poster, nullptr);
+  const DrawItem* posterDraw = nullptr;
+  for (const DrawItem& d : Gather().draws) {
+    if (d.material.textureId == TextureKey(*poster)) posterDraw = &d;
+  }
+  ASSERT_NE(posterDraw, nullptr) << "the poster's material names its picture";
+  ASSERT_NE(posterDraw->material.texture, nullptr);
+  EXPECT_EQ(posterDraw->material.texture->width, poster->width);
+
+  // The UI image of the code: a picture quad with its texture, v running up the quad.
+  const ProceduralTexture* code = TextureLibrary::Find(Layout::kCodeTexture);
+  ASSERT_NE(code, nullptr);
+  const ScreenQuad* icon = nullptr;
+  for (const ScreenQuad& q : frame.screenUi) {
+    if (q.textureId != 0) icon = &q;
+  }
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->textureId, TextureKey(*code));
+  ASSERT_NE(icon->texture, nullptr);
+  EXPECT_NEAR(icon->corners[0].x, Layout::kIconLeft, 0.5f);
+  EXPECT_NEAR(icon->corners[0].y, Layout::kIconTop, 0.5f);
+  EXPECT_NEAR(icon->corners[2].x, Layout::kIconLeft + Layout::kIconSize, 0.5f);
+  EXPECT_FLOAT_EQ(icon->v0, 1.0f);
+
+  // Replacing a picture under its name changes what is drawn.
+  ProceduralTexture other = *code;
+  other.text = "another";
+  TextureLibrary::Add(Layout::kCodeTexture, other);
+  Gather();
+  for (const ScreenQuad& q : frame.screenUi) {
+    if (q.textureId != 0) {
+      EXPECT_EQ(q.textureId, TextureKey(other));
+    }
+  }
+}
+
+TEST_F(SampleSceneView, AnUnknownPictureNameIsWarnedAboutOnceAndDrawsPlain) {
+  Tick();
+  ActiveScene().Find("Code Icon")->GetComponent<Image>()->SetSprite("No Such Picture");
+  const std::size_t before = log.Count(LogType::kWarning);
+  Gather();
+  Gather();
+  for (const ScreenQuad& q : frame.screenUi) EXPECT_EQ(q.textureId, 0u);
+  EXPECT_EQ(log.Count(LogType::kWarning), before + 1);
+  EXPECT_TRUE(Logged(LogType::kWarning,
+                     "Renderer: no texture named \"No Such Picture\" in the texture library"));
+}
+
+TEST_F(SampleSceneView, TheScenesRenderSettingsGiveTheAmbient) {
+  Tick();
+  const RenderSettings* settings = ActiveScene().FindFirstObjectByType<RenderSettings>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(Gather().ambientSky, settings->AmbientSkyColor());
+  EXPECT_EQ(frame.ambientGround, settings->AmbientGroundColor());
+  // Without one, the defaults: still no black side.
+  ActiveScene().Find("Environment")->SetActive(false);
+  EXPECT_EQ(Gather().ambientSky, RenderSettings::kDefaultSky);
+  EXPECT_EQ(frame.ambientGround, RenderSettings::kDefaultGround);
+}
+
+TEST_F(SampleSceneView, PropsCastContactShadowsThatFadeAsTheyRise) {
+  Tick();
+  ASSERT_EQ(Gather().contactShadows.size(), 2u) << "the crate and the ball";
+  auto ballBlob = [&]() -> const ContactShadowItem* {
+    for (const ContactShadowItem& blob : Gather().contactShadows) {
+      if (std::fabs(blob.centre.x - Layout::kBallPosition.x) < 1e-3f) return &blob;
+    }
+    return nullptr;
+  };
+  const ContactShadowItem* resting = ballBlob();
+  ASSERT_NE(resting, nullptr);
+  EXPECT_NEAR(resting->centre.z, Layout::kBallPosition.z, 1e-3f);
+  EXPECT_NEAR(resting->centre.y, 0.0f, 1e-5f) << "on the floor";
+  EXPECT_NEAR(resting->size.x, 2 * Layout::kBallRadius * 1.6f, 1e-3f);
+  const float full = resting->strength;
+  EXPECT_GT(full, 0.5f);
+
+  Transform& ball = ActiveScene().Find("Ball")->transform();
+  ball.SetPosition(Layout::kBallPosition + Vector3{0, 0.75f, 0});
+  const ContactShadowItem* raised = ballBlob();
+  ASSERT_NE(raised, nullptr);
+  EXPECT_NEAR(raised->strength, full * 0.5f, 1e-3f) << "half the fade height up: half as dark";
+  EXPECT_NEAR(raised->centre.y, 0.0f, 1e-5f) << "still on the floor";
+  ball.SetPosition(Layout::kBallPosition + Vector3{0, 2.0f, 0});
+  EXPECT_EQ(ballBlob(), nullptr) << "too high to cast one";
+}
+
 TEST_F(SampleSceneView, PostProcessingOnlyAtTheTopLevel) {
   const int top = static_cast<int>(QualitySettings::Names().size()) - 1;
   for (int level = 0; level <= top; ++level) {
@@ -95,6 +192,7 @@ TEST_F(SampleSceneView, TheLabelIsLaidOutInsideItsPanel) {
   bool yellow = false;
   for (std::size_t i = 1; i < f.screenUi.size(); ++i) {
     const ScreenQuad& q = f.screenUi[i];
+    if (!q.text) continue;  // the code icon, after the label
     ++glyphs;
     for (const Vector2& c : q.corners) {
       EXPECT_GE(c.x, Layout::kLabelLeft - 1);
@@ -110,7 +208,10 @@ TEST_F(SampleSceneView, TheLabelIsLaidOutInsideItsPanel) {
   GameObject* panelObject = ActiveScene().Find("Label Panel");
   panelObject->AddComponent<CanvasGroup>().SetAlpha(0.5f);
   const RenderFrame& faded = Gather();
-  EXPECT_NEAR(faded.screenUi.back().color.a, 0.5f, 1e-4f);
+  const auto lastGlyph = std::find_if(faded.screenUi.rbegin(), faded.screenUi.rend(),
+                                      [](const ScreenQuad& q) { return q.text; });
+  ASSERT_NE(lastGlyph, faded.screenUi.rend());
+  EXPECT_NEAR(lastGlyph->color.a, 0.5f, 1e-4f);
 }
 
 TEST_F(SampleSceneView, SteamRisesAsCameraFacingParticlesAnd3DTextStandsInTheRoom) {
@@ -201,6 +302,49 @@ INSTANTIATE_TEST_SUITE_P(
       return KindName(info.param.kind) + "At" + testing_support::NumberName(info.param.u) + "And" +
              testing_support::NumberName(info.param.v);
     });
+
+TEST(CodeTexture, HasFinderSquaresAndFollowsItsText) {
+  std::string error;
+  const auto atlas = FontAtlas::Build("", 16, &error);
+  ASSERT_NE(atlas, nullptr) << error;
+  ProceduralTexture t;
+  t.kind = ProceduralTexture::Kind::kCode;
+  t.primary = Color::White();
+  t.secondary = Color::Black();
+  t.columns = 21;
+  t.text = "hello";
+  t.width = t.height = 25 * 4;  // 4 pixels a module, border of 2 modules
+  const TextureImage image = GenerateTexture(t, *atlas);
+  // Module (mx, my) from the code's top left; the image's rows run bottom first.
+  auto dark = [&](int mx, int my) {
+    const int x = (mx + 2) * 4 + 2, y = t.height - 1 - ((my + 2) * 4 + 2);
+    return image.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4] < 128;
+  };
+  for (const auto& [x0, y0] : {std::pair{0, 0}, std::pair{14, 0}, std::pair{0, 14}}) {
+    SCOPED_TRACE(testing::Message() << x0 << "," << y0);
+    EXPECT_TRUE(dark(x0, y0 + 3)) << "outer ring";
+    EXPECT_FALSE(dark(x0 + 1, y0 + 3)) << "light ring";
+    EXPECT_TRUE(dark(x0 + 3, y0 + 3)) << "centre";
+  }
+  EXPECT_FALSE(dark(-1, 5)) << "the quiet border";
+  // The data modules: some dark, some light, and another text gives another pattern.
+  int darkData = 0, differs = 0;
+  ProceduralTexture other = t;
+  other.text = "world";
+  const TextureImage otherImage = GenerateTexture(other, *atlas);
+  for (int my = 9; my < 21; ++my) {
+    for (int mx = 9; mx < 21; ++mx) {
+      darkData += dark(mx, my) ? 1 : 0;
+      const int x = (mx + 2) * 4 + 2, y = t.height - 1 - ((my + 2) * 4 + 2);
+      const std::size_t i = (static_cast<std::size_t>(y) * t.width + x) * 4;
+      differs += image.rgba[i] != otherImage.rgba[i] ? 1 : 0;
+    }
+  }
+  EXPECT_GT(darkData, 144 / 4);
+  EXPECT_LT(darkData, 144 * 3 / 4);
+  EXPECT_GT(differs, 144 / 4);
+  EXPECT_EQ(GenerateTexture(t, *atlas).rgba, image.rgba) << "the same text, the same picture";
+}
 
 TEST(PosterTexture, ShapesAndTextArePrinted) {
   std::string error;

@@ -1,0 +1,34 @@
+#include "engine/media/texture_library.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+
+// Ordered, with transparent lookup: a name is found from a string_view without a copy, so the
+// renderer's per-frame lookups allocate nothing.
+std::map<std::string, ProceduralTexture, std::less<>>& Entries() {
+  static std::map<std::string, ProceduralTexture, std::less<>> entries;
+  return entries;
+}
+
+}  // namespace
+
+void TextureLibrary::Add(std::string name, ProceduralTexture texture) {
+  Entries().insert_or_assign(std::move(name), std::move(texture));
+}
+
+const ProceduralTexture* TextureLibrary::Find(std::string_view name) {
+  const auto it = Entries().find(name);
+  return it == Entries().end() ? nullptr : &it->second;
+}
+
+void TextureLibrary::Remove(std::string_view name) {
+  if (const auto it = Entries().find(name); it != Entries().end()) Entries().erase(it);
+}
+
+void TextureLibrary::Clear() {
+  Entries().clear();
+}
+
+}  // namespace engine
