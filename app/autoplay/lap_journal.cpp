@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "game/anomalies_manager/anomalies_manager.h"
 #include "game/run_flow/game_manager.h"
 
 namespace app {
@@ -69,6 +70,7 @@ void LapJournal::Judge(bool back) {
   if (anomaly) {
     ++_anomaliesSeen;
     _kinds.insert(_lastAnomaly);
+    _firstLap.emplace(_lastAnomaly, _laps);
   }
   if (toilet > _bestToilet) _bestToilet = toilet;
   Line("lap " + std::to_string(_laps) + ": toilet " + std::to_string(toilet) + ", " +
@@ -102,6 +104,35 @@ std::string LapJournal::Summary(double wallSeconds) const {
          " anomalies seen (" + std::to_string(_kinds.size()) + " kinds), " +
          std::to_string(_endings) + " endings, " + std::to_string(_gameOvers) + " game overs, " +
          Seconds(_gameSeconds) + " game time, " + wall + " wall time" + rate;
+}
+
+std::vector<std::string> LapJournal::PooledAnomalies() {
+  std::vector<std::string> names;
+  // A difficulty of 0 keeps an anomaly out of the pool.
+#define RESTROOM_POOLED_NAME(name, difficulty) \
+  if ((difficulty) != 0) names.push_back(#name);
+  RESTROOM_ANOMALY_TYPES(RESTROOM_POOLED_NAME)
+#undef RESTROOM_POOLED_NAME
+  return names;
+}
+
+std::string LapJournal::Coverage() const {
+  const std::vector<std::string> pooled = PooledAnomalies();
+  std::string shown;
+  std::string never;
+  int count = 0;
+  for (const std::string& name : pooled) {
+    const auto found = _firstLap.find(name);
+    if (found == _firstLap.end()) {
+      never += (never.empty() ? "" : ", ") + name;
+    } else {
+      ++count;
+      shown += (shown.empty() ? "" : ", ") + name + " (lap " + std::to_string(found->second) + ")";
+    }
+  }
+  return "coverage: " + std::to_string(count) + " of " + std::to_string(pooled.size()) +
+         " pooled anomalies shown" + (shown.empty() ? "" : ": " + shown) +
+         "\nnever shown: " + (never.empty() ? "none" : never);
 }
 
 }  // namespace app

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/debug.h"
 
@@ -43,6 +45,10 @@ class LapJournal final : public engine::LogSink {
   double GameSeconds() const { return _gameSeconds; }
 
   std::string Summary(double wallSeconds) const;
+  // Which pooled anomalies were shown (each with the first lap that judged it) and which never.
+  std::string Coverage() const;
+  // The anomalies the lottery draws from, by name, in catalogue order.
+  static std::vector<std::string> PooledAnomalies();
 
  private:
   void Judge(bool back);
@@ -57,6 +63,7 @@ class LapJournal final : public engine::LogSink {
   int _gameOvers = 0;
   int _bestToilet = 0;
   std::set<std::string> _kinds;
+  std::map<std::string, int> _firstLap;
   std::string _lastAnomaly;
   std::uint64_t _logHash = 14695981039346656037ull;
   std::uint64_t _logLines = 0;

@@ -128,7 +128,9 @@ int PlaySession::Finish() {
     code = 1;
   }
   if (out) {
-    if (_autopilot || _replay) std::fprintf(out, "%s\n", _journal.Summary(wall).c_str());
+    if (_autopilot || _replay) {
+      std::fprintf(out, "%s\n%s\n", _journal.Summary(wall).c_str(), _journal.Coverage().c_str());
+    }
     std::fprintf(out, "frames: %zu, final state %016llx\n", _frame,
                  static_cast<unsigned long long>(hash));
   }
