@@ -196,7 +196,11 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, std
     if (tag->floats == 2) {
       const auto x = ParseHexFloat(words[next]);
       const auto y = ParseHexFloat(words[next + 1]);
-      if (!x || !y) return fail("positions are hexadecimal floats (\"0x1.4p+3\")");
+      // Beyond any screen: a value no device reports, which would only spin the view to nowhere.
+      constexpr float kFarthest = 1.0e6f;
+      if (!x || !y || std::fabs(*x) > kFarthest || std::fabs(*y) > kFarthest) {
+        return fail("positions are hexadecimal floats within a million pixels (\"0x1.4p+3\")");
+      }
       event.x = *x;
       event.y = *y;
     }
