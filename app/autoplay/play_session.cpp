@@ -1,5 +1,7 @@
 #include "app/autoplay/play_session.h"
 
+#include <fstream>
+
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
@@ -171,6 +173,12 @@ int OpenPlaySession(const Options& options, std::uint64_t seed,
       return 2;
     }
   } else if (options.autoplay || options.record) {
+    // Found out before the run rather than after it: the file can be written.
+    if (options.record && !std::ofstream(*options.record, std::ios::binary | std::ios::trunc)) {
+      std::fprintf(stderr, "restroom-loop: cannot write the recording %s\n",
+                   options.record->c_str());
+      return 2;
+    }
     PlaySession::Settings settings;
     settings.autoplay = options.autoplay;
     settings.mistakes = options.mistakes.value_or(0.0);

@@ -147,6 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
       return "Case" + std::to_string(info.index);
     });
 
+TEST(Autoplay, ARecordingThatCannotBeWrittenOrReadIsRefusedBeforeTheRun) {
+  const std::string missing = testing::TempDir() + "no-such-folder/run.txt";
+  GameRun run = RunGame("--autoplay --laps 1 --record '" + missing + "'");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "restroom-loop: cannot write the recording " + missing + "\n");
+  run = RunGame("--replay '" + missing + "'");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "restroom-loop: cannot read the recording " + missing + "\n");
+}
+
 // A short seeded run with mistakes, recorded, then replayed: the same laps, choices, outcomes and
 // final state; then the same recording spoiled in two ways.
 TEST(Autoplay, AReplayOfAThreeLapRecordingMakesTheSameRunAndASpoiledOneIsRefused) {
