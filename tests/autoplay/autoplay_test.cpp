@@ -3,6 +3,7 @@
 // state.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -36,7 +37,9 @@ struct GameRun {
 };
 
 GameRun RunGame(const std::string& arguments) {
-  const std::string out = testing::TempDir() + "restroom-loop-autoplay-out.txt";
+  // Named after the process: ctest runs the tests of this program side by side.
+  const std::string out =
+      testing::TempDir() + "restroom-loop-autoplay-out-" + std::to_string(getpid()) + ".txt";
   const std::string command = std::string("'") + RESTROOM_GAME_BINARY + "' --headless " +
                               arguments + " >'" + out + "' 2>&1";
   const int status = std::system(command.c_str());
@@ -160,7 +163,8 @@ TEST(Autoplay, ARecordingThatCannotBeWrittenOrReadIsRefusedBeforeTheRun) {
 // A short seeded run with mistakes, recorded, then replayed: the same laps, choices, outcomes and
 // final state; then the same recording spoiled in two ways.
 TEST(Autoplay, AReplayOfAThreeLapRecordingMakesTheSameRunAndASpoiledOneIsRefused) {
-  const std::string file = testing::TempDir() + "restroom-loop-autoplay-recording.txt";
+  const std::string file =
+      testing::TempDir() + "restroom-loop-autoplay-recording-" + std::to_string(getpid()) + ".txt";
   const GameRun recorded =
       RunGame("--autoplay --laps 3 --seed 11 --mistakes 0.5 --record '" + file + "'");
   ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
