@@ -17,19 +17,14 @@
 
 #include "app/autoplay/input_recording.h"
 #include "tests/support/case_name.h"
+#include "tests/support/files.h"
 
 namespace {
 
 using app::InputRecording;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 struct GameRun {
   int exitCode = -1;
