@@ -18,11 +18,14 @@
 #include "engine/resources/resources.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/systems/engine_systems.h"
+#include "scenes/build_list/build_list.h"
 
 namespace {
 
-// The scenes of the game, in build order. Empty until the scenes are built.
-void RegisterScenes() {}
+// The scenes of the game, in build order: the title screen, then the restroom.
+void RegisterScenes() {
+  scenes::RegisterBuildList();
+}
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

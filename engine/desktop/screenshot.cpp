@@ -2,6 +2,10 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+// Private to this file, so a test that compiles stb_image itself links beside it.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 namespace engine::desktop {
 
@@ -21,6 +25,19 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     *error = "cannot write " + path;
     return false;
   }
+  return true;
+}
+
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb,
+             std::string* error) {
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+  if (!data) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  rgb.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  stbi_image_free(data);
   return true;
 }
 

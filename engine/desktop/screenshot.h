@@ -11,4 +11,9 @@ namespace engine::desktop {
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
               std::string* error);
 
+// Reads a PNG as RGB bytes, top row first (screenshots back, for the tests that compare them).
+// False, with the reason in `error`, when the file cannot be read.
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb,
+             std::string* error);
+
 }  // namespace engine::desktop

@@ -123,8 +123,11 @@ void InputSystem::Apply(const Fed& fed) {
       release(_buttons[static_cast<std::size_t>(fed.code)]);
       break;
     case FedKind::kMouseTo:
-      _mouseDelta += fed.value - _mousePosition;
+      // The first position a device reports only says where the pointer is: counted as motion
+      // from the origin, it would swing a mouse-look camera on the first frame.
+      if (_mousePositionKnown) _mouseDelta += fed.value - _mousePosition;
       _mousePosition = fed.value;
+      _mousePositionKnown = true;
       break;
     case FedKind::kMouseBy:
       _mouseDelta += fed.value;

@@ -105,6 +105,7 @@ class InputSystem final : public RuntimeSystem, public InputFeed {
   std::array<SwitchState, kKeyCount> _keys{};
   std::array<SwitchState, kButtonCount> _buttons{};
   Vector2 _mousePosition;
+  bool _mousePositionKnown = false;
   Vector2 _mouseDelta;
   std::vector<Touch> _touches;
   std::vector<TouchRecord> _touchRecords;  // parallel to _touches

@@ -177,6 +177,18 @@ TEST_F(InputTest, MouseAxesAreThisFramesMotionTimesATenth) {
   EXPECT_EQ(Input::MousePosition(), (Vector2{140, 90}));
 }
 
+// The pointer's first reported position (where it is when the window opens) is no motion: a
+// mouse-look camera must not swing on the first frame.
+TEST_F(InputTest, TheFirstPointerPositionIsNoMotion) {
+  input.MoveMouse({640, 360});
+  Tick();
+  EXPECT_EQ(Input::MousePosition(), (Vector2{640, 360}));
+  EXPECT_EQ(Input::MouseDelta(), Vector2::Zero());
+  input.MoveMouse({650, 350});
+  Tick();
+  EXPECT_EQ(Input::MouseDelta(), (Vector2{10, -10}));
+}
+
 TEST_F(InputTest, MouseButtonsHaveEdgesLikeKeys) {
   input.PressMouseButton(engine::MouseButton::kLeft);
   Tick();

@@ -1,0 +1,80 @@
+// The game scene headless: one frame during a lap, and the reload that follows a game over.
+// Goals: a frame within 0.25 ms (median, on two cores: taskset -c 0-1) with no heap allocation
+// once steady; a reload within 50 ms.
+#include <benchmark/benchmark.h>
+
+#include "bench/support/allocation_counter.h"
+#include "engine/core/debug.h"
+#include "engine/core/platform.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/key_code.h"
+#include "engine/systems/engine_systems.h"
+#include "game/run_flow/game_manager.h"
+#include "scenes/build_list/build_list.h"
+#include "scenes/game/game_scene.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The game scene with an anomaly whose prop runs for as long as it is on: the flamethrower
+// trembles on an endless tween.
+void RegisterGameWithATremblingFlamethrower() {
+  engine::SceneManager::ClearBuild();
+  engine::SceneManager::AddToBuild("Home", [](engine::Scene&) {});
+  engine::SceneManager::AddToBuild("Game", [](engine::Scene& scene) {
+    BuildGameScene(scene);
+    for (GameManager* game : scene.FindObjectsByType<GameManager>()) {
+      game->forceTriggerAnomaly = true;
+      game->selectedAnomalyToForce = AnomaliesManager::AnomalyType::Flamethrower;
+    }
+  });
+}
+
+// The player walks on (W held) through the entrance corridor while the walker's scene runs.
+void BM_GameFrameDuringALap(benchmark::State& state) {
+  engine::Debug::SetConsoleEnabled(false);
+  engine::Random::InitState(7);
+  engine::Screen::SetSize(1280, 720);
+  engine::Runtime runtime;
+  engine::EngineSystems systems(runtime);
+  RegisterGameWithATremblingFlamethrower();
+  engine::SceneManager::LoadSceneNow(1);
+  systems.Input().PressKey(engine::KeyCode::kW);
+  for (int i = 0; i < 120; ++i) runtime.Tick(kFrame);
+  {
+    bench_support::AllocationReport allocations(state);
+    for (auto _ : state) runtime.Tick(kFrame);
+  }
+  systems.Input().ReleaseKey(engine::KeyCode::kW);
+  engine::SceneManager::Reset();
+}
+BENCHMARK(BM_GameFrameDuringALap)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A game over's follow-up: the game scene torn down and built and woken again.
+void BM_GameOverReload(benchmark::State& state) {
+  engine::Debug::SetConsoleEnabled(false);
+  engine::Screen::SetSize(1280, 720);
+  engine::Runtime runtime;
+  engine::EngineSystems systems(runtime);
+  engine::SceneManager::ClearBuild();
+  scenes::RegisterBuildList();
+  engine::SceneManager::LoadSceneNow(1);
+  runtime.Tick(kFrame);
+  for (auto _ : state) {
+    engine::SceneManager::LoadSceneNow(1);
+    runtime.Tick(kFrame);
+  }
+  engine::SceneManager::Reset();
+}
+BENCHMARK(BM_GameOverReload)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

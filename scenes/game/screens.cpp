@@ -1,0 +1,150 @@
+#include "scenes/game/screens.h"
+
+#include "controller/control/joystick.h"
+#include "controller/control/run_field.h"
+#include "controller/control/touch_field.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+// Canvas units: a 1280 x 720 screen, scaled by the screen's height.
+constexpr Vector2 kReference{1280.0f, 720.0f};
+
+GameObject& Canvas(engine::Scene& scene, const char* name, int order) {
+  GameObject& object = scene.CreateGameObject(name);
+  auto& canvas = object.AddComponent<engine::Canvas>();
+  canvas.SetReferenceResolution(kReference, 1.0f);
+  canvas.SetSortingOrder(order);
+  return object;
+}
+
+GameObject& Element(engine::Scene& scene, const char* name, GameObject& parent, Vector2 anchorMin,
+                    Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
+  GameObject& object = scene.CreateGameObject(name, &parent.transform());
+  object.AddComponent<engine::RectTransform>().SetLayout(anchorMin, anchorMax, pivot, position,
+                                                         size);
+  return object;
+}
+
+GameObject& Filling(engine::Scene& scene, const char* name, GameObject& parent, float padding = 0) {
+  return Element(scene, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
+                 {-2 * padding, -2 * padding});
+}
+
+engine::TextLabel& Label(GameObject& object, float size, Color color,
+                         engine::TextAlignment alignment, std::string text = {}) {
+  auto& label = object.AddComponent<engine::TextLabel>();
+  label.SetFontSize(size);
+  label.SetColor(color);
+  label.SetAlignment(alignment);
+  label.SetText(std::move(text));
+  return label;
+}
+
+}  // namespace
+
+Screens BuildScreens(engine::Scene& scene) {
+  Screens s;
+  GameObject& canvas = Canvas(scene, "Game Canvas", 5);
+
+  // The board: a card on the left, its text written by the run controller, the controls below.
+  GameObject& board = Element(scene, "Tutorial Screen", canvas, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                              {28, 20}, {430, 400});
+  s.tutorialScreen = &board.AddComponent<engine::CanvasGroup>();
+  board.AddComponent<engine::Image>().SetColor({0.06f, 0.07f, 0.1f, 0.78f});
+  GameObject& text =
+      Element(scene, "Tutorial Text", board, {0, 1}, {1, 1}, {0.5f, 1}, {0, -18}, {-36, 230});
+  s.tutorialText = &Label(text, 21, Color::White(), engine::TextAlignment::kTopLeft);
+  const Color hint{0.75f, 0.85f, 0.95f, 1};
+  GameObject& desktop =
+      Element(scene, "Tutorial Desktop", board, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-36, 130});
+  Label(desktop, 18, hint, engine::TextAlignment::kBottomLeft,
+        "<b>W A S D</b>  walk     <b>Shift</b>  run\n<b>Mouse</b>  look around\n<b>Space</b>  jump"
+        "     <b>Esc</b>  settings");
+  s.tutorialDesktop = &desktop;
+  GameObject& mobile =
+      Element(scene, "Tutorial Mobile", board, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-36, 130});
+  Label(mobile, 18, hint, engine::TextAlignment::kBottomLeft,
+        "<b>Left thumb</b>  walk, push far to run\n<b>Right thumb</b>  look around\n"
+        "<b>Jump</b> button, <b>gear</b>  settings");
+  s.tutorialMobile = &mobile;
+
+  // The pop-up message, grown from nothing by the run controller.
+  GameObject& message = Element(scene, "Tutorial Message", canvas, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {0.5f, 0.5f}, {0, 90}, {900, 260});
+  s.message = &Label(message, 40, Color::White(), engine::TextAlignment::kCenter);
+  message.AddComponent<engine::Outline>().SetEffectColor({0, 0, 0, 0.8f});
+  message.transform().SetLocalScale(engine::Vector3::Zero());
+
+  GameObject& fail = Filling(scene, "Fail Screen", canvas);
+  s.failScreen = &fail.AddComponent<engine::CanvasGroup>();
+  fail.AddComponent<engine::Image>().SetColor({0.35f, 0.02f, 0.02f, 0.85f});
+  Label(Filling(scene, "Fail Text", fail), 64, {1, 0.85f, 0.8f, 1}, engine::TextAlignment::kCenter,
+        "<b>You fell in.</b>\n<size=32>Back to toilet 0...</size>");
+  fail.SetActive(false);
+
+  GameObject& black = Filling(scene, "Black Screen", canvas);
+  s.blackScreen = &black.AddComponent<engine::CanvasGroup>();
+  black.AddComponent<engine::Image>().SetColor(Color::Black());
+  black.SetActive(false);
+  return s;
+}
+
+MobilePlayerInputHandler& BuildTouchControls(engine::Scene& scene) {
+  GameObject& canvas = Canvas(scene, "Touch Controls", 0);
+  const Color faint{1, 1, 1, 0.0f};
+  GameObject& look =
+      Element(scene, "Touch Field", canvas, {0.4f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  look.AddComponent<engine::Image>().SetColor(faint);
+  auto& touchField = look.AddComponent<TouchField>();
+
+  GameObject& run =
+      Element(scene, "Run Field", canvas, {0, 0.62f}, {0.4f, 0.9f}, {0.5f, 0.5f}, {0, 0}, {-60, 0});
+  run.AddComponent<engine::Image>().SetColor({1, 1, 1, 0.08f});
+  auto& outline = run.AddComponent<engine::Outline>();
+  outline.SetEffectColor({1.0f, 0.85f, 0.3f, 0.9f});
+  outline.SetEffectDistance({4, 4});
+  Label(Filling(scene, "Run Label", run), 22, {1, 1, 1, 0.6f}, engine::TextAlignment::kCenter,
+        "RUN");
+  auto& runField = run.AddComponent<RunField>();
+
+  GameObject& area =
+      Element(scene, "Joystick", canvas, {0, 0}, {0.4f, 0.6f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  area.AddComponent<engine::Image>().SetColor(faint);
+  GameObject& base = Element(scene, "Joystick Base", area, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                             {0, 0}, {180, 180});
+  auto& baseImage = base.AddComponent<engine::Image>();
+  baseImage.SetColor({1, 1, 1, 0.25f});
+  baseImage.SetRaycastTarget(false);
+  GameObject& knob =
+      Element(scene, "Handle", base, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
+  auto& knobImage = knob.AddComponent<engine::Image>();
+  knobImage.SetColor({1, 1, 1, 0.6f});
+  knobImage.SetRaycastTarget(false);
+  auto& joystick = area.AddComponent<Joystick>();
+  joystick.joystick = baseImage;
+  joystick.handle = knobImage;
+
+  GameObject& jump =
+      Element(scene, "Jump Button", canvas, {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {130, 130});
+  jump.AddComponent<engine::Image>().SetColor({1, 1, 1, 0.3f});
+  auto& button = jump.AddComponent<engine::Button>();
+  Label(Filling(scene, "Jump Label", jump), 26, Color::White(), engine::TextAlignment::kCenter,
+        "JUMP");
+
+  auto& handler = canvas.AddComponent<MobilePlayerInputHandler>();
+  handler._joystick = joystick;
+  handler._runField = runField;
+  handler._touchField = touchField;
+  handler._jumpButton = button;
+  canvas.SetActive(false);
+  return handler;
+}

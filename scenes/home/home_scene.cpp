@@ -1,0 +1,22 @@
+#include "scenes/home/home_scene.h"
+
+#include "engine/media/audio_source.h"
+#include "engine/media/camera.h"
+#include "game/shell/home_screen.h"
+#include "scenes/kit/rotate_overlay.h"
+#include "scenes/kit/sounds.h"
+#include "scenes/kit/submit_key.h"
+
+void BuildHomeScene(engine::Scene& scene) {
+  engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+  cameraObject.SetTag(engine::Camera::kMainCameraTag);
+  cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(engine::Color::Black());
+  cameraObject.AddComponent<engine::AudioListener>();
+  auto& tone = cameraObject.AddComponent<engine::AudioSource>();
+  tone.SetClip(kit::Sounds().roomTone);
+  tone.SetLoop(true);
+  tone.SetVolume(0.25f);
+  HomeScreen screen = BuildHomeScreen(scene);
+  screen.canvas->AddComponent<kit::SubmitKey>().button = screen.playButton;
+  kit::BuildRotateOverlay(scene);
+}

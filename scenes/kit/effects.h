@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/media/audio_clip.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/particle_system.h"
+#include "scenes/kit/shapes.h"
+
+namespace kit {
+
+// What a particle effect looks like; emits along its object's +z.
+struct EmitterLook {
+  Color color = Color::White();
+  float rate = 40.0f;
+  engine::MinMax speed{1.0f, 2.0f};
+  engine::MinMax lifetime{0.6f, 1.2f};
+  engine::MinMax size{0.05f, 0.1f};
+  float gravity = 0.0f;
+  float coneAngle = 15.0f;
+  float radius = 0.05f;
+  bool looping = true;
+  int maxParticles = 200;
+};
+
+// An emitter that waits to be played.
+engine::ParticleSystem& AddEmitter(engine::GameObject& object, const EmitterLook& look);
+engine::ParticleSystem& Emitter(engine::Scene& scene, const std::string& name,
+                                engine::Transform* parent, Vector3 position, Vector3 euler,
+                                const EmitterLook& look);
+// A 3D sound source in the room that waits to be played.
+engine::AudioSource& AddSound(engine::GameObject& object, engine::AudioClipPtr clip,
+                              float volume = 1.0f, bool loop = false, float maxDistance = 15.0f);
+
+}  // namespace kit

@@ -1,0 +1,127 @@
+// Every anomaly that shows as soon as it is switched on, seen from a spot that shows it best:
+// its picture differs from the normal room's from the same spot. The anomalies that show only
+// once the player comes near or the walker comes out are checked by their shows headlessly
+// (anomalies_test.cpp).
+//
+// A contact sheet of all the pictures, with a legend of their names in reading order:
+//   RESTROOM_CONTACT_SHEET=/tmp/anomalies.png build/dev/bin/scenes_tests
+//       --gtest_filter=AnomalyViewTest.*  (one command line)
+// writes /tmp/anomalies.png and /tmp/anomalies.png.txt.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "engine/desktop/screenshot.h"
+#include "tests/scenes/view_fixture.h"
+
+namespace scenes_testing {
+namespace {
+
+using engine::Vector3;
+using Type = AnomaliesManager::AnomalyType;
+using L = GameLayout;
+
+struct Spot {
+  Vector3 feet;
+  float yaw;
+};
+
+const Spot kNorth{{-1.0f, 0, 1.0f}, 10};
+const Spot kWest{{0.8f, 0, 5.2f}, 270};
+const Spot kEast{{-0.5f, 0, 5.0f}, 90};
+const Spot kWestBack{{0.5f, 0, 8.2f}, 270};
+const Spot kNorthEast{{1.0f, 0, 6.5f}, 35};
+const Spot kMirror{{-2.6f, 0, 7.9f}, 0};
+const Spot kSwitch{{-2.2f, 0, 1.3f}, 180};
+const Spot kCounter{L::InEntrance({5.0f, 0, 6.4f}), 270};
+const Spot kEastWall{{0.5f, 0, 7.3f}, 90};
+const Spot kUrinal2{{2.6f, 0, 4.0f}, 90};
+const Spot kUrinal3{{2.6f, 0, 5.0f}, 90};
+const Spot kCorner{{-1.0f, 0, 7.5f}, 307};
+
+struct Case {
+  Type anomaly;
+  Spot spot;
+};
+
+const Case kCases[] = {
+    {Type::Arrows, kNorth},
+    {Type::DoublePoo, kNorth},
+    {Type::PenisArrows, kNorth},
+    {Type::SkibidiToilet, kNorth},
+    {Type::NPCHidden, kNorthEast},
+    {Type::ToiletSuctionCup, kMirror},
+    {Type::MessageNoAnomaly, kMirror},
+    {Type::MessageDryYourHands, kMirror},
+    {Type::Diarrhea, kWest},
+    {Type::Ad01, kEastWall},
+    {Type::Ad02, kWestBack},
+    {Type::Ad03, kNorthEast},
+    {Type::CoinInUrinal, kUrinal3},
+    {Type::QRCode, kEastWall},
+    {Type::HeadInToilet, kWest},
+    {Type::FireSprinklerSystem, kNorth},
+    {Type::CloneInToilet, kEast},
+    {Type::ToiletPanel, kCounter},
+    {Type::BigHandDryer, kWestBack},
+    {Type::PooInMirror, kMirror},
+    {Type::TralaleroTralala, kNorth},
+    {Type::Soap, kMirror},
+    {Type::PooInUrinal, kUrinal2},
+    {Type::TungTungTungSahur, kCorner},
+    {Type::HoleInToilet, kWest},
+    {Type::PooOnSwitch, kSwitch},
+    {Type::MiddleFinger, kWest},
+};
+
+}  // namespace
+
+class AnomalyViewTest : public ViewTest {};
+
+TEST_F(AnomalyViewTest, EachAnomalyChangesThePictureFromItsSpot) {
+  if (!CanRender()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!RunRendered()) return;
+  std::map<std::pair<float, float>, Picture> normal;
+  std::vector<std::pair<std::string, Picture>> sheet;
+  for (const Case& c : kCases) {
+    const std::string name(AnomaliesManager::AnomalyTypeName(c.anomaly));
+    SCOPED_TRACE(name);
+    const auto key = std::make_pair(c.spot.feet.x * 1000 + c.spot.feet.z, c.spot.yaw);
+    if (!normal.count(key)) normal[key] = View(c.spot.feet, c.spot.yaw);
+    const Picture shown = View(c.spot.feet, c.spot.yaw, [&](GameManager& game) {
+      game.forceTriggerAnomaly = true;
+      game.selectedAnomalyToForce = c.anomaly;
+    });
+    const int changed = ChangedPixels(normal[key], shown);
+    EXPECT_GE(changed, 40) << "the picture hardly changes";
+    std::printf("%s: %d pixels changed\n", name.c_str(), changed);
+    sheet.emplace_back(name, shown);
+  }
+  const char* path = std::getenv("RESTROOM_CONTACT_SHEET");
+  if (!path || sheet.empty()) return;
+  // Half-size thumbnails, six to a row.
+  constexpr int kColumns = 6;
+  const int w = sheet.front().second.width / 2, h = sheet.front().second.height / 2;
+  const int rows = (static_cast<int>(sheet.size()) + kColumns - 1) / kColumns;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * kColumns * h * rows * 4), 0);
+  std::ofstream legend(std::string(path) + ".txt");
+  for (std::size_t i = 0; i < sheet.size(); ++i) {
+    const Picture& p = sheet[i].second;
+    const int ox = static_cast<int>(i % kColumns) * w, oy = static_cast<int>(i / kColumns) * h;
+    legend << "row " << i / kColumns + 1 << ", column " << i % kColumns + 1 << ": "
+           << sheet[i].first << "\n";
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::size_t from = (static_cast<std::size_t>(2 * y) * p.width + 2 * x) * 3;
+        const std::size_t to = (static_cast<std::size_t>(oy + y) * w * kColumns + ox + x) * 4;
+        for (int k = 0; k < 3; ++k) rgba[to + k] = p.rgb[from + k];
+        rgba[to + 3] = 255;
+      }
+    }
+  }
+  std::string error;
+  EXPECT_TRUE(engine::desktop::WritePng(path, w * kColumns, h * rows, rgba, &error)) << error;
+}
+
+}  // namespace scenes_testing

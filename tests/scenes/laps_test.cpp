@@ -1,0 +1,107 @@
+// A run played lap by lap with the keyboard and the mouse: the test reads whether the toilet
+// shows an anomaly and judges as a player who never errs would, or errs on purpose.
+#include "engine/ui/text.h"
+#include "tests/scenes/game_fixture.h"
+
+namespace scenes_testing {
+namespace {
+
+using engine::KeyCode;
+using engine::Vector3;
+using L = GameLayout;
+
+std::string MessageText() {
+  engine::GameObject* message = engine::SceneManager::GetActiveScene().Find("Tutorial Message");
+  return message ? message->GetComponent<engine::TextLabel>()->Text() : std::string{};
+}
+
+}  // namespace
+
+// One right judgement: on through the far exit in a normal room, back out through the entrance
+// in a room with an anomaly.
+class LapsTest : public GameTest {
+ protected:
+  bool JudgeRightly() {
+    return Game().hasAnomaly ? TurnBackThroughTheEntrance() : CrossToTheFarExit();
+  }
+};
+
+TEST_F(LapsTest, SixteenRightLapsOpenTheEndAreaWhoseTriggerLeadsBackToTheTitle) {
+  LoadGame();
+  ASSERT_EQ(CounterText(), "Toilet 0");
+  for (int toilet = 0; toilet < 15; ++toilet) {
+    SCOPED_TRACE("toilet " + std::to_string(toilet));
+    ASSERT_EQ(ToiletId(), toilet);
+    ASSERT_TRUE(JudgeRightly());
+    ASSERT_EQ(ToiletId(), toilet + 1);
+    EXPECT_EQ(CounterText(), "Toilet " + std::to_string(toilet + 1));
+  }
+  // The last toilet opens the end area instead of counting on.
+  auto* barrier = engine::SceneManager::GetActiveScene().Find("End Collider");
+  ASSERT_NE(barrier, nullptr);
+  auto* endCollider = barrier->GetComponent<engine::BoxCollider>();
+  ASSERT_TRUE(endCollider->Enabled());
+  const bool anomaly = Game().hasAnomaly;
+  if (anomaly) {
+    ASSERT_TRUE(TurnBackThroughTheEntrance());
+  } else {
+    // Nothing is judged: the counter stays and the player walks on past the exit volume.
+    EXPECT_FALSE(CrossToTheFarExit());
+    EXPECT_TRUE(Logged(engine::LogType::kLog, "Player collided with NextTrigger"));
+  }
+  EXPECT_FALSE(endCollider->Enabled());
+  EXPECT_EQ(ToiletId(), 15);
+  // On through X's last leg into the end area.
+  const Vector3 corner = L::InExit({L::kCorridor.run, 0, L::kCorridor.leg});
+  const Vector3 end = L::EndAreaEntry() + L::kEndTriggerOffset;
+  ASSERT_TRUE(WalkTo(corner, 0.4f));
+  ASSERT_TRUE(WalkTo(end, 0.4f, 20.0f, [&] {
+    return Logged(engine::LogType::kLog, "Player collided with EndTrigger");
+  }));
+  EXPECT_TRUE(Logged(engine::LogType::kLog, "End reached for goal: 16"));
+  Advance(2.2f);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
+}
+
+TEST_F(LapsTest, TurningBackInANormalRoomRestartsAtToiletZeroWithAHelpMessage) {
+  LoadGame();
+  // Right laps until a normal room past toilet 0 comes up.
+  while (ToiletId() == 0 || Game().hasAnomaly) {
+    ASSERT_LT(ToiletId(), 10);
+    ASSERT_TRUE(JudgeRightly());
+  }
+  ASSERT_TRUE(TurnBackThroughTheEntrance());
+  EXPECT_EQ(ToiletId(), 0);
+  EXPECT_FALSE(Game().hasAnomaly);
+  EXPECT_EQ(MessageText(), "There was no anomaly previously.");
+  EXPECT_EQ(CounterText(), "Toilet 0");
+}
+
+TEST_F(LapsTest, WalkingOnPastAnAnomalyRestartsAtToiletZeroWithAHelpMessage) {
+  LoadGame();
+  while (!Game().hasAnomaly) {
+    ASSERT_LT(ToiletId(), 10);
+    ASSERT_TRUE(JudgeRightly());
+  }
+  ASSERT_TRUE(CrossToTheFarExit());
+  EXPECT_EQ(ToiletId(), 0);
+  EXPECT_EQ(MessageText(), "You missed an anomaly previously.");
+  EXPECT_TRUE(Logged(engine::LogType::kLog, "RestartFromBegining"));
+  // Back in the entrance corridor, on its middle run, facing the restroom as before.
+  const Vector3 p = PlayerPosition();
+  EXPECT_NEAR(p.z, L::EntranceMiddle().z, L::kCorridor.width * 0.5f);
+}
+
+TEST_F(LapsTest, TurningBackAtToiletZeroCostsNothing) {
+  LoadGame();
+  const float yaw = PlayerYaw();
+  ASSERT_TRUE(TurnBackThroughTheEntrance());
+  EXPECT_EQ(ToiletId(), 0);
+  EXPECT_TRUE(Logged(engine::LogType::kLog, "Player is rotating 180°"));
+  EXPECT_EQ(MessageText(), "");
+  // Turned about: heading the way it came in, towards the restroom.
+  Tick(30);
+  EXPECT_NEAR(std::fabs(std::remainder(PlayerYaw() - yaw, 360.0f)), 0.0f, 20.0f);
+}
+
+}  // namespace scenes_testing
