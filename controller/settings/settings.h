@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/input/input_type.h"
+#include "controller/settings/comfort_setup.h"
 #include "controller/settings/input_type_setup.h"
 #include "controller/settings/sensivity_setup.h"
 #include "controller/utils/reactive_property.h"
@@ -29,6 +30,8 @@ class Settings : public engine::ScriptBehaviour {
   engine::Ref<engine::GameObject> settingsField;  // the panel; active means open
   engine::Ref<engine::Toggle> _fullScreenToggle;
   engine::Ref<engine::Dropdown> _qualityDropdown;
+  // The comfort page; optional (a panel without it has none).
+  engine::Ref<ComfortSetup> comfortSetup;
 
   // Called once by the bootstrap, after the player input tuner and the player. The saved
   // sensitivities and input type are loaded here.

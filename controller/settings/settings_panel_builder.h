@@ -8,9 +8,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
+class ComfortSetup;
 class MobileSettingsInputHandler;
 class Settings;
 class SettingsInputTuner;
+class SettingsPages;
 
 // What BuildSettingsPanel made, for the scene builder's wiring and for tests.
 struct SettingsPanel {
@@ -33,6 +35,29 @@ struct SettingsPanel {
   engine::GameObject* openButtonObject = nullptr;
   engine::Button* openButton = nullptr;
   MobileSettingsInputHandler* mobileSettingsInputHandler = nullptr;
+
+  // The window's pages, turned by the arrows beside the title (on the canvas object).
+  SettingsPages* settingsPages = nullptr;
+  engine::TextLabel* title = nullptr;
+  engine::Button* previousPageButton = nullptr;
+  engine::Button* nextPageButton = nullptr;
+  engine::GameObject* generalPage = nullptr;  // everything above
+  engine::GameObject* comfortPage = nullptr;
+  engine::GameObject* soundPage = nullptr;
+
+  // The comfort page (on the canvas object, initialised by Settings).
+  ComfortSetup* comfortSetup = nullptr;
+  engine::Slider* headBobSlider = nullptr;
+  engine::TextLabel* headBobValue = nullptr;
+  engine::Slider* fieldOfViewSlider = nullptr;
+  engine::TextLabel* fieldOfViewValue = nullptr;
+  engine::Toggle* invertYToggle = nullptr;
+  engine::Toggle* reduceFlashingToggle = nullptr;
+  engine::Toggle* noJumpScaresToggle = nullptr;
+  // The sound page.
+  engine::Slider* masterVolumeSlider = nullptr;
+  engine::Slider* effectsVolumeSlider = nullptr;
+  engine::Slider* musicVolumeSlider = nullptr;
 };
 
 struct SettingsPanelOptions {
@@ -45,9 +70,11 @@ struct SettingsPanelOptions {
 // Builds the settings panel's screen-space canvas in a scene under construction: the panel
 // (closed) with the sensitivity and two smoothing sliders and their numbers, the input-type
 // dropdown, the full-screen toggle, the quality dropdown with the platform's level names, a
-// close button and a hint, and the on-screen settings button at the top right. Everything is
-// wired to Settings and SettingsInputTuner (both on the canvas object) except what the
-// bootstrap does: the scene builder sets OrvikBootstrap::settings and
+// close button and a hint, and the on-screen settings button at the top right. Further pages,
+// turned by arrows beside the title, hold the comfort settings (head bob, field of view, invert
+// Y, reduce flashing, no jump scares) and the volumes (ComfortSetup, saved in its own section).
+// Everything is wired to Settings and SettingsInputTuner (both on the canvas object) except what
+// the bootstrap does: the scene builder sets OrvikBootstrap::settings and
 // OrvikBootstrap::settingsInputTuner to the two components returned here.
 //
 // Laid out for a 1280 x 720 reference scaled to the screen's height, so a 16:9 screen and a
