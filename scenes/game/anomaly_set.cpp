@@ -68,10 +68,8 @@ void DoodleArrow(Scene& scene, Transform* parent, Vector3 position, float yaw) {
   auto paint = kit::Glow(kPink, 0.6f);
   kit::Block(scene, "Shaft", &arrow.transform(), {0.2f, 0.01f, 0.9f}, paint, {0, 0.005f, 0});
   for (int side = -1; side <= 1; side += 2) {
-    GameObject& ball =
-        kit::Shape(scene, "Ball", &arrow.transform(), engine::Primitives::Cylinder(0.16f, 0.01f),
-                   paint, {side * 0.15f, 0.005f, 0.5f});
-    (void)ball;
+    kit::Shape(scene, "Ball", &arrow.transform(), engine::Primitives::Cylinder(0.16f, 0.01f), paint,
+               {side * 0.15f, 0.005f, 0.5f});
   }
   kit::Shape(scene, "Tip", &arrow.transform(), engine::Primitives::Cylinder(0.12f, 0.012f), paint,
              {0, 0.006f, -0.45f});
@@ -509,8 +507,8 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     const Vector3 front = cubicle.root->transform().Position();
     GameObject& door = kit::Group(scene, "PT Door", t, front);
     RoomTrigger(door, {1.8f, 2.0f}, {1.3f, 0, 0}, "PTDoorTrigger");
-    auto& source = kit::AddSound(door, sounds.doorCreak);
-    (void)source;
+    // The prop plays its slam and its fart on this source.
+    kit::AddSound(door, sounds.doorCreak);
     GameObject& lurker =
         kit::BuildLurker(scene, "PT Lurker", &door.transform(), {-0.8f, 0, 0}, {0, 90, 0});
     GameObject& landing = kit::Group(scene, "PT Landing", t, front + Vector3{1.4f, 0, 0});

@@ -56,12 +56,10 @@ Cast BuildCast(engine::Scene& scene, const Restroom& restroom) {
   kit::HumanoidLook squid = look;
   squid.shirt = {0.1f, 0.55f, 0.45f, 1};
   squid.trousers = {0.1f, 0.55f, 0.45f, 1};
+  // The tracksuit over torso, arms and legs; the walker's own head and hair.
   cast.squidGameMaterials = kit::Outfit(squid);
-  // The outfit's pieces in renderer order: torso, arms, legs, head, hair.
-  cast.squidGameMaterials = {cast.squidGameMaterials[0], cast.squidGameMaterials[1],
-                             cast.squidGameMaterials[2], cast.squidGameMaterials[3],
-                             cast.squidGameMaterials[4], cast.walker.materials[5],
-                             cast.walker.materials[6]};
+  cast.squidGameMaterials[5] = cast.walker.materials[5];
+  cast.squidGameMaterials[6] = cast.walker.materials[6];
   cast.toiletPaper = &kit::Group(scene, "Toilet Paper On NPC", &walker.transform());
   kit::Block(scene, "Paper Trail", &cast.toiletPaper->transform(), {0.11f, 0.006f, 1.1f},
              kit::Paint({0.97f, 0.97f, 0.95f, 1}, 0.1f), {0.11f, 0.005f, -0.6f});

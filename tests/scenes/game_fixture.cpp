@@ -95,18 +95,6 @@ std::string GameTest::CounterText() const {
   return label ? label->GetComponent<engine::TextLabel>()->Text() : std::string{};
 }
 
-void GameTest::TurnTo(float yaw, float tolerance) {
-  Player* player = PlayerObject().GetComponent<Player>();
-  for (int i = 0; i < 600; ++i) {
-    const float targetError = Wrap(yaw - player->playerRotation->GetRotation());
-    const float step = std::clamp(targetError, -kMaxTurnPerFrame, kMaxTurnPerFrame);
-    if (std::fabs(step) > 0.01f) systems.Input().MoveMouseBy({step / kDegreesPerPixel, 0});
-    Tick();
-    if (std::fabs(Wrap(yaw - PlayerYaw())) < tolerance && std::fabs(targetError) < tolerance)
-      return;
-  }
-}
-
 bool GameTest::WalkTo(Vector3 target, float radius, float seconds) {
   return WalkTo(target, radius, seconds, [] { return false; });
 }

@@ -38,11 +38,6 @@ class GameTest : public testing_support::SceneTest {
 
   void Hold(engine::KeyCode key) { systems.Input().PressKey(key); }
   void Release(engine::KeyCode key) { systems.Input().ReleaseKey(key); }
-  // Turns the body by mouse motion until it heads `yaw` (degrees, world) within `tolerance`.
-  void TurnTo(float yaw, float tolerance = 1.5f);
-  // Walks forward (W held) until `done` says so or `seconds` pass; true when done.
-  template <class Done>
-  bool WalkUntil(Done done, float seconds = 20.0f);
   // Walks forward towards a point on the floor, steering by mouse motion, until within `radius`.
   bool WalkTo(engine::Vector3 target, float radius = 0.35f, float seconds = 20.0f);
   // The same, stopping early (and answering true) once `stop` says so.
@@ -59,16 +54,5 @@ class GameTest : public testing_support::SceneTest {
   // How often that exact line was logged.
   int LogCount(const std::string& message) const;
 };
-
-template <class Done>
-bool GameTest::WalkUntil(Done done, float seconds) {
-  Hold(engine::KeyCode::kW);
-  const int frames = static_cast<int>(seconds / kFrame);
-  bool reached = false;
-  for (int i = 0; i < frames && !(reached = done()); ++i) Tick();
-  Release(engine::KeyCode::kW);
-  Tick();
-  return reached;
-}
 
 }  // namespace scenes_testing
