@@ -79,7 +79,7 @@ void ComfortSetup::Initialize(PlayerInputTuner& playerInputTuner) {
   fieldOfViewSlider->SetMaxValue(ComfortOptions::kMaxFieldOfView);
   fieldOfViewSlider->SetWholeNumbers(true);
 
-  Load();
+  Values() = LoadSaved();
   ShowCurrent();
   _initialized = true;
   Apply();
@@ -95,12 +95,19 @@ void ComfortSetup::OnDestroy() {
   if (_initialized) Listen(false);
 }
 
-void ComfortSetup::Load() {
+void ComfortSetup::ApplySaved() {
+  Values() = LoadSaved();
+  engine::AudioListener::SetVolume(Values().masterVolume);
+  OnChanged().Invoke();
+}
+
+ComfortOptions ComfortSetup::LoadSaved() {
   ComfortOptions loaded;
   const ComfortOptions defaults;
-  _saver
-      ->Load<float>(kHeadBob,
-                    [&](float v) { loaded.headBob = Checked(kHeadBob, v, 0, 1, defaults.headBob); })
+  PrefsSaver saver(kGlobalSaveKey);
+  saver
+      .Load<float>(kHeadBob,
+                   [&](float v) { loaded.headBob = Checked(kHeadBob, v, 0, 1, defaults.headBob); })
       .Load<float>(kFieldOfView,
                    [&](float v) {
                      loaded.fieldOfView =
@@ -123,7 +130,7 @@ void ComfortSetup::Load() {
                    })
       .Load<bool>(kReduceFlashing, [&](bool on) { loaded.reduceFlashing = on; })
       .Load<bool>(kNoJumpScares, [&](bool on) { loaded.noJumpScares = on; });
-  Values() = loaded;
+  return loaded;
 }
 
 void ComfortSetup::ShowCurrent() {

@@ -61,6 +61,11 @@ class ComfortSetup : public engine::ScriptBehaviour {
   static engine::Event<>& OnChanged();
   // Back to the defaults (a fresh process, or a test).
   static void ResetCurrent();
+  // The saved values, each bad one clamped or reset with a warning; missing ones default.
+  static ComfortOptions LoadSaved();
+  // For a scene without the panel (the title screen): makes the saved values current and
+  // applies the master volume.
+  static void ApplySaved();
 
   // Sets the controls' ranges, loads the saved values (clamping or resetting a bad one with a
   // warning), shows and applies them, then listens to the controls.
@@ -70,7 +75,6 @@ class ComfortSetup : public engine::ScriptBehaviour {
   void OnDestroy() override;
 
  private:
-  void Load();
   void ShowCurrent();
   void Apply();
   void Changed();

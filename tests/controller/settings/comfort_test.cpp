@@ -237,3 +237,20 @@ TEST_F(ComfortTest, ASavedSwitchOfTheWrongTypeIsSkippedWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+// The title screen has no panel: it makes the saved values current and sets the master volume.
+TEST_F(ComfortTest, ApplySavedMakesTheSavedValuesCurrentWithoutAPanel) {
+  PlayerPrefs::SetFloat("masterVolumeComfortSetup", 0.3f);
+  PlayerPrefs::SetInt("noJumpScaresComfortSetup", 1);
+  PlayerPrefs::SetFloat("headBobComfortSetup", -1.0f);
+  engine::AudioListener::SetVolume(1.0f);
+  ComfortSetup::ApplySaved();
+  EXPECT_EQ(engine::AudioListener::Volume(), 0.3f);
+  EXPECT_TRUE(ComfortSetup::Current().noJumpScares);
+  EXPECT_EQ(ComfortSetup::Current().headBob, 0.0f);
+  EXPECT_EQ(WarningsContaining("headBobComfortSetup"), 1);
+}
+
+}  // namespace
