@@ -23,6 +23,7 @@ void Settings::Initialize(PlayerInputTuner& playerInputTuner,
   // May load a saved input type, which switches both input tuners before anything below.
   inputTypeSetup.Initialize(currentInputType);
   if (ComfortSetup* comfort = comfortSetup.Get()) comfort->Initialize(playerInputTuner);
+  if (KeyBindingsSetup* keys = keyBindingsSetup.Get()) keys->Initialize();
 
   settingsInputTuner.CurrentSettingsInput().OnOpenSettings().Subscribe(
       OpenAction::Bind(this, &Settings::OnOpenSettings));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controller/input/key_bindings.h"
 #include "controller/input/settings_input/mobile_settings_input_handler.h"
 #include "controller/input/settings_input/settings_input_tuner.h"
 #include "controller/settings/settings.h"
@@ -38,6 +39,7 @@ constexpr float kFirstRowTop = 84;
 constexpr float kRowHeight = 72;
 constexpr float kRowStep = 82;
 constexpr float kLabelWidth = 300;
+constexpr float kKeyLabelWidth = 150;
 constexpr float kControlLeft = 310;
 constexpr float kControlWidth = 380;
 constexpr float kValueWidth = 96;
@@ -314,6 +316,43 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   made.effectsVolumeSlider = effects.slider;
   made.musicVolumeSlider = music.slider;
 
+  // The key page: two actions a row, the reset button beside the last, the message below.
+  GameObject& keys = Page(window, "Keys");
+  made.keysPage = &keys;
+  const float columnWidth = (layout::kWindow.x - 3 * layout::kPadding) / 2;
+  const auto keyCell = [&](int index, const std::string& name) -> GameObject& {
+    GameObject& cell = Child(keys, name + " Key Row");
+    const float left = layout::kPadding + (index % 2) * (columnWidth + layout::kPadding);
+    Rect(cell, {0, 1}, {0, 1}, {0, 1}, {left, RowTop(index / 2)},
+         {columnWidth, layout::kRowHeight});
+    return cell;
+  };
+  for (int i = 0; i < KeyBindings::kActionCount; ++i) {
+    const std::string name = KeyBindings::SaveName(static_cast<KeyAction>(i));
+    GameObject& cell = keyCell(i, name);
+    GameObject& label = Child(cell, name + " Label");
+    Rect(label, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {layout::kKeyLabelWidth, 0});
+    AddText(label, KeyBindings::DisplayName(static_cast<KeyAction>(i)), layout::kTextSize,
+            TextAlignment::kLeft);
+    GameObject& buttonObject = Child(cell, name + " Key Button");
+    Rect(buttonObject, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {layout::kKeyLabelWidth, 0},
+         {-layout::kKeyLabelWidth, layout::kItemHeight});
+    engine::Button& button = MakeButton(buttonObject, "", layout::kTextSize);
+    made.keyButtons.push_back(&button);
+    made.keyLabels.push_back(
+        buttonObject.transform().Find("Text")->gameObject().GetComponent<TextLabel>());
+  }
+  GameObject& resetCell = keyCell(KeyBindings::kActionCount, "Reset Keys");
+  Rect(resetCell, {0, 1}, {0, 1}, {0, 1},
+       {layout::kPadding + columnWidth + layout::kPadding + layout::kKeyLabelWidth,
+        RowTop(KeyBindings::kActionCount / 2) - (layout::kRowHeight - layout::kItemHeight) / 2},
+       {columnWidth - layout::kKeyLabelWidth, layout::kItemHeight});
+  made.resetKeysButton = &MakeButton(resetCell, "Defaults", layout::kTextSize);
+  GameObject& messageObject = Child(keys, "Keys Message");
+  Rect(messageObject, {0, 1}, {1, 1}, {0.5f, 1}, {0, RowTop(KeyBindings::kActionCount / 2 + 1)},
+       {-2 * layout::kPadding, layout::kRowHeight});
+  made.keysMessage = &AddText(messageObject, "", layout::kTextSize, TextAlignment::kLeft);
+
   GameObject& hintObject = Child(window, "Hint");
   Rect(hintObject, {0, 0}, {1, 0}, {0, 0}, {layout::kPadding, layout::kFooterBottom},
        {-3 * layout::kPadding - layout::kCloseWidth, layout::kFooterHeight});
@@ -358,8 +397,25 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.musicVolumeSlider = *made.musicVolumeSlider;
   made.comfortSetup = &comfortSetup;
 
+  auto& keyBindingsSetup = canvasObject.AddComponent<KeyBindingsSetup>();
+  for (std::size_t i = 0; i < made.keyButtons.size(); ++i) {
+    keyBindingsSetup.keyButtons.emplace_back(*made.keyButtons[i]);
+    keyBindingsSetup.keyLabels.emplace_back(*made.keyLabels[i]);
+  }
+  keyBindingsSetup.resetButton = *made.resetKeysButton;
+  keyBindingsSetup.message = *made.keysMessage;
+  keyBindingsSetup.page = keys;
+  made.keyBindingsSetup = &keyBindingsSetup;
+  engine::Ref<KeyBindingsSetup> keysRef = keyBindingsSetup;
+  for (std::size_t i = 0; i < made.keyButtons.size(); ++i) {
+    const auto action = static_cast<KeyAction>(i);
+    made.keyButtons[i]->OnClick().AddPersistentListener(
+        [keysRef, action] { keysRef->BeginCapture(action); });
+  }
+  made.resetKeysButton->OnClick().AddPersistentListener([keysRef] { keysRef->ResetToDefaults(); });
+
   auto& pages = canvasObject.AddComponent<SettingsPages>();
-  pages.pages = {{general, "Settings"}, {comfort, "Comfort"}, {sound, "Sound"}};
+  pages.pages = {{general, "Settings"}, {comfort, "Comfort"}, {sound, "Sound"}, {keys, "Keys"}};
   pages.title = *made.title;
   made.settingsPages = &pages;
   engine::Ref<SettingsPages> pagesRef = pages;
@@ -378,6 +434,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   settings._fullScreenToggle = toggle;
   settings._qualityDropdown = quality;
   settings.comfortSetup = comfortSetup;
+  settings.keyBindingsSetup = keyBindingsSetup;
   made.settings = &settings;
 
   // The scene's bindings of the toggle and the close button.

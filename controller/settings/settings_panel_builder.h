@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/toggle.h"
 
 class ComfortSetup;
+class KeyBindingsSetup;
 class MobileSettingsInputHandler;
 class Settings;
 class SettingsInputTuner;
@@ -58,6 +61,14 @@ struct SettingsPanel {
   engine::Slider* masterVolumeSlider = nullptr;
   engine::Slider* effectsVolumeSlider = nullptr;
   engine::Slider* musicVolumeSlider = nullptr;
+  // The key page (KeyBindingsSetup on the canvas object, initialised by Settings): a button per
+  // KeyAction in its order, with the label showing the key.
+  engine::GameObject* keysPage = nullptr;
+  KeyBindingsSetup* keyBindingsSetup = nullptr;
+  std::vector<engine::Button*> keyButtons;
+  std::vector<engine::TextLabel*> keyLabels;
+  engine::Button* resetKeysButton = nullptr;
+  engine::TextLabel* keysMessage = nullptr;
 };
 
 struct SettingsPanelOptions {
@@ -72,7 +83,8 @@ struct SettingsPanelOptions {
 // dropdown, the full-screen toggle, the quality dropdown with the platform's level names, a
 // close button and a hint, and the on-screen settings button at the top right. Further pages,
 // turned by arrows beside the title, hold the comfort settings (head bob, field of view, invert
-// Y, reduce flashing, no jump scares) and the volumes (ComfortSetup, saved in its own section).
+// Y, reduce flashing, no jump scares), the volumes (ComfortSetup, saved in its own section) and
+// the keyboard keys (KeyBindingsSetup).
 // Everything is wired to Settings and SettingsInputTuner (both on the canvas object) except what
 // the bootstrap does: the scene builder sets OrvikBootstrap::settings and
 // OrvikBootstrap::settingsInputTuner to the two components returned here.

@@ -1,5 +1,6 @@
 #include "controller/input/settings_input/old_settings_input_handler.h"
 
+#include "controller/input/key_bindings.h"
 #include "engine/core/platform.h"
 #include "engine/input/input.h"
 
@@ -9,7 +10,7 @@ using engine::Input;
 using engine::KeyCode;
 
 void OldSettingsInputHandler::Update() {
-  if (!Input::GetKeyDown(KeyCode::kEscape) && !Input::GetKeyDown(KeyCode::kTab)) return;
+  if (KeyBindings::IsCapturing() || !KeyBindings::Down(KeyAction::Settings)) return;
   if (_onOpenSettings.Empty()) return;
   _onOpenSettings.Invoke();
   // A listener may have let go of us while handling the press (a switch of input type).

@@ -66,8 +66,9 @@ TEST_F(ComfortTest, TheArrowsTurnThePagesOneShownAtATimeAndWrapAround) {
 
   Click(CenterOf(*built.panel.previousPageButton));
   Click(CenterOf(*built.panel.previousPageButton));
-  EXPECT_EQ(built.panel.title->Text(), "<b>Sound</b>");
-  EXPECT_TRUE(built.panel.soundPage->ActiveSelf());
+  EXPECT_EQ(built.panel.title->Text(), "<b>Keys</b>");
+  EXPECT_TRUE(built.panel.keysPage->ActiveSelf());
+  EXPECT_FALSE(built.panel.generalPage->ActiveSelf());
 
   // A hidden page's control takes no click: the sensitivity slider's place is now empty.
   const float sensitivity = built.panel.sensivitySlider->Value();
