@@ -45,6 +45,7 @@ float Checked(const char* localKey, float value, float low, float high, float fa
 constexpr const char* kHeadBob = "headBob";
 constexpr const char* kFieldOfView = "fieldOfView";
 constexpr const char* kInvertY = "invertY";
+constexpr const char* kGamepadLookSpeed = "gamepadLookSpeed";
 constexpr const char* kMasterVolume = "masterVolume";
 constexpr const char* kEffectsVolume = "effectsVolume";
 constexpr const char* kMusicVolume = "musicVolume";
@@ -78,6 +79,9 @@ void ComfortSetup::Initialize(PlayerInputTuner& playerInputTuner) {
   fieldOfViewSlider->SetMinValue(ComfortOptions::kMinFieldOfView);
   fieldOfViewSlider->SetMaxValue(ComfortOptions::kMaxFieldOfView);
   fieldOfViewSlider->SetWholeNumbers(true);
+  gamepadLookSpeedSlider->SetMinValue(ComfortOptions::kMinGamepadLookSpeed);
+  gamepadLookSpeedSlider->SetMaxValue(ComfortOptions::kMaxGamepadLookSpeed);
+  gamepadLookSpeedSlider->SetWholeNumbers(true);
 
   Values() = LoadSaved();
   ShowCurrent();
@@ -115,6 +119,12 @@ ComfortOptions ComfortSetup::LoadSaved() {
                                  ComfortOptions::kMaxFieldOfView, defaults.fieldOfView);
                    })
       .Load<bool>(kInvertY, [&](bool on) { loaded.invertY = on; })
+      .Load<float>(kGamepadLookSpeed,
+                   [&](float v) {
+                     loaded.gamepadLookSpeed =
+                         Checked(kGamepadLookSpeed, v, ComfortOptions::kMinGamepadLookSpeed,
+                                 ComfortOptions::kMaxGamepadLookSpeed, defaults.gamepadLookSpeed);
+                   })
       .Load<float>(kMasterVolume,
                    [&](float v) {
                      loaded.masterVolume = Checked(kMasterVolume, v, 0, 1, defaults.masterVolume);
@@ -138,6 +148,7 @@ void ComfortSetup::ShowCurrent() {
   headBobSlider->SetValueWithoutNotify(v.headBob);
   if (v.fieldOfView >= 0) fieldOfViewSlider->SetValueWithoutNotify(v.fieldOfView);
   invertYToggle->SetIsOnWithoutNotify(v.invertY);
+  gamepadLookSpeedSlider->SetValueWithoutNotify(v.gamepadLookSpeed);
   masterVolumeSlider->SetValueWithoutNotify(v.masterVolume);
   effectsVolumeSlider->SetValueWithoutNotify(v.effectsVolume);
   musicVolumeSlider->SetValueWithoutNotify(v.musicVolume);
@@ -188,6 +199,7 @@ void ComfortSetup::Listen(bool on) {
   slider(headBobSlider, SliderListener::Bind(this, &ComfortSetup::ChangeHeadBob));
   slider(fieldOfViewSlider, SliderListener::Bind(this, &ComfortSetup::ChangeFieldOfView));
   toggle(invertYToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeInvertY));
+  slider(gamepadLookSpeedSlider, SliderListener::Bind(this, &ComfortSetup::ChangeGamepadLookSpeed));
   slider(masterVolumeSlider, SliderListener::Bind(this, &ComfortSetup::ChangeMasterVolume));
   slider(effectsVolumeSlider, SliderListener::Bind(this, &ComfortSetup::ChangeEffectsVolume));
   slider(musicVolumeSlider, SliderListener::Bind(this, &ComfortSetup::ChangeMusicVolume));
@@ -212,6 +224,12 @@ void ComfortSetup::ChangeInvertY(bool on) {
   Values().invertY = on;
   _saver->Save(kInvertY, on);
   Apply();
+  Changed();
+}
+
+void ComfortSetup::ChangeGamepadLookSpeed(float value) {
+  Values().gamepadLookSpeed = value;
+  _saver->Save(kGamepadLookSpeed, value);
   Changed();
 }
 

@@ -16,12 +16,16 @@ class PlayerInputTuner;
 struct ComfortOptions {
   static constexpr float kMinFieldOfView = 60.0f;
   static constexpr float kMaxFieldOfView = 100.0f;
+  static constexpr float kMinGamepadLookSpeed = 30.0f;
+  static constexpr float kMaxGamepadLookSpeed = 360.0f;
 
   // Scales the camera's head bob and its jump and landing dips; 0 turns them off.
   float headBob = 1.0f;
   // Vertical field of view, degrees; a negative value leaves the scene camera's own.
   float fieldOfView = -1.0f;
   bool invertY = false;
+  // Degrees per second the right stick turns the view at full push.
+  float gamepadLookSpeed = 150.0f;
   float masterVolume = 1.0f;
   // Everything but music and the characters' themes.
   float effectsVolume = 1.0f;
@@ -49,6 +53,7 @@ class ComfortSetup : public engine::ScriptBehaviour {
   engine::Ref<engine::Slider> headBobSlider;
   engine::Ref<engine::Slider> fieldOfViewSlider;
   engine::Ref<engine::Toggle> invertYToggle;
+  engine::Ref<engine::Slider> gamepadLookSpeedSlider;
   engine::Ref<engine::Slider> masterVolumeSlider;
   engine::Ref<engine::Slider> effectsVolumeSlider;
   engine::Ref<engine::Slider> musicVolumeSlider;
@@ -83,6 +88,7 @@ class ComfortSetup : public engine::ScriptBehaviour {
   void ChangeHeadBob(float value);
   void ChangeFieldOfView(float value);
   void ChangeInvertY(bool on);
+  void ChangeGamepadLookSpeed(float value);
   void ChangeMasterVolume(float value);
   void ChangeEffectsVolume(float value);
   void ChangeMusicVolume(float value);

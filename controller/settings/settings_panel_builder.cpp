@@ -303,6 +303,9 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   made.invertYToggle = &MakeToggle(comfort, 2, "Invert Y", "Invert look up/down");
   made.reduceFlashingToggle = &MakeToggle(comfort, 3, "Reduce Flashing", "Reduce flashing");
   made.noJumpScaresToggle = &MakeToggle(comfort, 4, "No Jump Scares", "No jump scares");
+  const SliderParts padLook = MakeSlider(comfort, 5, "Gamepad Look", "Gamepad look speed");
+  padLook.value->gameObject().GetComponent<SliderValueText>()->decimals = 0;
+  made.gamepadLookSpeedSlider = padLook.slider;
 
   GameObject& sound = Page(window, "Sound");
   made.soundPage = &sound;
@@ -390,6 +393,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.headBobSlider = *made.headBobSlider;
   comfortSetup.fieldOfViewSlider = *made.fieldOfViewSlider;
   comfortSetup.invertYToggle = *made.invertYToggle;
+  comfortSetup.gamepadLookSpeedSlider = *made.gamepadLookSpeedSlider;
   comfortSetup.reduceFlashingToggle = *made.reduceFlashingToggle;
   comfortSetup.noJumpScaresToggle = *made.noJumpScaresToggle;
   comfortSetup.masterVolumeSlider = *made.masterVolumeSlider;

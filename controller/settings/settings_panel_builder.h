@@ -57,6 +57,7 @@ struct SettingsPanel {
   engine::Toggle* invertYToggle = nullptr;
   engine::Toggle* reduceFlashingToggle = nullptr;
   engine::Toggle* noJumpScaresToggle = nullptr;
+  engine::Slider* gamepadLookSpeedSlider = nullptr;  // degrees per second
   // The sound page.
   engine::Slider* masterVolumeSlider = nullptr;
   engine::Slider* effectsVolumeSlider = nullptr;

@@ -10,7 +10,11 @@ using engine::Input;
 using engine::KeyCode;
 
 void OldSettingsInputHandler::Update() {
-  if (KeyBindings::IsCapturing() || !KeyBindings::Down(KeyAction::Settings)) return;
+  if (KeyBindings::IsCapturing()) return;
+  if (!KeyBindings::Down(KeyAction::Settings) &&
+      !Input::GetGamepadButtonDown(engine::GamepadButton::kStart)) {
+    return;
+  }
   if (_onOpenSettings.Empty()) return;
   _onOpenSettings.Invoke();
   // A listener may have let go of us while handling the press (a switch of input type).
