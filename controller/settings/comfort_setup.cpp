@@ -102,6 +102,8 @@ void ComfortSetup::OnDestroy() {
 void ComfortSetup::ApplySaved() {
   Values() = LoadSaved();
   engine::AudioListener::SetVolume(Values().masterVolume);
+  engine::AudioSource::SetGroupVolume(engine::AudioGroup::kEffects, Values().effectsVolume);
+  engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, Values().musicVolume);
   OnChanged().Invoke();
 }
 
@@ -171,6 +173,8 @@ void ComfortSetup::Apply() {
     proxy->SetInvertVertical(v.invertY);
   }
   engine::AudioListener::SetVolume(v.masterVolume);
+  engine::AudioSource::SetGroupVolume(engine::AudioGroup::kEffects, v.effectsVolume);
+  engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, v.musicVolume);
 }
 
 void ComfortSetup::Changed() {
@@ -243,12 +247,14 @@ void ComfortSetup::ChangeMasterVolume(float value) {
 void ComfortSetup::ChangeEffectsVolume(float value) {
   Values().effectsVolume = value;
   _saver->Save(kEffectsVolume, value);
+  Apply();
   Changed();
 }
 
 void ComfortSetup::ChangeMusicVolume(float value) {
   Values().musicVolume = value;
   _saver->Save(kMusicVolume, value);
+  Apply();
   Changed();
 }
 

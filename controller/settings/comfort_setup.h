@@ -40,9 +40,10 @@ struct ComfortOptions {
 // "reduce flashing" and "no jump scares". Saved under the section "ComfortSetup", apart from the
 // sensitivity and input-type sections, and applied as they change: the head bob through the
 // process-wide values the camera animation reads, the field of view to the main camera, invert
-// Y to the player input proxy, the master volume to the audio listener. The effects and music
-// volumes and the two switches are published through Current() and OnChanged() for the game's
-// sounds and props.
+// Y to the player input proxy, the master volume to the audio listener, the effects and music
+// volumes to the audio groups (a source playing music or a character's theme is put in the music
+// group by the scene). The two switches are published through Current() and OnChanged() for
+// the game's props.
 //
 // Sits on the settings canvas; Settings::Initialize initialises it (it does nothing before).
 class ComfortSetup : public engine::ScriptBehaviour {

@@ -31,7 +31,11 @@ constexpr const char* kSensitivityKey = "sensivitySliderSensivitySetup";
 class ComfortTest : public PanelTest {
  protected:
   ComfortTest() { ComfortSetup::ResetCurrent(); }
-  ~ComfortTest() override { ComfortSetup::ResetCurrent(); }
+  ~ComfortTest() override {
+    ComfortSetup::ResetCurrent();
+    engine::AudioSource::SetGroupVolume(engine::AudioGroup::kEffects, 1.0f);
+    engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, 1.0f);
+  }
 
   // Opens the panel and turns to the page titled `title` with the next-page arrow.
   void OpenPage(const std::string& title) {
@@ -163,7 +167,10 @@ TEST_F(ComfortTest, TheVolumesAndSwitchesAreSavedPublishedAndTheMasterReachesThe
   Click(PointFor(*built.panel.musicVolumeSlider, 0.5f));
   EXPECT_NEAR(engine::AudioListener::Volume(), 0.25f, 0.01f);
   EXPECT_NEAR(ComfortSetup::Current().musicVolume, 0.5f, 0.01f);
+  EXPECT_NEAR(engine::AudioSource::GroupVolume(engine::AudioGroup::kMusic), 0.5f, 0.01f);
   EXPECT_EQ(ComfortSetup::Current().effectsVolume, 1.0f);
+  Click(PointFor(*built.panel.effectsVolumeSlider, 0.75f));
+  EXPECT_NEAR(engine::AudioSource::GroupVolume(engine::AudioGroup::kEffects), 0.75f, 0.01f);
   OpenPage("Comfort");
   Click(CenterOf(*built.panel.noJumpScaresToggle));
   Click(CenterOf(*built.panel.reduceFlashingToggle));
@@ -181,6 +188,7 @@ TEST_F(ComfortTest, TheVolumesAndSwitchesAreSavedPublishedAndTheMasterReachesThe
   EXPECT_TRUE(ComfortSetup::Current().noJumpScares);
   EXPECT_TRUE(built.panel.reduceFlashingToggle->IsOn());
   EXPECT_NEAR(built.panel.musicVolumeSlider->Value(), 0.5f, 0.01f);
+  EXPECT_NEAR(engine::AudioSource::GroupVolume(engine::AudioGroup::kEffects), 0.75f, 0.01f);
 }
 
 // What an edited or damaged prefs file may hold in the comfort section.
