@@ -6,6 +6,7 @@
 #include "controller/input/player_input/player_input_tuner.h"
 #include "controller/utils/save_load/prefs_saver.h"
 #include "engine/core/debug.h"
+#include "engine/core/game_object.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "engine/storage/number_text.h"
@@ -41,6 +42,9 @@ float Checked(const char* localKey, float value, float low, float high, float fa
   }
   return kept;
 }
+
+// What is left of the scene's bloom with "reduce flashing" on.
+constexpr float kReducedBloom = 0.25f;
 
 constexpr const char* kHeadBob = "headBob";
 constexpr const char* kFieldOfView = "fieldOfView";
@@ -161,6 +165,13 @@ void ComfortSetup::ShowCurrent() {
 void ComfortSetup::Apply() {
   const ComfortOptions& v = Values();
   if (engine::Camera* camera = engine::Camera::Main()) {
+    if (auto* layer = camera->GetComponent<engine::PostProcessLayer>()) {
+      // The scene's own bloom is remembered the first time, so switching back restores it.
+      if (!_sceneBloom) _sceneBloom = layer->Profile().bloomIntensity;
+      engine::PostProcessProfile profile = layer->Profile();
+      profile.bloomIntensity = v.reduceFlashing ? *_sceneBloom * kReducedBloom : *_sceneBloom;
+      layer->SetProfile(profile);
+    }
     if (v.fieldOfView >= 0) {
       camera->SetFieldOfView(v.fieldOfView);
     } else {
@@ -261,6 +272,7 @@ void ComfortSetup::ChangeMusicVolume(float value) {
 void ComfortSetup::ChangeReduceFlashing(bool on) {
   Values().reduceFlashing = on;
   _saver->Save(kReduceFlashing, on);
+  Apply();
   Changed();
 }
 

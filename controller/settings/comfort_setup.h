@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controller/utils/save_load/i_saver.h"
@@ -30,7 +31,7 @@ struct ComfortOptions {
   // Everything but music and the characters' themes.
   float effectsVolume = 1.0f;
   float musicVolume = 1.0f;
-  // Bloom and bright flashes softened.
+  // Bloom and bright flashes softened (the main camera's bloom to a quarter).
   bool reduceFlashing = false;
   // Spring-out anomalies slower, quieter and without vibration (never removed).
   bool noJumpScares = false;
@@ -42,8 +43,9 @@ struct ComfortOptions {
 // process-wide values the camera animation reads, the field of view to the main camera, invert
 // Y to the player input proxy, the master volume to the audio listener, the effects and music
 // volumes to the audio groups (a source playing music or a character's theme is put in the music
-// group by the scene). The two switches are published through Current() and OnChanged() for
-// the game's props.
+// group by the scene), "reduce flashing" to the main camera's bloom. Everything is published
+// through Current() and OnChanged() for the game's props ("no jump scares" stops their
+// vibration).
 //
 // Sits on the settings canvas; Settings::Initialize initialises it (it does nothing before).
 class ComfortSetup : public engine::ScriptBehaviour {
@@ -99,4 +101,5 @@ class ComfortSetup : public engine::ScriptBehaviour {
   engine::Ref<PlayerInputTuner> _playerInputTuner;
   std::unique_ptr<ISaver> _saver;
   bool _initialized = false;
+  std::optional<float> _sceneBloom;
 };

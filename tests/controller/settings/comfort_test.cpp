@@ -191,6 +191,32 @@ TEST_F(ComfortTest, TheVolumesAndSwitchesAreSavedPublishedAndTheMasterReachesThe
   EXPECT_NEAR(engine::AudioSource::GroupVolume(engine::AudioGroup::kEffects), 0.75f, 0.01f);
 }
 
+TEST_F(ComfortTest, ReduceFlashingSoftensTheCamerasBloomAndSwitchingOffRestoresIt) {
+  panel_test::PanelSceneOptions start;
+  start.edit = [](panel_test::PanelScene& scene) {
+    engine::PostProcessProfile profile;
+    profile.bloomIntensity = 0.6f;
+    scene.controller.cameraObject->AddComponent<engine::PostProcessLayer>().SetProfile(profile);
+  };
+  const auto bloom = [this] {
+    return built.controller.cameraObject->GetComponent<engine::PostProcessLayer>()
+        ->Profile()
+        .bloomIntensity;
+  };
+  Load(start);
+  Tick();
+  EXPECT_FLOAT_EQ(bloom(), 0.6f);
+  OpenPage("Comfort");
+  Click(CenterOf(*built.panel.reduceFlashingToggle));
+  EXPECT_FLOAT_EQ(bloom(), 0.15f);
+  Click(CenterOf(*built.panel.reduceFlashingToggle));
+  EXPECT_FLOAT_EQ(bloom(), 0.6f);
+  Click(CenterOf(*built.panel.reduceFlashingToggle));
+  Reload();
+  Tick();
+  EXPECT_FLOAT_EQ(bloom(), 0.15f);
+}
+
 // What an edited or damaged prefs file may hold in the comfort section.
 struct BadCase {
   const char* name;
