@@ -9,7 +9,8 @@
 #include "engine/ui/text.h"
 
 // The pages of the settings panel's window, one shown at a time, turned by the arrow buttons on
-// either side of the title; the title names the page shown. The first page is the one the
+// either side of the title or a game controller's shoulder buttons while the panel is open; the
+// title names the page shown. The first page is the one the
 // panel opens with in a new scene.
 class SettingsPages : public engine::ScriptBehaviour {
  public:
@@ -23,6 +24,7 @@ class SettingsPages : public engine::ScriptBehaviour {
   engine::Ref<engine::TextLabel> title;
 
   void Awake() override { ShowPage(0); }
+  void Update() override;
 
   int CurrentPage() const { return _current; }
   // Shows page `index`, wrapping around at both ends.

@@ -11,8 +11,11 @@ using engine::KeyCode;
 
 void OldSettingsInputHandler::Update() {
   if (KeyBindings::IsCapturing()) return;
+  // Start opens and closes; the pad's back button (the right face button) only closes.
+  const bool back = Input::GetGamepadButtonDown(engine::GamepadButton::kEast) && _settingsField &&
+                    _settingsField->ActiveSelf();
   if (!KeyBindings::Down(KeyAction::Settings) &&
-      !Input::GetGamepadButtonDown(engine::GamepadButton::kStart)) {
+      !Input::GetGamepadButtonDown(engine::GamepadButton::kStart) && !back) {
     return;
   }
   if (_onOpenSettings.Empty()) return;

@@ -121,6 +121,22 @@ TEST_F(GamepadTest, StartOpensAndClosesThePanelAndTheOpenPanelHoldsThePlayer) {
   EXPECT_FALSE(PanelOpen());
 }
 
+TEST_F(GamepadTest, TheShouldersTurnThePagesOfTheOpenPanelAndTheRightButtonClosesIt) {
+  LoadWithPad();
+  Press(GamepadButton::kRightShoulder);  // closed: nothing to turn
+  EXPECT_EQ(built.panel.title->Text(), "<b>Settings</b>");
+  Press(GamepadButton::kStart);
+  Press(GamepadButton::kRightShoulder);
+  EXPECT_EQ(built.panel.title->Text(), "<b>Comfort</b>");
+  Press(GamepadButton::kLeftShoulder);
+  Press(GamepadButton::kLeftShoulder);
+  EXPECT_EQ(built.panel.title->Text(), "<b>Keys</b>");
+  Press(GamepadButton::kEast);
+  EXPECT_FALSE(PanelOpen());
+  Press(GamepadButton::kEast);  // closed: the back button does not open it
+  EXPECT_FALSE(PanelOpen());
+}
+
 TEST_F(GamepadTest, TheBottomButtonJumpsAndTheShoulderSprints) {
   LoadWithPad();
   const float ground = Position().y;
