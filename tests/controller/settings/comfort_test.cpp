@@ -26,7 +26,7 @@ using engine::Vector2;
 using engine::Vector3;
 using panel_test::PanelTest;
 
-constexpr const char* kSensitivityKey = "sensivitySliderSensivitySetup";
+using panel_test::kSensitivityKey;
 
 class ComfortTest : public PanelTest {
  protected:
