@@ -160,12 +160,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "restroom-loop: %s\n", problem.c_str());
     return 1;
   }
-  if (sceneCount == 0) {
-    std::printf(
-        "The restroom is still being built: there is nothing to play yet "
-        "(--sample opens the engine's sample scene).\n");
-    return 0;
-  }
   // Said once, so that any run can be replayed with --seed.
   engine::Debug::Log("Random seed: " + std::to_string(seed));
   return options.headless ? RunHeadless(options, session.get())
