@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/media/render_settings.h"
 #include "scenes/game/game_layout.h"
 #include "scenes/kit/corridor.h"
 #include "scenes/kit/room.h"
@@ -119,8 +120,11 @@ void BuildEndArea(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfac
   r.endCollider->SetCenter({0, h * 0.5f, 0});
 }
 
-void BuildShell(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfaces) {
+void BuildShell(engine::Scene& scene, Restroom& r, const kit::Surfaces& corridors) {
   engine::Transform* root = &r.root->transform();
+  // Five lamps over one floor: cut into bays, each piece is lit by the lamps above it.
+  kit::Surfaces surfaces = corridors;
+  surfaces.bay = 4.0f;
   const Vector2 min = L::kRoomMin, max = L::kRoomMax;
   const float h = L::kCeiling;
   kit::FloorAndCeiling(scene, "Restroom", root, min, max, h, surfaces);
@@ -135,7 +139,7 @@ void BuildShell(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfaces
   kit::Wall(scene, "West Wall", root, {min.x, min.y}, {min.x, max.y}, h, inside, surfaces);
   kit::Wall(scene, "East Wall", root, {max.x, min.y}, {max.x, max.y}, h, inside, surfaces);
   // The staff closet behind the staff door, where the walking character ends up.
-  kit::Surfaces closet = surfaces;
+  kit::Surfaces closet = corridors;
   closet.wallTile = {0.6f, 0.6f, 0.58f, 1};
   const float cx0 = kStaffDoorX - 0.7f, cx1 = kStaffDoorX + 0.7f, cz = -1.5f;
   kit::FloorAndCeiling(scene, "Staff Closet", root, {cx0, cz}, {cx1, min.y}, h, closet);
@@ -233,6 +237,13 @@ void BuildFixtures(engine::Scene& scene, Restroom& r) {
 Restroom BuildRestroom(engine::Scene& scene) {
   Restroom r;
   r.root = &scene.CreateGameObject("Restroom");
+  // Light bounced between white tiles and a pale ceiling: the floor sees the bright ceiling, the
+  // ceiling the grey floor, so no side of anything goes black between the lamps.
+  auto& environment =
+      kit::Group(scene, "Environment", &r.root->transform()).AddComponent<engine::RenderSettings>();
+  environment.SetAmbientSkyColor({0.5f, 0.51f, 0.53f, 1});
+  environment.SetAmbientGroundColor({0.5f, 0.49f, 0.47f, 1});
+  environment.SetAmbientIntensity(1.0f);
   const kit::Surfaces surfaces;
   BuildShell(scene, r, surfaces);
   BuildCorridors(scene, r, surfaces);

@@ -15,6 +15,10 @@ struct Surfaces {
   Color ceiling{0.8f, 0.8f, 0.78f, 1.0f};
   float floorTileSize = 0.4f;
   float wallTileSize = 0.2f;
+  // The longest piece a floor, ceiling or wall is drawn in (0: one piece). The renderer lights
+  // each piece with the few lamps nearest to it, so a room with many lamps is cut into bays, one
+  // per lamp or so; the cuts fall on tile joints, and the collider stays one box.
+  float bay = 0.0f;
 };
 
 constexpr float kWallThickness = 0.2f;
