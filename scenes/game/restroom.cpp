@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/media/render_settings.h"
 #include "scenes/game/game_layout.h"
 #include "scenes/kit/corridor.h"
 #include "scenes/kit/room.h"
@@ -237,13 +236,7 @@ void BuildFixtures(engine::Scene& scene, Restroom& r) {
 Restroom BuildRestroom(engine::Scene& scene) {
   Restroom r;
   r.root = &scene.CreateGameObject("Restroom");
-  // Light bounced between white tiles and a pale ceiling: the floor sees the bright ceiling, the
-  // ceiling the grey floor, so no side of anything goes black between the lamps.
-  auto& environment =
-      kit::Group(scene, "Environment", &r.root->transform()).AddComponent<engine::RenderSettings>();
-  environment.SetAmbientSkyColor({0.5f, 0.51f, 0.53f, 1});
-  environment.SetAmbientGroundColor({0.5f, 0.49f, 0.47f, 1});
-  environment.SetAmbientIntensity(1.0f);
+  kit::TiledRoomAmbient(scene, &r.root->transform());
   const kit::Surfaces surfaces;
   BuildShell(scene, r, surfaces);
   BuildCorridors(scene, r, surfaces);

@@ -113,4 +113,12 @@ void FloorAndCeiling(engine::Scene& scene, const std::string& name, engine::Tran
               {centre.x, height + kSlab * 0.5f, centre.y}, xs, zs, [&](Vector3) { return paint; });
 }
 
+engine::RenderSettings& TiledRoomAmbient(engine::Scene& scene, engine::Transform* parent) {
+  auto& ambient = Group(scene, "Environment", parent).AddComponent<engine::RenderSettings>();
+  ambient.SetAmbientSkyColor({0.5f, 0.51f, 0.53f, 1});
+  ambient.SetAmbientGroundColor({0.5f, 0.49f, 0.47f, 1});
+  ambient.SetAmbientIntensity(1.0f);
+  return ambient;
+}
+
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/media/render_settings.h"
 #include "scenes/kit/shapes.h"
 
 namespace kit {
@@ -36,5 +37,10 @@ void WallWithDoorway(engine::Scene& scene, const std::string& name, engine::Tran
 // A tiled floor (its top at y = 0) and a ceiling at `height` over the rectangle.
 void FloorAndCeiling(engine::Scene& scene, const std::string& name, engine::Transform* parent,
                      Vector2 min, Vector2 max, float height, const Surfaces& surfaces);
+
+// The ambient of a tiled room: light bounced between white tiles and a pale ceiling, so the floor
+// sees the bright ceiling, the ceiling the grey floor, and no side of anything goes black
+// between the lamps.
+engine::RenderSettings& TiledRoomAmbient(engine::Scene& scene, engine::Transform* parent);
 
 }  // namespace kit
