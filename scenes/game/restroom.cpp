@@ -81,8 +81,8 @@ void BuildCorridors(engine::Scene& scene, Restroom& r, const kit::Surfaces& surf
   // out of sight from the middle run.
   const float innerWallX = shape.run - w;
   r.counter = &kit::BuildSign(scene, "Toilet Counter", &entrance.root->transform(),
-                              {innerWallX, 1.75f, shape.leg * 1.6f}, {0, 270, 0}, {1.1f, 0.45f},
-                              "Toilet 0", 64, {0.1f, 0.12f, 0.16f, 1}, {0.95f, 0.85f, 0.3f, 1});
+                              {innerWallX, 1.75f, shape.leg * 1.6f}, {0, 270, 0}, {1.4f, 0.42f},
+                              "Toilet 0", 44, {0.1f, 0.12f, 0.16f, 1}, {0.95f, 0.85f, 0.3f, 1});
 }
 
 void BuildEndArea(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfaces) {
@@ -102,9 +102,9 @@ void BuildEndArea(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfac
   kit::Wall(scene, "End Area East", t, {kHalfWidth, 0}, {kHalfWidth, kDepth}, h, {0, 1}, end);
   kit::Wall(scene, "End Area North", t, {-kHalfWidth, kDepth}, {kHalfWidth, kDepth}, h, {0, 1},
             end);
-  kit::BuildToilet(scene, "End Toilet Bowl", t, {0, 0, kDepth}, {0, 180, 0});
-  r.endSign = &kit::BuildSign(scene, "End Sign", t, {0, 1.9f, kDepth}, {}, {1.2f, 0.5f},
-                              "Toilet 16", 64, {0.1f, 0.35f, 0.15f, 1}, {1, 1, 1, 1});
+  kit::BuildToilet(scene, "End Toilet Bowl", t, {0, 0, kDepth}, {});
+  r.endSign = &kit::BuildSign(scene, "End Sign", t, {0, 1.9f, kDepth}, {}, {1.4f, 0.42f},
+                              "Toilet 16", 44, {0.1f, 0.35f, 0.15f, 1}, {1, 1, 1, 1});
   kit::BuildSign(scene, "Exit Sign", t, {0, 2.5f, kDepth}, {}, {0.8f, 0.25f}, "EXIT", 40,
                  {0.05f, 0.5f, 0.15f, 1}, {0.85f, 1, 0.85f, 1});
   kit::BuildCeilingLamp(scene, "End Lamp", t, {0, h - 0.04f, 2.5f}, 2.0f, 3.0f);
