@@ -133,6 +133,11 @@ function(restroom_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  # A test program's files are compiled eight to a unit: most of a test file's compile time is
+  # the headers it shares with its neighbours. So the helpers of one test file (even in its
+  # anonymous namespace) must not share a name with another file's of the same program: put
+  # helpers that several files need in a header (tests/support/files.h, for instance).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
   _restroom_link_closure(reached ${ARG_DEPS})
   set(scene ${ARG_SCENE})

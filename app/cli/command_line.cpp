@@ -116,11 +116,40 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       o.sample = true;
     } else if (name == "--mute") {
       o.mute = true;
+    } else if (name == "--autoplay") {
+      o.autoplay = true;
+    } else if (name == "--mistakes") {
+      const auto text = takeValue();
+      double p = -1.0;
+      if (text) {
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), p);
+        if (error != std::errc{} || end != text->data() + text->size()) p = -1.0;
+      }
+      if (!(p >= 0.0 && p <= 1.0)) return fail("--mistakes takes a chance from 0 to 1 (0.1)");
+      o.mistakes = p;
+    } else if (name == "--laps") {
+      const auto text = takeValue();
+      std::string problem;
+      const auto n = text ? ParseNumber<int>(*text, 1, problem) : std::nullopt;
+      if (!problem.empty()) {
+        return fail("--laps " + std::string(*text) + " is " + problem + " (at most " +
+                    std::to_string(std::numeric_limits<int>::max()) + ")");
+      }
+      if (!n) return fail("--laps takes a whole number of laps (1 or more)");
+      o.laps = *n;
+    } else if (name == "--record") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--record takes the path of a recording to write");
+      o.record = std::string(*text);
+    } else if (name == "--replay") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--replay takes the path of a recording");
+      o.replay = std::string(*text);
     } else {
       return fail("unknown option: " + std::string(arg));
     }
     if (value && (name == "--help" || name == "-h" || name == "--version" || name == "--headless" ||
-                  name == "--sample" || name == "--mute")) {
+                  name == "--sample" || name == "--mute" || name == "--autoplay")) {
       return fail(std::string(name) + " takes no value");
     }
   }
@@ -128,7 +157,25 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
 }
 
 std::string CheckOptions(const Options& options) {
+  if (options.replay) {
+    if (options.autoplay) return "--replay plays a recording back; leave out --autoplay";
+    if (options.record) return "--replay cannot go with --record";
+    if (options.seed) return "--replay takes its seed from the recording; leave out --seed";
+    if (options.frames) return "--replay plays every recorded frame; leave out --frames";
+  }
+  if ((options.mistakes || options.laps) && !options.autoplay) {
+    return std::string(options.mistakes ? "--mistakes" : "--laps") + " needs --autoplay";
+  }
+  if ((options.autoplay || options.replay || options.record) && options.prefs) {
+    return "--prefs cannot go with --autoplay, --record or --replay (they play with the default "
+           "settings, so a recording replays the same)";
+  }
+  if ((options.autoplay || options.replay || options.record) && options.sample) {
+    return "--sample cannot go with --autoplay, --record or --replay";
+  }
   if (!options.screenshot) return "";
+  if (options.autoplay || options.replay)
+    return "--screenshot cannot go with --autoplay or --replay";
   if (options.headless) return "--screenshot needs a window; leave out --headless";
   if (options.frames == 0) return "--screenshot needs at least one frame (--frames 1)";
   return "";
@@ -168,6 +215,12 @@ std::string Usage(std::string_view program) {
       "  --font-dir DIR    read DejaVuSans.ttf and DejaVuSans-Bold.ttf from DIR\n"
       "  --sample          open the engine's sample scene instead of the game\n"
       "  --mute            play without sound\n"
+      "  --autoplay        the game plays itself through simulated keys and mouse: one line per\n"
+      "                    lap and a summary (with --headless as fast as it goes)\n"
+      "  --laps N          autoplay: stop after N judged laps (default 16)\n"
+      "  --mistakes P      autoplay: choose wrongly with chance P, 0..1 (default 0)\n"
+      "  --record FILE     write every frame's input, its length and the seed to FILE\n"
+      "  --replay FILE     play a recording back, frame by frame, and check its final state\n"
       "\n"
       "Environment:\n"
       "  RESTROOM_LOOP_PREFS   the settings file, when --prefs is not given\n"

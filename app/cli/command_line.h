@@ -22,6 +22,11 @@ struct Options {
   std::optional<int> quality;             // index into engine::QualitySettings::Names()
   bool sample = false;                    // open the engine's sample scene
   bool mute = false;                      // no sound output
+  bool autoplay = false;                  // the game plays itself through simulated devices
+  std::optional<double> mistakes;         // autoplay: chance of a wrong choice per lap, 0..1
+  std::optional<int> laps;                // autoplay: stop after this many judged laps
+  std::optional<std::string> record;      // write every frame's input and length here
+  std::optional<std::string> replay;      // play a recording back
 };
 
 struct ParseResult {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/play_session.h"
 #include "app/cli/command_line.h"
 #include "engine/core/debug.h"
 #include "engine/core/platform.h"
@@ -33,29 +34,36 @@ std::uint64_t ClockSeed() {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 
-// Runs frames until the count is reached or the game quits. `frameTime` gives each frame's
-// length in real seconds; `afterFrame` runs after each one.
+// Runs frames until the count is reached, the game quits or the session (autoplay, recording,
+// replay; may be null) is done. `frameTime` gives each frame's length in real seconds;
+// `afterFrame` runs after each one. The session's exit code, or 0.
 template <class FrameTime, class AfterFrame>
-void RunFrames(engine::Runtime& runtime, std::optional<int> frames, FrameTime frameTime,
-               AfterFrame afterFrame) {
+int RunFrames(engine::Runtime& runtime, std::optional<int> frames, app::PlaySession* session,
+              FrameTime frameTime, AfterFrame afterFrame) {
   engine::SceneManager::LoadSceneNow(0);
   for (int frame = 0; !frames || frame < *frames; ++frame) {
-    if (engine::Application::IsQuitRequested()) break;
-    runtime.Tick(frameTime());
+    if (engine::Application::IsQuitRequested() || (session && session->Done())) break;
+    const float dt = frameTime();
+    runtime.Tick(session ? session->NextFrame(dt) : dt);
+    if (session) session->FrameDone();
     afterFrame();
   }
+  // The final state is taken before the scene goes.
+  const int code = session ? session->Finish() : 0;
+  if (session) session->Detach();
   engine::SceneManager::Reset();
+  return code;
 }
 
-int RunHeadless(const app::Options& options) {
+int RunHeadless(const app::Options& options, app::PlaySession* session) {
   engine::Runtime runtime;
   engine::EngineSystems systems(runtime);
-  RunFrames(
-      runtime, options.frames, [] { return kFixedFrame; }, [] {});
-  return 0;
+  if (session) session->Attach(systems.Input(), nullptr);
+  return RunFrames(
+      runtime, options.frames, session, [] { return kFixedFrame; }, [] {});
 }
 
-int RunDesktop(const app::Options& options) {
+int RunDesktop(const app::Options& options, app::PlaySession* session) {
   engine::desktop::DesktopOptions desktop;
   desktop.fontDir = options.fontDir.value_or("");
   desktop.sound = !options.mute;
@@ -73,7 +81,12 @@ int RunDesktop(const app::Options& options) {
   // The backend first: it reads the window's events, which the input system then polls.
   runtime.AddSystem(*backend);
   engine::EngineSystems systems(runtime);
-  systems.Input().AddDevice(*backend);
+  // A session decides what of the window's input reaches the game.
+  if (session) {
+    session->Attach(systems.Input(), backend.get());
+  } else {
+    systems.Input().AddDevice(*backend);
+  }
 
   // A screenshot is taken after a fixed number of fixed-length frames, so the same command
   // gives the same picture on a fast and on a slow machine.
@@ -81,8 +94,8 @@ int RunDesktop(const app::Options& options) {
   std::optional<int> frames = options.frames;
   if (fixedStep && !frames) frames = 1;
   auto last = std::chrono::steady_clock::now();
-  RunFrames(
-      runtime, frames,
+  const int code = RunFrames(
+      runtime, frames, session,
       [&] {
         const auto now = std::chrono::steady_clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
@@ -90,13 +103,13 @@ int RunDesktop(const app::Options& options) {
         return fixedStep ? kFixedFrame : dt;
       },
       [&] { backend->WaitForNextFrame(); });
-  systems.Input().RemoveDevice(*backend);
+  if (!session) systems.Input().RemoveDevice(*backend);
   if (options.screenshot && !backend->ScreenshotSaved()) {
     std::fprintf(stderr, "restroom-loop: no screenshot was saved%s%s\n",
                  backend->Error().empty() ? "" : ": ", backend->Error().c_str());
     return 1;
   }
-  return 0;
+  return code;
 }
 
 }  // namespace
@@ -126,7 +139,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::uint64_t seed = options.seed.value_or(ClockSeed());
+  std::unique_ptr<app::PlaySession> session;
+  if (const int code = app::OpenPlaySession(options, options.seed.value_or(ClockSeed()), session);
+      code != 0) {
+    return code;
+  }
+  const std::uint64_t seed = session ? session->Seed() : options.seed.value_or(ClockSeed());
   engine::Random::InitState(seed);
   if (options.prefs) engine::PlayerPrefs::UseFile(*options.prefs);
   if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
@@ -150,5 +168,6 @@ int main(int argc, char** argv) {
   }
   // Said once, so that any run can be replayed with --seed.
   engine::Debug::Log("Random seed: " + std::to_string(seed));
-  return options.headless ? RunHeadless(options) : RunDesktop(options);
+  return options.headless ? RunHeadless(options, session.get())
+                          : RunDesktop(options, session.get());
 }

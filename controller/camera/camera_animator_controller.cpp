@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controller/settings/comfort_setup.h"
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
 
@@ -34,10 +35,11 @@ std::shared_ptr<const engine::AnimatorController> CreateCameraAnimatorController
   bob.loop = true;
   bob.pose = [rest = restLocalPosition, settings](const AnimationSample& s) {
     const float move = engine::Mathf::Clamp01(s.animator ? s.animator->GetFloat("Move") : 0.0f);
-    const float amplitude = move <= 0.5f
-                                ? settings.walkAmplitude * move * 2.0f
-                                : engine::Mathf::Lerp(settings.walkAmplitude, settings.runAmplitude,
-                                                      (move - 0.5f) * 2.0f);
+    const float amplitude =
+        ComfortSetup::Current().headBob *
+        (move <= 0.5f ? settings.walkAmplitude * move * 2.0f
+                      : engine::Mathf::Lerp(settings.walkAmplitude, settings.runAmplitude,
+                                            (move - 0.5f) * 2.0f));
     const float phase = s.normalizedTime * kTwoPi;
     // Down twice per cycle (once per step, lowest at a quarter and three quarters), swaying
     // from side to side once.
@@ -51,7 +53,8 @@ std::shared_ptr<const engine::AnimatorController> CreateCameraAnimatorController
   jump.length = 0.5f;
   jump.loop = false;
   jump.pose = [rest = restLocalPosition, dip = settings.jumpDip](const AnimationSample& s) {
-    SetOffset(s, rest, {0.0f, -dip * std::sin(s.normalizedTime * kTwoPi), 0.0f});
+    const float scale = ComfortSetup::Current().headBob;
+    SetOffset(s, rest, {0.0f, -scale * dip * std::sin(s.normalizedTime * kTwoPi), 0.0f});
   };
 
   AnimationClip fell;
@@ -59,7 +62,8 @@ std::shared_ptr<const engine::AnimatorController> CreateCameraAnimatorController
   fell.length = 0.35f;
   fell.loop = false;
   fell.pose = [rest = restLocalPosition, dip = settings.landingDip](const AnimationSample& s) {
-    SetOffset(s, rest, {0.0f, -dip * std::sin(s.normalizedTime * kTwoPi * 0.5f), 0.0f});
+    const float scale = ComfortSetup::Current().headBob;
+    SetOffset(s, rest, {0.0f, -scale * dip * std::sin(s.normalizedTime * kTwoPi * 0.5f), 0.0f});
   };
 
   controller->AddState({"Move", bob, {}, kBobPace})

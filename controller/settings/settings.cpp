@@ -22,6 +22,8 @@ void Settings::Initialize(PlayerInputTuner& playerInputTuner,
   sensivitySetup.Initialize(playerInputTuner);
   // May load a saved input type, which switches both input tuners before anything below.
   inputTypeSetup.Initialize(currentInputType);
+  if (ComfortSetup* comfort = comfortSetup.Get()) comfort->Initialize(playerInputTuner);
+  if (KeyBindingsSetup* keys = keyBindingsSetup.Get()) keys->Initialize();
 
   settingsInputTuner.CurrentSettingsInput().OnOpenSettings().Subscribe(
       OpenAction::Bind(this, &Settings::OnOpenSettings));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "controller/input/input_type.h"
+#include "controller/settings/comfort_setup.h"
 #include "controller/settings/input_type_setup.h"
+#include "controller/settings/key_bindings_setup.h"
 #include "controller/settings/sensivity_setup.h"
 #include "controller/utils/reactive_property.h"
 #include "engine/core/game_object.h"
@@ -29,6 +31,10 @@ class Settings : public engine::ScriptBehaviour {
   engine::Ref<engine::GameObject> settingsField;  // the panel; active means open
   engine::Ref<engine::Toggle> _fullScreenToggle;
   engine::Ref<engine::Dropdown> _qualityDropdown;
+  // The comfort page; optional (a panel without it has none).
+  engine::Ref<ComfortSetup> comfortSetup;
+  // The key page; optional.
+  engine::Ref<KeyBindingsSetup> keyBindingsSetup;
 
   // Called once by the bootstrap, after the player input tuner and the player. The saved
   // sensitivities and input type are loaded here.

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "controller/input/key_bindings.h"
 #include "controller/input/settings_input/mobile_settings_input_handler.h"
 #include "controller/input/settings_input/settings_input_tuner.h"
 #include "controller/settings/settings.h"
 #include "controller/settings/settings_hint.h"
+#include "controller/settings/settings_pages.h"
 #include "controller/settings/slider_value_text.h"
 #include "engine/core/platform.h"
 #include "engine/ui/canvas.h"
@@ -37,6 +39,7 @@ constexpr float kFirstRowTop = 84;
 constexpr float kRowHeight = 72;
 constexpr float kRowStep = 82;
 constexpr float kLabelWidth = 300;
+constexpr float kKeyLabelWidth = 150;
 constexpr float kControlLeft = 310;
 constexpr float kControlWidth = 380;
 constexpr float kValueWidth = 96;
@@ -200,6 +203,27 @@ void MakeList(GameObject& window, engine::Dropdown& dropdown, int row, int items
   dropdown.SetTemplate(&rect);
 }
 
+engine::Toggle& MakeToggle(GameObject& window, int row, const std::string& name,
+                           const std::string& text) {
+  GameObject& rowObject = Row(window, row, name, text);
+  GameObject& toggleObject =
+      Control(rowObject, name + " Toggle", {layout::kToggleSize, layout::kToggleSize});
+  engine::Image& box = AddImage(toggleObject, colors::kControl);
+  auto& toggle = toggleObject.AddComponent<engine::Toggle>();
+  toggle.SetTargetGraphic(&box);
+  GameObject& check = Child(toggleObject, "Checkmark");
+  Rect(check, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -24});
+  toggle.SetCheckmark(&AddImage(check, colors::kAccent));
+  return toggle;
+}
+
+// A page of the window: fills it, so its rows sit where the window's own would.
+GameObject& Page(GameObject& window, const std::string& name) {
+  GameObject& page = Child(window, name + " Page");
+  Rect(page, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  return page;
+}
+
 engine::Button& MakeButton(GameObject& object, const std::string& text, float textSize) {
   AddImage(object, colors::kButton);
   auto& button = object.AddComponent<engine::Button>();
@@ -232,11 +256,24 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
 
   GameObject& title = Child(window, "Title");
   Rect(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -layout::kTitleTop}, {0, layout::kTitleHeight});
-  AddText(title, "<b>Settings</b>", 40, TextAlignment::kCenter);
+  made.title = &AddText(title, "<b>Settings</b>", 40, TextAlignment::kCenter);
 
-  const SliderParts sensitivity = MakeSlider(window, 0, "Sensitivity", "Look sensitivity");
-  const SliderParts horizontal = MakeSlider(window, 1, "Horizontal Smoothing", "Turn smoothing");
-  const SliderParts vertical = MakeSlider(window, 2, "Vertical Smoothing", "Tilt smoothing");
+  // The page arrows on either side of the title.
+  GameObject& previousObject = Child(window, "Previous Page Button");
+  Rect(previousObject, {0, 1}, {0, 1}, {0, 1}, {layout::kPadding, -layout::kTitleTop},
+       {layout::kTitleHeight, layout::kTitleHeight});
+  made.previousPageButton = &MakeButton(previousObject, "\u2039", 40);
+  GameObject& nextObject = Child(window, "Next Page Button");
+  Rect(nextObject, {1, 1}, {1, 1}, {1, 1}, {-layout::kPadding, -layout::kTitleTop},
+       {layout::kTitleHeight, layout::kTitleHeight});
+  made.nextPageButton = &MakeButton(nextObject, "\u203a", 40);
+
+  GameObject& general = Page(window, "General");
+  made.generalPage = &general;
+
+  const SliderParts sensitivity = MakeSlider(general, 0, "Sensitivity", "Look sensitivity");
+  const SliderParts horizontal = MakeSlider(general, 1, "Horizontal Smoothing", "Turn smoothing");
+  const SliderParts vertical = MakeSlider(general, 2, "Vertical Smoothing", "Tilt smoothing");
   made.sensivitySlider = sensitivity.slider;
   made.cameraSpeedSmoothHorizontalSlider = horizontal.slider;
   made.cameraSpeedSmoothVerticalSlider = vertical.slider;
@@ -244,22 +281,80 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   made.horizontalValue = horizontal.value;
   made.verticalValue = vertical.value;
 
-  engine::Dropdown& inputType = MakeDropdown(window, 3, "Input Type", "Controls");
+  engine::Dropdown& inputType = MakeDropdown(general, 3, "Input Type", "Controls");
   made.inputTypeDropdown = &inputType;
 
-  GameObject& fullScreenRow = Row(window, 4, "Full Screen", "Full screen");
-  GameObject& toggleObject =
-      Control(fullScreenRow, "Full Screen Toggle", {layout::kToggleSize, layout::kToggleSize});
-  engine::Image& box = AddImage(toggleObject, colors::kControl);
-  auto& toggle = toggleObject.AddComponent<engine::Toggle>();
-  toggle.SetTargetGraphic(&box);
-  GameObject& check = Child(toggleObject, "Checkmark");
-  Rect(check, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -24});
-  toggle.SetCheckmark(&AddImage(check, colors::kAccent));
+  engine::Toggle& toggle = MakeToggle(general, 4, "Full Screen", "Full screen");
   made.fullScreenToggle = &toggle;
 
-  engine::Dropdown& quality = MakeDropdown(window, 5, "Quality", "Quality");
+  engine::Dropdown& quality = MakeDropdown(general, 5, "Quality", "Quality");
   made.qualityDropdown = &quality;
+
+  GameObject& comfort = Page(window, "Comfort");
+  made.comfortPage = &comfort;
+  const SliderParts headBob = MakeSlider(comfort, 0, "Head Bob", "Head bob");
+  headBob.value->gameObject().GetComponent<SliderValueText>()->decimals = 2;
+  const SliderParts fieldOfView = MakeSlider(comfort, 1, "Field Of View", "Field of view");
+  fieldOfView.value->gameObject().GetComponent<SliderValueText>()->decimals = 0;
+  made.headBobSlider = headBob.slider;
+  made.headBobValue = headBob.value;
+  made.fieldOfViewSlider = fieldOfView.slider;
+  made.fieldOfViewValue = fieldOfView.value;
+  made.invertYToggle = &MakeToggle(comfort, 2, "Invert Y", "Invert look up/down");
+  made.reduceFlashingToggle = &MakeToggle(comfort, 3, "Reduce Flashing", "Reduce flashing");
+  made.noJumpScaresToggle = &MakeToggle(comfort, 4, "No Jump Scares", "No jump scares");
+  const SliderParts padLook = MakeSlider(comfort, 5, "Gamepad Look", "Gamepad look speed");
+  padLook.value->gameObject().GetComponent<SliderValueText>()->decimals = 0;
+  made.gamepadLookSpeedSlider = padLook.slider;
+
+  GameObject& sound = Page(window, "Sound");
+  made.soundPage = &sound;
+  const SliderParts master = MakeSlider(sound, 0, "Master Volume", "Master volume");
+  const SliderParts effects = MakeSlider(sound, 1, "Effects Volume", "Effects volume");
+  const SliderParts music = MakeSlider(sound, 2, "Music Volume", "Music and themes");
+  for (const SliderParts* parts : {&master, &effects, &music}) {
+    parts->value->gameObject().GetComponent<SliderValueText>()->decimals = 2;
+  }
+  made.masterVolumeSlider = master.slider;
+  made.effectsVolumeSlider = effects.slider;
+  made.musicVolumeSlider = music.slider;
+
+  // The key page: two actions a row, the reset button beside the last, the message below.
+  GameObject& keys = Page(window, "Keys");
+  made.keysPage = &keys;
+  const float columnWidth = (layout::kWindow.x - 3 * layout::kPadding) / 2;
+  const auto keyCell = [&](int index, const std::string& name) -> GameObject& {
+    GameObject& cell = Child(keys, name + " Key Row");
+    const float left = layout::kPadding + (index % 2) * (columnWidth + layout::kPadding);
+    Rect(cell, {0, 1}, {0, 1}, {0, 1}, {left, RowTop(index / 2)},
+         {columnWidth, layout::kRowHeight});
+    return cell;
+  };
+  for (int i = 0; i < KeyBindings::kActionCount; ++i) {
+    const std::string name = KeyBindings::SaveName(static_cast<KeyAction>(i));
+    GameObject& cell = keyCell(i, name);
+    GameObject& label = Child(cell, name + " Label");
+    Rect(label, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {layout::kKeyLabelWidth, 0});
+    AddText(label, KeyBindings::DisplayName(static_cast<KeyAction>(i)), layout::kTextSize,
+            TextAlignment::kLeft);
+    GameObject& buttonObject = Child(cell, name + " Key Button");
+    Rect(buttonObject, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {layout::kKeyLabelWidth, 0},
+         {-layout::kKeyLabelWidth, layout::kItemHeight});
+    engine::Button& button = MakeButton(buttonObject, "", layout::kTextSize);
+    made.keyButtons.push_back(&button);
+    made.keyLabels.push_back(
+        buttonObject.transform().Find("Text")->gameObject().GetComponent<TextLabel>());
+  }
+  GameObject& resetCell = keyCell(KeyBindings::kActionCount, "Reset Keys");
+  Rect(resetCell, {0, 1}, {0, 1}, {0, 1},
+       {layout::kPadding + columnWidth + layout::kPadding + layout::kKeyLabelWidth,
+        RowTop(KeyBindings::kActionCount / 2) - (layout::kRowHeight - layout::kItemHeight) / 2},
+       {columnWidth - layout::kKeyLabelWidth, layout::kItemHeight});
+  made.resetKeysButton = &MakeButton(resetCell, "Defaults", layout::kTextSize);
+  GameObject& messageObject = Child(keys, "Keys Message");
+  Rect(messageObject, {0, 1}, {1, 1}, {0.5f, 1}, {0, RowTop(KeyBindings::kActionCount / 2 + 1)},
+       {-2 * layout::kPadding, layout::kRowHeight});
+  made.keysMessage = &AddText(messageObject, "", layout::kTextSize, TextAlignment::kLeft);
 
   GameObject& hintObject = Child(window, "Hint");
   Rect(hintObject, {0, 0}, {1, 0}, {0, 0}, {layout::kPadding, layout::kFooterBottom},
@@ -294,6 +389,44 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   tuner.mobileSettingsInputHandler = *made.mobileSettingsInputHandler;
   made.settingsInputTuner = &tuner;
 
+  auto& comfortSetup = canvasObject.AddComponent<ComfortSetup>();
+  comfortSetup.headBobSlider = *made.headBobSlider;
+  comfortSetup.fieldOfViewSlider = *made.fieldOfViewSlider;
+  comfortSetup.invertYToggle = *made.invertYToggle;
+  comfortSetup.gamepadLookSpeedSlider = *made.gamepadLookSpeedSlider;
+  comfortSetup.reduceFlashingToggle = *made.reduceFlashingToggle;
+  comfortSetup.noJumpScaresToggle = *made.noJumpScaresToggle;
+  comfortSetup.masterVolumeSlider = *made.masterVolumeSlider;
+  comfortSetup.effectsVolumeSlider = *made.effectsVolumeSlider;
+  comfortSetup.musicVolumeSlider = *made.musicVolumeSlider;
+  made.comfortSetup = &comfortSetup;
+
+  auto& keyBindingsSetup = canvasObject.AddComponent<KeyBindingsSetup>();
+  for (std::size_t i = 0; i < made.keyButtons.size(); ++i) {
+    keyBindingsSetup.keyButtons.emplace_back(*made.keyButtons[i]);
+    keyBindingsSetup.keyLabels.emplace_back(*made.keyLabels[i]);
+  }
+  keyBindingsSetup.resetButton = *made.resetKeysButton;
+  keyBindingsSetup.message = *made.keysMessage;
+  keyBindingsSetup.page = keys;
+  made.keyBindingsSetup = &keyBindingsSetup;
+  engine::Ref<KeyBindingsSetup> keysRef = keyBindingsSetup;
+  for (std::size_t i = 0; i < made.keyButtons.size(); ++i) {
+    const auto action = static_cast<KeyAction>(i);
+    made.keyButtons[i]->OnClick().AddPersistentListener(
+        [keysRef, action] { keysRef->BeginCapture(action); });
+  }
+  made.resetKeysButton->OnClick().AddPersistentListener([keysRef] { keysRef->ResetToDefaults(); });
+
+  auto& pages = canvasObject.AddComponent<SettingsPages>();
+  pages.pages = {{general, "Settings"}, {comfort, "Comfort"}, {sound, "Sound"}, {keys, "Keys"}};
+  pages.title = *made.title;
+  made.settingsPages = &pages;
+  engine::Ref<SettingsPages> pagesRef = pages;
+  made.previousPageButton->OnClick().AddPersistentListener(
+      [pagesRef] { pagesRef->PreviousPage(); });
+  made.nextPageButton->OnClick().AddPersistentListener([pagesRef] { pagesRef->NextPage(); });
+
   auto& settings = canvasObject.AddComponent<Settings>();
   settings.sensivitySetup.sensivitySlider = *made.sensivitySlider;
   settings.sensivitySetup.cameraSpeedSmoothHorizontalSlider =
@@ -304,6 +437,8 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   settings.settingsField = panel;
   settings._fullScreenToggle = toggle;
   settings._qualityDropdown = quality;
+  settings.comfortSetup = comfortSetup;
+  settings.keyBindingsSetup = keyBindingsSetup;
   made.settings = &settings;
 
   // The scene's bindings of the toggle and the close button.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -8,9 +10,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
+class ComfortSetup;
+class KeyBindingsSetup;
 class MobileSettingsInputHandler;
 class Settings;
 class SettingsInputTuner;
+class SettingsPages;
 
 // What BuildSettingsPanel made, for the scene builder's wiring and for tests.
 struct SettingsPanel {
@@ -33,6 +38,38 @@ struct SettingsPanel {
   engine::GameObject* openButtonObject = nullptr;
   engine::Button* openButton = nullptr;
   MobileSettingsInputHandler* mobileSettingsInputHandler = nullptr;
+
+  // The window's pages, turned by the arrows beside the title (on the canvas object).
+  SettingsPages* settingsPages = nullptr;
+  engine::TextLabel* title = nullptr;
+  engine::Button* previousPageButton = nullptr;
+  engine::Button* nextPageButton = nullptr;
+  engine::GameObject* generalPage = nullptr;  // everything above
+  engine::GameObject* comfortPage = nullptr;
+  engine::GameObject* soundPage = nullptr;
+
+  // The comfort page (on the canvas object, initialised by Settings).
+  ComfortSetup* comfortSetup = nullptr;
+  engine::Slider* headBobSlider = nullptr;
+  engine::TextLabel* headBobValue = nullptr;
+  engine::Slider* fieldOfViewSlider = nullptr;
+  engine::TextLabel* fieldOfViewValue = nullptr;
+  engine::Toggle* invertYToggle = nullptr;
+  engine::Toggle* reduceFlashingToggle = nullptr;
+  engine::Toggle* noJumpScaresToggle = nullptr;
+  engine::Slider* gamepadLookSpeedSlider = nullptr;  // degrees per second
+  // The sound page.
+  engine::Slider* masterVolumeSlider = nullptr;
+  engine::Slider* effectsVolumeSlider = nullptr;
+  engine::Slider* musicVolumeSlider = nullptr;
+  // The key page (KeyBindingsSetup on the canvas object, initialised by Settings): a button per
+  // KeyAction in its order, with the label showing the key.
+  engine::GameObject* keysPage = nullptr;
+  KeyBindingsSetup* keyBindingsSetup = nullptr;
+  std::vector<engine::Button*> keyButtons;
+  std::vector<engine::TextLabel*> keyLabels;
+  engine::Button* resetKeysButton = nullptr;
+  engine::TextLabel* keysMessage = nullptr;
 };
 
 struct SettingsPanelOptions {
@@ -45,9 +82,12 @@ struct SettingsPanelOptions {
 // Builds the settings panel's screen-space canvas in a scene under construction: the panel
 // (closed) with the sensitivity and two smoothing sliders and their numbers, the input-type
 // dropdown, the full-screen toggle, the quality dropdown with the platform's level names, a
-// close button and a hint, and the on-screen settings button at the top right. Everything is
-// wired to Settings and SettingsInputTuner (both on the canvas object) except what the
-// bootstrap does: the scene builder sets OrvikBootstrap::settings and
+// close button and a hint, and the on-screen settings button at the top right. Further pages,
+// turned by arrows beside the title, hold the comfort settings (head bob, field of view, invert
+// Y, reduce flashing, no jump scares), the volumes (ComfortSetup, saved in its own section) and
+// the keyboard keys (KeyBindingsSetup).
+// Everything is wired to Settings and SettingsInputTuner (both on the canvas object) except what
+// the bootstrap does: the scene builder sets OrvikBootstrap::settings and
 // OrvikBootstrap::settingsInputTuner to the two components returned here.
 //
 // Laid out for a 1280 x 720 reference scaled to the screen's height, so a 16:9 screen and a

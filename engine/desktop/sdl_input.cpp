@@ -23,7 +23,90 @@ bool MouseButtonOf(Uint8 sdl, MouseButton& out) {
   }
 }
 
+constexpr float kAxisRange = 32767.0f;
+
 }  // namespace
+
+bool SdlInputTranslator::FromControllerButton(int sdlButton, GamepadButton& out) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A:
+      out = GamepadButton::kSouth;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = GamepadButton::kEast;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = GamepadButton::kWest;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = GamepadButton::kNorth;
+      return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = GamepadButton::kBack;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = GamepadButton::kStart;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      out = GamepadButton::kLeftStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      out = GamepadButton::kRightStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      out = GamepadButton::kLeftShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      out = GamepadButton::kRightShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = GamepadButton::kDPadUp;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = GamepadButton::kDPadDown;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = GamepadButton::kDPadLeft;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = GamepadButton::kDPadRight;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SdlInputTranslator::FromControllerAxis(int sdlAxis, GamepadAxis& out) {
+  switch (sdlAxis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      out = GamepadAxis::kLeftX;
+      return true;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      out = GamepadAxis::kLeftY;
+      return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      out = GamepadAxis::kRightX;
+      return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      out = GamepadAxis::kRightY;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      out = GamepadAxis::kLeftTrigger;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      out = GamepadAxis::kRightTrigger;
+      return true;
+    default:
+      return false;
+  }
+}
+
+SdlInputTranslator::Pad* SdlInputTranslator::FindPad(int id) {
+  for (Pad& pad : _pads) {
+    if (pad.id == id) return &pad;
+  }
+  return nullptr;
+}
 
 KeyCode SdlInputTranslator::FromScancode(int scancode) {
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
@@ -177,6 +260,56 @@ bool SdlInputTranslator::Translate(const SDL_Event& event, InputFeed& feed) {
       _fingers[static_cast<std::size_t>(id)] = -1;
       return true;
     }
+    case SDL_CONTROLLERDEVICEADDED: {
+      // `which` is a device index here; everything after names the pad by its instance id.
+      SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+      if (!controller) return false;
+      const int id =
+          static_cast<int>(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)));
+      if (FindPad(id)) {
+        SDL_GameControllerClose(controller);  // SDL opened it again: keep the first handle
+        return true;
+      }
+      _pads.push_back({id, controller, {}});
+      feed.ConnectGamepad(id);
+      return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const int id = static_cast<int>(event.cdevice.which);
+      if (Pad* pad = FindPad(id)) {
+        if (pad->controller)
+          SDL_GameControllerClose(static_cast<SDL_GameController*>(pad->controller));
+        std::erase_if(_pads, [id](const Pad& p) { return p.id == id; });
+      }
+      feed.DisconnectGamepad(id);
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      GamepadAxis axis;
+      if (!FromControllerAxis(event.caxis.axis, axis)) return false;
+      float value = std::clamp(static_cast<float>(event.caxis.value) / kAxisRange, -1.0f, 1.0f);
+      // SDL's sticks read down positive; the game's read up positive.
+      if (axis == GamepadAxis::kLeftY || axis == GamepadAxis::kRightY) value = -value;
+      feed.MoveGamepadAxis(static_cast<int>(event.caxis.which), axis, value);
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      GamepadButton button;
+      if (!FromControllerButton(event.cbutton.button, button)) return false;
+      const int id = static_cast<int>(event.cbutton.which);
+      Pad* pad = FindPad(id);
+      if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        if (pad && std::find(pad->held.begin(), pad->held.end(), button) == pad->held.end()) {
+          pad->held.push_back(button);
+        }
+        feed.PressGamepadButton(id, button);
+      } else {
+        if (pad) std::erase(pad->held, button);
+        feed.ReleaseGamepadButton(id, button);
+      }
+      return true;
+    }
     default:
       return false;
   }
@@ -191,6 +324,15 @@ void SdlInputTranslator::ReleaseAll(InputFeed& feed) {
     if (_fingers[i] != -1) feed.TouchCancel(static_cast<int>(i));
   }
   _fingers.clear();
+  // SDL sends no pad events while the window is in the background: a held button or a pushed
+  // stick would stay so.
+  for (Pad& pad : _pads) {
+    for (GamepadButton button : pad.held) feed.ReleaseGamepadButton(pad.id, button);
+    pad.held.clear();
+    for (int a = 0; a < static_cast<int>(GamepadAxis::kCount); ++a) {
+      feed.MoveGamepadAxis(pad.id, static_cast<GamepadAxis>(a), 0.0f);
+    }
+  }
 }
 
 }  // namespace engine::desktop

@@ -13,7 +13,9 @@ namespace engine::desktop {
 // Turns SDL's keyboard, mouse and finger events into the engine's device feed: scan codes (so
 // WASD stays where it is on any layout) become KeyCodes, positions become pixels with the origin
 // at the bottom left, locked-cursor motion becomes relative motion, and SDL's 64-bit finger ids
-// become small finger ids handed out in order (the first finger down is 0).
+// become small finger ids handed out in order (the first finger down is 0). Game controllers come
+// through SDL's game-controller API: a plugged-in pad is opened and fed as connected under its
+// instance id, its sticks as -1..1 with up positive, its triggers as 0..1, its buttons by place.
 class SdlInputTranslator {
  public:
   // The drawable size in pixels and the window size in SDL's coordinates (they differ on
@@ -29,6 +31,9 @@ class SdlInputTranslator {
   void ReleaseAll(InputFeed& feed);
 
   static KeyCode FromScancode(int scancode);
+  // False for SDL buttons and axes the game has no use for (the guide button, paddles...).
+  static bool FromControllerButton(int sdlButton, GamepadButton& out);
+  static bool FromControllerAxis(int sdlAxis, GamepadAxis& out);
 
  private:
   int FingerSlot(std::int64_t sdlFinger, bool create);
@@ -41,6 +46,13 @@ class SdlInputTranslator {
   std::vector<KeyCode> _held;
   std::vector<MouseButton> _buttons;
   std::vector<std::int64_t> _fingers;  // index: engine finger id; -1: free
+  struct Pad {
+    int id;
+    void* controller;  // SDL_GameController*, null when the event came without one to open
+    std::vector<GamepadButton> held;
+  };
+  Pad* FindPad(int id);
+  std::vector<Pad> _pads;
 };
 
 }  // namespace engine::desktop

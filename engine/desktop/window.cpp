@@ -17,8 +17,10 @@ struct Window::Handles {
   ~Handles() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
+    if (gameControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
+  bool gameControllers = false;
 };
 
 namespace {
@@ -65,6 +67,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     return nullptr;
   }
   auto handles = std::make_unique<Handles>();
+  // Pads are welcome, not needed: without the subsystem the keyboard and mouse still play.
+  handles->gameControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // Without a display SDL falls back to drivers that show nothing; a player who asked for a
   // window must hear that, unless such a driver was chosen on purpose.
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -80,4 +80,34 @@ const std::vector<Touch>& Input::Touches() {
   return s ? s->Touches() : none;
 }
 
+bool Input::GamepadConnected() {
+  const InputSystem* s = InputSystem::Current();
+  return s && s->GamepadConnected();
+}
+
+float Input::GetGamepadAxis(GamepadAxis axis) {
+  const InputSystem* s = InputSystem::Current();
+  return s ? s->GamepadAxisValue(axis) : 0.0f;
+}
+
+bool Input::GetGamepadButton(GamepadButton button) {
+  const InputSystem* s = InputSystem::Current();
+  return s && s->GamepadButtonHeld(button);
+}
+
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+  const InputSystem* s = InputSystem::Current();
+  return s && s->GamepadButtonDown(button);
+}
+
+bool Input::GetGamepadButtonUp(GamepadButton button) {
+  const InputSystem* s = InputSystem::Current();
+  return s && s->GamepadButtonUp(button);
+}
+
+InputDeviceKind Input::LastDevice() {
+  const InputSystem* s = InputSystem::Current();
+  return s ? s->LastDevice() : InputDeviceKind::kKeyboardMouse;
+}
+
 }  // namespace engine

@@ -39,6 +39,15 @@ class Input {
   // Touches in the order their fingers went down; an index out of range reads a default touch.
   static Touch GetTouch(int index);
   static const std::vector<Touch>& Touches();
+
+  // Game controllers, read as one pad: the sticks of the one pushed last, any pad's buttons.
+  static bool GamepadConnected();
+  static float GetGamepadAxis(GamepadAxis axis);
+  static bool GetGamepadButton(GamepadButton button);
+  static bool GetGamepadButtonDown(GamepadButton button);
+  static bool GetGamepadButtonUp(GamepadButton button);
+  // What the player touched last, so the one in their hands drives.
+  static InputDeviceKind LastDevice();
 };
 
 }  // namespace engine

@@ -8,6 +8,32 @@ namespace engine {
 // Mouse buttons as the input queries number them.
 enum class MouseButton { kLeft = 0, kRight = 1, kMiddle = 2 };
 
+// A game controller's sticks and triggers, as SDL's game-controller layout names them. Sticks
+// read -1..1 with up and right positive; triggers 0..1.
+enum class GamepadAxis { kLeftX, kLeftY, kRightX, kRightY, kLeftTrigger, kRightTrigger, kCount };
+// Buttons by place: kSouth is the bottom face button (A on one maker's pads, cross on another's).
+enum class GamepadButton {
+  kSouth,
+  kEast,
+  kWest,
+  kNorth,
+  kBack,
+  kStart,
+  kLeftStick,
+  kRightStick,
+  kLeftShoulder,
+  kRightShoulder,
+  kDPadUp,
+  kDPadDown,
+  kDPadLeft,
+  kDPadRight,
+  kCount,
+};
+
+// Which kind of device the player used last: a stick pushed past its dead zone or a pad button
+// makes it the gamepad, a key, a mouse button or mouse motion the keyboard and mouse.
+enum class InputDeviceKind { kKeyboardMouse, kGamepad };
+
 // What a device reports. Calls are queued in order and become the input state of the next
 // frame, so a press and a release between two frames are both seen in that frame. Positions are
 // in pixels, origin at the bottom left of the screen, y up.
@@ -30,6 +56,15 @@ class InputFeed {
   virtual void TouchUp(int fingerId, Vector2 position) = 0;
   // The system took the finger away (a call, a gesture of the OS).
   virtual void TouchCancel(int fingerId) = 0;
+
+  // Game controllers, by the id the device gave them. A feed that has no use for them ignores
+  // them, hence the empty defaults.
+  virtual void ConnectGamepad(int /*id*/) {}
+  // Its buttons are let go and its sticks centred.
+  virtual void DisconnectGamepad(int /*id*/) {}
+  virtual void MoveGamepadAxis(int /*id*/, GamepadAxis /*axis*/, float /*value*/) {}
+  virtual void PressGamepadButton(int /*id*/, GamepadButton /*button*/) {}
+  virtual void ReleaseGamepadButton(int /*id*/, GamepadButton /*button*/) {}
 };
 
 // A source of device events (the desktop backend's event pump). Polled at the start of each

@@ -1,6 +1,7 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
@@ -33,6 +34,8 @@ constexpr std::array<AxisDefinition, 4> kAxes{{
 // Units per second at which a smoothed key axis follows its keys.
 constexpr float kAxisSpeed = 3.0f;
 constexpr float kMouseAxisScale = 0.1f;
+// How far a stick must be pushed to make the gamepad the device in use.
+constexpr float kPadTakeOver = 0.35f;
 
 bool Ended(TouchPhase phase) {
   return phase == TouchPhase::kEnded || phase == TouchPhase::kCanceled;
@@ -74,6 +77,7 @@ void InputSystem::ReadInput() {
 void InputSystem::BeginFrame() {
   for (SwitchState& s : _keys) s.down = s.up = false;
   for (SwitchState& s : _buttons) s.down = s.up = false;
+  for (SwitchState& s : _padButtons) s.down = s.up = false;
   _mouseDelta = Vector2::Zero();
 
   // Fingers that ended last frame are gone; the rest stand still until they are moved.
@@ -112,12 +116,14 @@ void InputSystem::Apply(const Fed& fed) {
   switch (fed.kind) {
     case FedKind::kKeyDown:
       press(_keys[static_cast<std::size_t>(fed.code)]);
+      _lastDevice = InputDeviceKind::kKeyboardMouse;
       break;
     case FedKind::kKeyUp:
       release(_keys[static_cast<std::size_t>(fed.code)]);
       break;
     case FedKind::kButtonDown:
       press(_buttons[static_cast<std::size_t>(fed.code)]);
+      _lastDevice = InputDeviceKind::kKeyboardMouse;
       break;
     case FedKind::kButtonUp:
       release(_buttons[static_cast<std::size_t>(fed.code)]);
@@ -125,13 +131,62 @@ void InputSystem::Apply(const Fed& fed) {
     case FedKind::kMouseTo:
       // The first position a device reports only says where the pointer is: counted as motion
       // from the origin, it would swing a mouse-look camera on the first frame.
-      if (_mousePositionKnown) _mouseDelta += fed.value - _mousePosition;
+      if (_mousePositionKnown && fed.value != _mousePosition) {
+        _mouseDelta += fed.value - _mousePosition;
+        _lastDevice = InputDeviceKind::kKeyboardMouse;
+      }
       _mousePosition = fed.value;
       _mousePositionKnown = true;
       break;
     case FedKind::kMouseBy:
       _mouseDelta += fed.value;
+      if (fed.value != Vector2::Zero()) _lastDevice = InputDeviceKind::kKeyboardMouse;
       break;
+    case FedKind::kPadConnect:
+      if (FindGamepad(fed.code) < 0) _gamepads.push_back({fed.code, {}, {}});
+      break;
+    case FedKind::kPadDisconnect: {
+      const int i = FindGamepad(fed.code);
+      if (i < 0) break;
+      for (std::size_t b = 0; b < _padButtons.size(); ++b) {
+        if (_gamepads[static_cast<std::size_t>(i)].held[b]) {
+          Apply({FedKind::kPadButtonUp, fed.code, {}, static_cast<int>(b)});
+        }
+      }
+      _gamepads.erase(_gamepads.begin() + i);
+      if (_stickPad == fed.code) _stickPad = _gamepads.empty() ? -1 : _gamepads.front().id;
+      if (_gamepads.empty()) _lastDevice = InputDeviceKind::kKeyboardMouse;
+      break;
+    }
+    case FedKind::kPadAxis: {
+      const int i = FindGamepad(fed.code);
+      if (i < 0 || fed.part < 0 || fed.part >= static_cast<int>(GamepadAxis::kCount)) break;
+      const float value = Mathf::Clamp(fed.value.x, -1.0f, 1.0f);
+      _gamepads[static_cast<std::size_t>(i)].axes[static_cast<std::size_t>(fed.part)] = value;
+      // A resting stick drifts a little; only a real push takes over.
+      if (std::fabs(value) > kPadTakeOver) {
+        _stickPad = fed.code;
+        _lastDevice = InputDeviceKind::kGamepad;
+      }
+      break;
+    }
+    case FedKind::kPadButtonDown:
+    case FedKind::kPadButtonUp: {
+      const int i = FindGamepad(fed.code);
+      if (i < 0 || fed.part < 0 || fed.part >= static_cast<int>(GamepadButton::kCount)) break;
+      const auto b = static_cast<std::size_t>(fed.part);
+      const bool down = fed.kind == FedKind::kPadButtonDown;
+      _gamepads[static_cast<std::size_t>(i)].held[b] = down;
+      bool anyHeld = false;
+      for (const Gamepad& pad : _gamepads) anyHeld = anyHeld || pad.held[b];
+      if (down) {
+        press(_padButtons[b]);
+        _lastDevice = InputDeviceKind::kGamepad;
+      } else if (!anyHeld) {
+        release(_padButtons[b]);
+      }
+      break;
+    }
     case FedKind::kTouchDown: {
       // A finger already down is moved there instead of being counted twice.
       if (FindActiveTouch(fed.code) >= 0) {
@@ -285,6 +340,51 @@ void InputSystem::TouchUp(int fingerId, Vector2 position) {
 }
 void InputSystem::TouchCancel(int fingerId) {
   _queue.push_back({FedKind::kTouchCancel, fingerId, {}});
+}
+
+void InputSystem::ConnectGamepad(int id) {
+  _queue.push_back({FedKind::kPadConnect, id, {}});
+}
+
+void InputSystem::DisconnectGamepad(int id) {
+  _queue.push_back({FedKind::kPadDisconnect, id, {}});
+}
+
+void InputSystem::MoveGamepadAxis(int id, GamepadAxis axis, float value) {
+  _queue.push_back({FedKind::kPadAxis, id, {value, 0}, static_cast<int>(axis)});
+}
+
+void InputSystem::PressGamepadButton(int id, GamepadButton button) {
+  _queue.push_back({FedKind::kPadButtonDown, id, {}, static_cast<int>(button)});
+}
+
+void InputSystem::ReleaseGamepadButton(int id, GamepadButton button) {
+  _queue.push_back({FedKind::kPadButtonUp, id, {}, static_cast<int>(button)});
+}
+
+int InputSystem::FindGamepad(int id) const {
+  for (std::size_t i = 0; i < _gamepads.size(); ++i) {
+    if (_gamepads[i].id == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+float InputSystem::GamepadAxisValue(GamepadAxis axis) const {
+  const int i = FindGamepad(_stickPad);
+  if (i < 0 || axis == GamepadAxis::kCount) return 0.0f;
+  return _gamepads[static_cast<std::size_t>(i)].axes[static_cast<std::size_t>(axis)];
+}
+
+bool InputSystem::GamepadButtonHeld(GamepadButton button) const {
+  return button != GamepadButton::kCount && _padButtons[static_cast<std::size_t>(button)].held;
+}
+
+bool InputSystem::GamepadButtonDown(GamepadButton button) const {
+  return button != GamepadButton::kCount && _padButtons[static_cast<std::size_t>(button)].down;
+}
+
+bool InputSystem::GamepadButtonUp(GamepadButton button) const {
+  return button != GamepadButton::kCount && _padButtons[static_cast<std::size_t>(button)].up;
 }
 
 }  // namespace engine

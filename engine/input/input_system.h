@@ -42,6 +42,11 @@ class InputSystem final : public RuntimeSystem, public InputFeed {
   void Drag(int fingerId, Vector2 position) override;
   void TouchUp(int fingerId, Vector2 position) override;
   void TouchCancel(int fingerId) override;
+  void ConnectGamepad(int id) override;
+  void DisconnectGamepad(int id) override;
+  void MoveGamepadAxis(int id, GamepadAxis axis, float value) override;
+  void PressGamepadButton(int id, GamepadButton button) override;
+  void ReleaseGamepadButton(int id, GamepadButton button) override;
 
   // This frame's state.
   bool Key(KeyCode key) const;
@@ -53,6 +58,13 @@ class InputSystem final : public RuntimeSystem, public InputFeed {
   Vector2 MousePosition() const { return _mousePosition; }
   Vector2 MouseDelta() const { return _mouseDelta; }
   const std::vector<Touch>& Touches() const { return _touches; }
+  // The gamepads read as one: the sticks of the pad that moved last, any pad's buttons.
+  bool GamepadConnected() const { return !_gamepads.empty(); }
+  float GamepadAxisValue(GamepadAxis axis) const;
+  bool GamepadButtonHeld(GamepadButton button) const;
+  bool GamepadButtonDown(GamepadButton button) const;
+  bool GamepadButtonUp(GamepadButton button) const;
+  InputDeviceKind LastDevice() const { return _lastDevice; }
   static bool IsAxis(std::string_view name);
   // False for an unknown axis name; `value` is then left alone.
   bool Axis(std::string_view name, bool raw, float& value) const;
@@ -69,11 +81,22 @@ class InputSystem final : public RuntimeSystem, public InputFeed {
     kTouchMove,
     kTouchUp,
     kTouchCancel,
+    kPadConnect,
+    kPadDisconnect,
+    kPadAxis,
+    kPadButtonDown,
+    kPadButtonUp,
   };
   struct Fed {
     FedKind kind;
-    int code = 0;  // key, button or finger
+    int code = 0;  // key, button or finger; a gamepad's id
     Vector2 value;
+    int part = 0;  // a gamepad's axis or button
+  };
+  struct Gamepad {
+    int id = 0;
+    std::array<float, static_cast<std::size_t>(GamepadAxis::kCount)> axes{};
+    std::array<bool, static_cast<std::size_t>(GamepadButton::kCount)> held{};
   };
   struct SwitchState {
     bool held = false;
@@ -98,6 +121,8 @@ class InputSystem final : public RuntimeSystem, public InputFeed {
   float RawAxis(std::size_t axis) const;
   // Index into _touches of a finger that is still down, or -1.
   int FindActiveTouch(int fingerId) const;
+  // Index into _gamepads, or -1.
+  int FindGamepad(int id) const;
   void EndTouch(int fingerId, Vector2 position, TouchPhase phase, bool moved);
 
   std::vector<InputDevice*> _devices;
@@ -110,6 +135,10 @@ class InputSystem final : public RuntimeSystem, public InputFeed {
   std::vector<Touch> _touches;
   std::vector<TouchRecord> _touchRecords;  // parallel to _touches
   std::array<float, kAxisCount> _smoothed{};
+  std::vector<Gamepad> _gamepads;
+  int _stickPad = -1;  // id of the pad whose sticks are read
+  std::array<SwitchState, static_cast<std::size_t>(GamepadButton::kCount)> _padButtons{};
+  InputDeviceKind _lastDevice = InputDeviceKind::kKeyboardMouse;
 };
 
 }  // namespace engine

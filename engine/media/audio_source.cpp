@@ -20,7 +20,26 @@ float& MasterVolume() {
   return volume;
 }
 
+float& GroupVolumeOf(AudioGroup group) {
+  static float volumes[2] = {1.0f, 1.0f};
+  return volumes[group == AudioGroup::kMusic ? 1 : 0];
+}
+
 }  // namespace
+
+void AudioSource::SetGroup(AudioGroup group) {
+  _group = group;
+  _sentGroupVolume = GroupVolumeOf(group);
+  UpdateVoices();
+}
+
+float AudioSource::GroupVolume(AudioGroup group) {
+  return GroupVolumeOf(group);
+}
+
+void AudioSource::SetGroupVolume(AudioGroup group, float volume) {
+  GroupVolumeOf(group) = Mathf::Clamp01(volume);
+}
 
 void AudioSource::SetClip(AudioClipPtr clip) {
   if (clip == _clip) return;
@@ -63,7 +82,7 @@ void AudioSource::SetMaxDistance(float distance) {
 
 VoiceSettings AudioSource::SettingsFor(const Voice& voice, bool loop) const {
   VoiceSettings settings;
-  settings.volume = _volume * voice.volumeScale;
+  settings.volume = _volume * voice.volumeScale * GroupVolumeOf(_group);
   settings.pitch = _pitch;
   settings.loop = loop;
   settings.spatialBlend = _spatialBlend;
@@ -152,6 +171,10 @@ void AudioSource::RunPendingPlay() {
 }
 
 void AudioSource::PushPositions(AudioDevice& device) {
+  if (_sentGroupVolume != GroupVolumeOf(_group)) {
+    _sentGroupVolume = GroupVolumeOf(_group);
+    UpdateVoices();
+  }
   if (_spatialBlend <= 0.0f || (!_main && _oneShots.empty())) return;
   const Vector3 position = transform().Position();
   if (_main) device.SetVoicePosition(_main->id, position);

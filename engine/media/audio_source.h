@@ -20,8 +20,19 @@ namespace engine {
 // behaviours' Update, unless a behaviour plays or stops the source in that frame (so a script's
 // Awake or Start may silence it, whatever the order of the components). Disabling the source or
 // deactivating its object stops everything it plays.
+// Which volume control a source answers to besides its own and the master volume.
+enum class AudioGroup { kEffects, kMusic };
+
 class AudioSource final : public Behaviour {
  public:
+  // Effects unless set otherwise.
+  AudioGroup Group() const { return _group; }
+  void SetGroup(AudioGroup group);
+  // Every source of the group is multiplied by it, clamped to [0, 1]; what plays follows within
+  // the frame.
+  static float GroupVolume(AudioGroup group);
+  static void SetGroupVolume(AudioGroup group, float volume);
+
   const AudioClipPtr& Clip() const { return _clip; }
   // A different clip stops the one playing.
   void SetClip(AudioClipPtr clip);
@@ -84,6 +95,8 @@ class AudioSource final : public Behaviour {
   bool Advance(Voice& voice, float realSeconds, bool loop) const;
 
   AudioClipPtr _clip;
+  AudioGroup _group = AudioGroup::kEffects;
+  float _sentGroupVolume = 1.0f;  // what the playing voices were last given
   float _volume = 1.0f;
   float _pitch = 1.0f;
   bool _loop = false;

@@ -1,5 +1,6 @@
 #include "game/anomalies/prop_support.h"
 
+#include "controller/settings/comfort_setup.h"
 #include "engine/core/platform.h"
 
 namespace prop_support {
@@ -14,6 +15,8 @@ void SettleShake(const engine::TweenHandle& shake) {
 }
 
 void Vibrate() {
+  // The player asked to be spared the jolts of the spring-out anomalies.
+  if (ComfortSetup::Current().noJumpScares) return;
   engine::Handheld::Vibrate();
 }
 

@@ -240,7 +240,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     GameObject& toilet =
         kit::BuildToiletWithHead(scene, "Skibidi Toilet", t, {2.7f, 0, 6.6f}, {0, 270, 0});
     RoomTrigger(toilet, {2.4f, 2.4f}, {0, 0, 0.6f}, "SkibidiToiletTrigger");
-    kit::AddSound(toilet, sounds.skibidiTheme, 1.0f, true);
+    kit::AddSound(toilet, sounds.skibidiTheme, 1.0f, true).SetGroup(engine::AudioGroup::kMusic);
     auto& animation = toilet.AddComponent<engine::Animation>();
     auto clip = SingClip();
     animation.SetClip(clip);
@@ -550,7 +550,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     GameObject& volume = kit::Group(scene, "Tralalero Trigger", &shark.transform());
     kit::AddTrigger(volume, {2.4f, L::kCeiling, 2.4f}, {0, L::kCeiling * 0.5f, 0.8f},
                     "TralaleroTralalaTrigger");
-    kit::AddSound(volume, sounds.tralaleroTheme);
+    kit::AddSound(volume, sounds.tralaleroTheme).SetGroup(engine::AudioGroup::kMusic);
     auto& show = volume.AddComponent<TralaleroTralala>();
     show._shark = shark;
     show._particles = particles;
@@ -596,7 +596,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     kit::LogWithBat log =
         kit::BuildLogWithBat(scene, "Tung Tung Tung Sahur", t, {-3.4f, 0, 9.3f}, {0, 150, 0});
     RoomTrigger(*log.root, {2.6f, 2.6f}, {0, 0, 1.0f}, "TungTungTungSahurTrigger");
-    kit::AddSound(*log.root, sounds.tungTheme);
+    kit::AddSound(*log.root, sounds.tungTheme).SetGroup(engine::AudioGroup::kMusic);
     log.root->AddComponent<TungTungTungSahur>()._mouth = log.mouth;
     manager._tungTungTungSahur = log.root;
   }

@@ -1,5 +1,6 @@
 #include "scenes/home/home_scene.h"
 
+#include "controller/settings/comfort_setup.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "game/shell/home_screen.h"
@@ -9,6 +10,8 @@
 #include "scenes/kit/submit_key.h"
 
 void BuildHomeScene(engine::Scene& scene) {
+  // The saved master volume holds on the title screen too, before the game's panel loads it.
+  ComfortSetup::ApplySaved();
   engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
   cameraObject.SetTag(engine::Camera::kMainCameraTag);
   cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(engine::Color::Black());

@@ -36,6 +36,18 @@ TEST(CommandLine, ReadsTheDesktopOptions) {
   EXPECT_EQ(app::ParseCommandLine({"--quality=Low"}).options.quality, 0);
 }
 
+TEST(CommandLine, ReadsTheAutoplayOptions) {
+  const auto r = app::ParseCommandLine(
+      {"--autoplay", "--laps", "3", "--mistakes=0.25", "--record", "/tmp/run.txt"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.laps, 3);
+  EXPECT_EQ(r.options.mistakes, 0.25);
+  EXPECT_EQ(r.options.record, "/tmp/run.txt");
+  EXPECT_EQ(app::ParseCommandLine({"--replay", "/tmp/run.txt"}).options.replay, "/tmp/run.txt");
+  EXPECT_EQ(app::ParseCommandLine({"--mistakes", "1"}).options.mistakes, 1.0);
+}
+
 TEST(CommandLine, NoArgumentsMeansPlay) {
   const auto r = app::ParseCommandLine({});
   EXPECT_EQ(r.error, "");
@@ -73,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--quality", "Extreme"}, "--quality takes one of Low, Medium"},
         BadCase{{"--quality"}, "--quality takes"}, BadCase{{"--screenshot"}, "--screenshot takes"},
         BadCase{{"--font-dir="}, "--font-dir takes"},
-        BadCase{{"--sample=yes"}, "--sample takes no value"}),
+        BadCase{{"--sample=yes"}, "--sample takes no value"},
+        BadCase{{"--autoplay=yes"}, "--autoplay takes no value"},
+        BadCase{{"--mistakes", "1.5"}, "--mistakes takes a chance from 0 to 1"},
+        BadCase{{"--mistakes", "-0.1"}, "--mistakes takes a chance from 0 to 1"},
+        BadCase{{"--mistakes", "nan"}, "--mistakes takes a chance from 0 to 1"},
+        BadCase{{"--mistakes"}, "--mistakes takes"}, BadCase{{"--laps", "0"}, "--laps takes"},
+        BadCase{{"--laps", "99999999999"}, "--laps 99999999999 is too large"},
+        BadCase{{"--record="}, "--record takes"}, BadCase{{"--replay"}, "--replay takes"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
       std::string text;
       for (std::string_view arg : info.param.args) text += std::string(arg) + " ";
@@ -118,18 +137,39 @@ const std::string kNoScene =
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RunChecks,
-    ::testing::Values(RunCase{{"--screenshot", "a.png"}, 1, "", ""},
-                      RunCase{{"--screenshot", "a.png"}, 0, "", kNoScene},
-                      RunCase{{"--screenshot", "a.png", "--frames", "30"}, 0, "", kNoScene},
-                      RunCase{{"--headless", "--screenshot", "a.png"},
-                              1,
-                              "--screenshot needs a window; leave out --headless",
-                              ""},
-                      RunCase{{"--screenshot", "a.png", "--frames", "0"},
-                              1,
-                              "--screenshot needs at least one frame (--frames 1)",
-                              ""},
-                      RunCase{{"--headless", "--frames", "10"}, 0, "", ""}, RunCase{{}, 0, "", ""}),
+    ::testing::Values(
+        RunCase{{"--screenshot", "a.png"}, 1, "", ""},
+        RunCase{{"--screenshot", "a.png"}, 0, "", kNoScene},
+        RunCase{{"--screenshot", "a.png", "--frames", "30"}, 0, "", kNoScene},
+        RunCase{{"--headless", "--screenshot", "a.png"},
+                1,
+                "--screenshot needs a window; leave out --headless",
+                ""},
+        RunCase{{"--screenshot", "a.png", "--frames", "0"},
+                1,
+                "--screenshot needs at least one frame (--frames 1)",
+                ""},
+        RunCase{{"--headless", "--frames", "10"}, 0, "", ""}, RunCase{{}, 0, "", ""},
+        RunCase{{"--laps", "3"}, 1, "--laps needs --autoplay", ""},
+        RunCase{{"--mistakes", "0.5"}, 1, "--mistakes needs --autoplay", ""},
+        RunCase{{"--replay", "r.txt", "--autoplay"},
+                1,
+                "--replay plays a recording back; leave out --autoplay",
+                ""},
+        RunCase{{"--replay", "r.txt", "--seed", "4"},
+                1,
+                "--replay takes its seed from the recording; leave out --seed",
+                ""},
+        RunCase{{"--autoplay", "--prefs", "p.json"},
+                1,
+                "--prefs cannot go with --autoplay, --record or --replay (they play "
+                "with the default settings, so a recording replays the same)",
+                ""},
+        RunCase{{"--autoplay", "--screenshot", "a.png"},
+                1,
+                "--screenshot cannot go with --autoplay or --replay",
+                ""},
+        RunCase{{"--headless", "--autoplay", "--laps", "2", "--record", "r.txt"}, 1, "", ""}),
     [](const ::testing::TestParamInfo<RunCase>& info) {
       const RunCase& c = info.param;
       std::string name = c.args.empty() ? "NoOptions" : "";
@@ -157,8 +197,9 @@ TEST(CommandLine, TheGameReportsAnErrorInOneLine) {
 
 TEST(CommandLine, UsageListsTheOptions) {
   const std::string usage = app::Usage("restroom-loop");
-  for (const char* option : {"--help", "--version", "--headless", "--frames", "--seed", "--quality",
-                             "--screenshot", "--font-dir", "--sample"}) {
+  for (const char* option :
+       {"--help", "--version", "--headless", "--frames", "--seed", "--quality", "--screenshot",
+        "--font-dir", "--sample", "--autoplay", "--laps", "--mistakes", "--record", "--replay"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

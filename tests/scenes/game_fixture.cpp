@@ -1,33 +1,20 @@
 #include "tests/scenes/game_fixture.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "controller/move/orvik_player_rotation.h"
 #include "engine/core/platform.h"
 #include "engine/ui/text.h"
 #include "scenes/build_list/build_list.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/home/home_scene.h"
+#include "scenes/route/lap_route.h"
 
 namespace scenes_testing {
 namespace {
 
 using engine::KeyCode;
 using engine::Vector3;
-using L = GameLayout;
 
-// Degrees of body yaw per pixel of mouse motion, with the default sensitivity: the mouse axis
-// is 0.1 per pixel, times sensitivity 6.
-constexpr float kDegreesPerPixel = 0.1f * 6.0f;
-constexpr float kMaxTurnPerFrame = 6.0f;
-
-float Wrap(float degrees) {
-  float d = std::fmod(degrees, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  if (d < -180.0f) d += 360.0f;
-  return d;
-}
+using scenes::LapRoute;
 
 }  // namespace
 
@@ -112,10 +99,9 @@ bool GameTest::WalkTo(Vector3 target, float radius, float seconds,
       reached = true;
       break;
     }
-    const float wanted = std::atan2(to.x, to.z) * engine::Mathf::Rad2Deg;
-    const float error = Wrap(wanted - player->playerRotation->GetRotation());
-    const float step = std::clamp(error, -kMaxTurnPerFrame, kMaxTurnPerFrame);
-    if (std::fabs(step) > 0.01f) systems.Input().MoveMouseBy({step / kDegreesPerPixel, 0});
+    const float pixels =
+        LapRoute::TurnPixels(player->playerRotation->GetRotation(), LapRoute::HeadingTo(p, target));
+    if (pixels != 0.0f) systems.Input().MoveMouseBy({pixels, 0});
     Tick();
   }
   Release(KeyCode::kW);
@@ -126,16 +112,9 @@ bool GameTest::WalkTo(Vector3 target, float radius, float seconds,
 bool GameTest::CrossToTheFarExit() {
   const int before = ToiletId();
   const bool anomaly = Game().hasAnomaly;
-  // Along E's run to its second corner, down its last leg, through the restroom, into X.
-  const Vector3 corner = L::InEntrance({L::kCorridor.run, 0, L::kCorridor.leg});
-  const Vector3 door = {L::kEntranceDoorX, 0, L::kRoomMin.y + 0.5f};
-  const Vector3 middle = {0.0f, 0, 5.0f};
-  const Vector3 exitDoor = {L::kExitDoorX, 0, L::kRoomMax.y + 0.5f};
-  const Vector3 exitCorner = L::InExit({0, 0, L::kCorridor.leg});
-  const Vector3 beyond = L::InExit(L::kCorridor.OnRun(L::kNextTriggerX + 1.0f));
   auto judged = [&] { return ToiletId() != before || (anomaly && !Game().hasAnomaly); };
-  for (Vector3 point : {corner, door, middle, exitDoor, exitCorner, beyond}) {
-    if (!WalkTo(point, 0.4f, 20.0f, judged)) return false;
+  for (Vector3 point : LapRoute::OnThroughTheRestroom()) {
+    if (!WalkTo(point, LapRoute::kReachRadius, 20.0f, judged)) return false;
     if (judged()) return true;
   }
   return judged();
@@ -144,8 +123,7 @@ bool GameTest::CrossToTheFarExit() {
 bool GameTest::TurnBackThroughTheEntrance() {
   const int before = LogCount("Player collided with PreviousTrigger");
   auto turned = [&] { return LogCount("Player collided with PreviousTrigger") > before; };
-  const Vector3 previous = L::InEntrance(L::kCorridor.OnRun(L::kPreviousTriggerX - 1.0f));
-  WalkTo(previous, 0.3f, 10.0f, turned);
+  WalkTo(LapRoute::BackThroughTheEntrance().back(), 0.3f, 10.0f, turned);
   return turned();
 }
 

@@ -34,6 +34,8 @@ class PlayerInputHandler : public engine::ScriptBehaviour, public IPlayerInput {
   // What the raw look input is multiplied by besides the sensitivity: the frame time, so that a
   // finger's pixel motion turns at the same rate at any frame rate.
   virtual float DeltaTimeMultiplier() const;
+  // The shared look sensitivity, or 0 before the proxy hands the record over.
+  float Sensitivity() const { return _sensitiveData ? _sensitiveData->Sensitivity() : 0.0f; }
 
  private:
   float _leanDirection = 0.0f;

@@ -21,7 +21,9 @@ float ProxyPlayerInputHandler::CalculatedHorizontalLookDirection() const {
 
 float ProxyPlayerInputHandler::CalculatedVerticalLookDirection() const {
   const PlayerInputHandler* handler = Reading();
-  return handler ? handler->CalculatedVerticalLookDirection() : 0.0f;
+  if (!handler) return 0.0f;
+  const float vertical = handler->CalculatedVerticalLookDirection();
+  return _invertVertical ? -vertical : vertical;
 }
 
 float ProxyPlayerInputHandler::LeanDirection() const {

@@ -29,6 +29,9 @@ class ProxyPlayerInputHandler final : public IPlayerInput {
   void SetPlayerInputHandler(PlayerInputHandler* handler);
   void SetLockInput(bool isLockInput);
   bool IsLockInput() const { return _isLockInput; }
+  // The comfort setting "invert Y": the vertical look reads the other way, from every device.
+  void SetInvertVertical(bool invert) { _invertVertical = invert; }
+  bool InvertVertical() const { return _invertVertical; }
   // The current concrete handler, or null.
   PlayerInputHandler* CurrentHandler() const { return _playerInputHandler.Get(); }
 
@@ -47,4 +50,5 @@ class ProxyPlayerInputHandler final : public IPlayerInput {
   SensitiveData* _sensitiveData;
   engine::Ref<PlayerInputHandler> _playerInputHandler;
   bool _isLockInput = false;
+  bool _invertVertical = false;
 };

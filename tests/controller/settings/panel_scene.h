@@ -18,6 +18,9 @@
 
 namespace panel_test {
 
+// The saved key of the look sensitivity, as the panel composes it.
+inline constexpr const char* kSensitivityKey = "sensivitySliderSensivitySetup";
+
 // The controller test room with the settings canvas and the bootstrap, built as the game scene
 // builds them.
 struct PanelScene {

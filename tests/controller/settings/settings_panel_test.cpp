@@ -33,7 +33,7 @@ using panel_test::PanelSceneOptions;
 using panel_test::PanelTest;
 using ::testing::ElementsAre;
 
-constexpr const char* kSensitivityKey = "sensivitySliderSensivitySetup";
+using panel_test::kSensitivityKey;
 constexpr const char* kHorizontalKey = "cameraSpeedSmoothHorizontalSliderSensivitySetup";
 constexpr const char* kVerticalKey = "cameraSpeedSmoothVerticalSliderSensivitySetup";
 constexpr const char* kInputTypeKey = "currentInputTypeInputTypeSetup";

@@ -7,18 +7,15 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "tests/engine/core/step_journal.h"
 #include "tests/support/engine_test.h"
 
 namespace {
 
+using core_testing::Journal;
+using core_testing::Steps;
 using engine::GameObject;
 using testing_support::EngineTest;
-using Steps = std::vector<std::string>;
-
-Steps& Journal() {
-  static Steps journal;
-  return journal;
-}
 
 // Writes every step it gets as "<label>.<Step>"; each hook runs once, after its step is noted.
 class Stepper : public engine::Behaviour {

@@ -9,18 +9,15 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "tests/engine/core/step_journal.h"
 #include "tests/support/engine_test.h"
 
 namespace {
 
+using core_testing::Journal;
+using core_testing::Steps;
 using engine::GameObject;
 using testing_support::EngineTest;
-using Steps = std::vector<std::string>;
-
-Steps& Journal() {
-  static Steps journal;
-  return journal;
-}
 
 class Noted : public engine::Behaviour {
  public:

@@ -13,7 +13,7 @@ namespace {
 using engine::desktop::FontAtlas;
 using engine::desktop::FontFace;
 
-constexpr int kPixelSize = 32;
+constexpr int kCraftedPixelSize = 32;
 
 struct BdfGlyph {
   char32_t codePoint;
@@ -75,7 +75,7 @@ class CraftedFontTest : public ::testing::Test {
     for (const char* name : {FontAtlas::kRegularFile, FontAtlas::kBoldFile}) {
       std::ofstream(_dir / name, std::ios::binary) << text;
     }
-    return FontAtlas::Build(_dir.string(), kPixelSize, &error);
+    return FontAtlas::Build(_dir.string(), kCraftedPixelSize, &error);
   }
 
  private:

@@ -13,14 +13,13 @@
 
 #include "engine/desktop/audio_output.h"
 
+#include "tests/support/files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::ReadFile;
 
 struct GameOutput {
   int status = -1;

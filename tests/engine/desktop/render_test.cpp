@@ -21,6 +21,8 @@
 #include "engine/desktop/sample_scene.h"
 #include "engine/math/matrix4x4.h"
 
+#include "tests/support/files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,10 +48,7 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::ReadFile;
 
 struct GameRun {
   int status = -1;

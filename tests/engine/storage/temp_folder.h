@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+
 namespace storage_testing {
 
 // A fresh folder for one test, removed with everything in it afterwards.
@@ -49,13 +51,7 @@ class TempFolder {
   std::filesystem::path _path;
 };
 
-inline std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 }  // namespace storage_testing

@@ -112,7 +112,7 @@ TEST_F(UITest, OverlayCanvasScalesFromTheReferenceResolution) {
 }
 
 // Counts the size changes its object's rectangle reports.
-class SizeWatcher : public engine::Behaviour {
+class SizeReporter : public engine::Behaviour {
  public:
   int changes = 0;
   Vector2 sizeSeen;
@@ -126,8 +126,8 @@ TEST_F(UITest, ScreenResizeRelaysOutAndReportsOnlyRealSizeChanges) {
   RectTransform& stretched =
       MakeRect(*canvasObject, "Stretched", {0, 0}, {-100, -100}, {0, 0}, {1, 1});
   RectTransform& corner = MakeRect(*canvasObject, "Corner", {50, 60}, {40, 40}, {0, 0}, {0, 0});
-  auto& stretchedWatcher = stretched.gameObject().AddComponent<SizeWatcher>();
-  auto& cornerWatcher = corner.gameObject().AddComponent<SizeWatcher>();
+  auto& stretchedWatcher = stretched.gameObject().AddComponent<SizeReporter>();
+  auto& cornerWatcher = corner.gameObject().AddComponent<SizeReporter>();
   Tick();
   EXPECT_EQ(stretchedWatcher.changes, 0);
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/debug.h"
+
+namespace app {
+
+// Watches a run of the game through its log and its run controller, and writes one line per
+// judged lap and a summary. It only reads, so a replay writes what the run it replays wrote.
+//
+// A lap is judged when the player walks into the exit corridor's volume ("on") or back into the
+// entrance corridor's ("back"); the choice is right when it turns back exactly in a room with an
+// anomaly. Falling into the hole ends a lap as a game over.
+class LapJournal final : public engine::LogSink {
+ public:
+  explicit LapJournal(std::FILE* out) : _out(out) {}
+
+  void Write(engine::LogType type, std::string_view message) override;
+  // After each frame, with the frame's length.
+  void FrameDone(float seconds);
+
+  // Shows warnings and errors on standard error itself, for runs whose console is quiet.
+  bool echoProblems = false;
+
+  int Laps() const { return _laps; }
+  int Right() const { return _right; }
+  int Wrong() const { return _wrong; }
+  int AnomaliesSeen() const { return _anomaliesSeen; }
+  int Endings() const { return _endings; }
+  int GameOvers() const { return _gameOvers; }
+  int BestToilet() const { return _bestToilet; }
+  const std::set<std::string>& Kinds() const { return _kinds; }
+  // Changes whenever a lap ends, the run ends or the game is lost.
+  int Events() const { return _laps + _endings + _gameOvers; }
+  // A fingerprint of every log line in order, so two runs with the same log agree on it.
+  std::uint64_t LogHash() const { return _logHash; }
+  std::uint64_t LogLines() const { return _logLines; }
+  double GameSeconds() const { return _gameSeconds; }
+
+  std::string Summary(double wallSeconds) const;
+  // Which pooled anomalies were shown (each with the first lap that judged it) and which never.
+  std::string Coverage() const;
+  // The anomalies the lottery draws from, by name, in catalogue order.
+  static std::vector<std::string> PooledAnomalies();
+
+ private:
+  void Judge(bool back);
+  void Line(const std::string& text);
+
+  std::FILE* _out;
+  int _laps = 0;
+  int _right = 0;
+  int _wrong = 0;
+  int _anomaliesSeen = 0;
+  int _endings = 0;
+  int _gameOvers = 0;
+  int _bestToilet = 0;
+  std::set<std::string> _kinds;
+  std::map<std::string, int> _firstLap;
+  std::string _lastAnomaly;
+  std::uint64_t _logHash = 14695981039346656037ull;
+  std::uint64_t _logLines = 0;
+  double _gameSeconds = 0.0;
+  double _lapStart = 0.0;
+};
+
+}  // namespace app

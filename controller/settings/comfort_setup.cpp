@@ -1,0 +1,283 @@
+#include "controller/settings/comfort_setup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controller/input/player_input/player_input_tuner.h"
+#include "controller/utils/save_load/prefs_saver.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/camera.h"
+#include "engine/storage/number_text.h"
+
+using engine::Slider;
+using engine::Toggle;
+
+namespace {
+
+using SliderListener = engine::Delegate<void(float)>;
+using ToggleListener = engine::Delegate<void(bool)>;
+
+ComfortOptions& Values() {
+  static ComfortOptions values;
+  return values;
+}
+
+// A saved number brought into [low, high]: one warning when it was outside, and the default
+// (with a warning) when it is not a number at all. Only an edited or damaged prefs file holds
+// such a value; the other settings load as usual.
+float Checked(const char* localKey, float value, float low, float high, float fallback) {
+  const std::string name = std::string("\"") + localKey + ComfortSetup::kGlobalSaveKey + "\"";
+  if (!std::isfinite(value)) {
+    engine::Debug::LogWarning("Saved " + name + " is " + engine::FloatToText(value) +
+                              ", not a number; reset to " + engine::FloatToText(fallback) + ".");
+    return fallback;
+  }
+  const float kept = std::clamp(value, low, high);
+  if (kept != value) {
+    engine::Debug::LogWarning("Saved " + name + " is " + engine::FloatToText(value) + ", outside " +
+                              engine::FloatToText(low) + ".." + engine::FloatToText(high) +
+                              "; clamped to " + engine::FloatToText(kept) + ".");
+  }
+  return kept;
+}
+
+// What is left of the scene's bloom with "reduce flashing" on.
+constexpr float kReducedBloom = 0.25f;
+
+constexpr const char* kHeadBob = "headBob";
+constexpr const char* kFieldOfView = "fieldOfView";
+constexpr const char* kInvertY = "invertY";
+constexpr const char* kGamepadLookSpeed = "gamepadLookSpeed";
+constexpr const char* kMasterVolume = "masterVolume";
+constexpr const char* kEffectsVolume = "effectsVolume";
+constexpr const char* kMusicVolume = "musicVolume";
+constexpr const char* kReduceFlashing = "reduceFlashing";
+constexpr const char* kNoJumpScares = "noJumpScares";
+
+}  // namespace
+
+const ComfortOptions& ComfortSetup::Current() {
+  return Values();
+}
+
+engine::Event<>& ComfortSetup::OnChanged() {
+  static engine::Event<> changed;
+  return changed;
+}
+
+void ComfortSetup::ResetCurrent() {
+  Values() = ComfortOptions{};
+}
+
+void ComfortSetup::Initialize(PlayerInputTuner& playerInputTuner) {
+  _playerInputTuner = playerInputTuner;
+  _saver = std::make_unique<PrefsSaver>(kGlobalSaveKey);
+
+  for (Slider* slider :
+       {&*headBobSlider, &*masterVolumeSlider, &*effectsVolumeSlider, &*musicVolumeSlider}) {
+    slider->SetMinValue(0.0f);
+    slider->SetMaxValue(1.0f);
+  }
+  fieldOfViewSlider->SetMinValue(ComfortOptions::kMinFieldOfView);
+  fieldOfViewSlider->SetMaxValue(ComfortOptions::kMaxFieldOfView);
+  fieldOfViewSlider->SetWholeNumbers(true);
+  gamepadLookSpeedSlider->SetMinValue(ComfortOptions::kMinGamepadLookSpeed);
+  gamepadLookSpeedSlider->SetMaxValue(ComfortOptions::kMaxGamepadLookSpeed);
+  gamepadLookSpeedSlider->SetWholeNumbers(true);
+
+  Values() = LoadSaved();
+  ShowCurrent();
+  _initialized = true;
+  Apply();
+  Listen(true);
+  Changed();
+}
+
+void ComfortSetup::Start() {
+  if (_initialized) Apply();
+}
+
+void ComfortSetup::OnDestroy() {
+  if (_initialized) Listen(false);
+}
+
+void ComfortSetup::ApplySaved() {
+  Values() = LoadSaved();
+  engine::AudioListener::SetVolume(Values().masterVolume);
+  engine::AudioSource::SetGroupVolume(engine::AudioGroup::kEffects, Values().effectsVolume);
+  engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, Values().musicVolume);
+  OnChanged().Invoke();
+}
+
+ComfortOptions ComfortSetup::LoadSaved() {
+  ComfortOptions loaded;
+  const ComfortOptions defaults;
+  PrefsSaver saver(kGlobalSaveKey);
+  saver
+      .Load<float>(kHeadBob,
+                   [&](float v) { loaded.headBob = Checked(kHeadBob, v, 0, 1, defaults.headBob); })
+      .Load<float>(kFieldOfView,
+                   [&](float v) {
+                     loaded.fieldOfView =
+                         Checked(kFieldOfView, v, ComfortOptions::kMinFieldOfView,
+                                 ComfortOptions::kMaxFieldOfView, defaults.fieldOfView);
+                   })
+      .Load<bool>(kInvertY, [&](bool on) { loaded.invertY = on; })
+      .Load<float>(kGamepadLookSpeed,
+                   [&](float v) {
+                     loaded.gamepadLookSpeed =
+                         Checked(kGamepadLookSpeed, v, ComfortOptions::kMinGamepadLookSpeed,
+                                 ComfortOptions::kMaxGamepadLookSpeed, defaults.gamepadLookSpeed);
+                   })
+      .Load<float>(kMasterVolume,
+                   [&](float v) {
+                     loaded.masterVolume = Checked(kMasterVolume, v, 0, 1, defaults.masterVolume);
+                   })
+      .Load<float>(kEffectsVolume,
+                   [&](float v) {
+                     loaded.effectsVolume =
+                         Checked(kEffectsVolume, v, 0, 1, defaults.effectsVolume);
+                   })
+      .Load<float>(kMusicVolume,
+                   [&](float v) {
+                     loaded.musicVolume = Checked(kMusicVolume, v, 0, 1, defaults.musicVolume);
+                   })
+      .Load<bool>(kReduceFlashing, [&](bool on) { loaded.reduceFlashing = on; })
+      .Load<bool>(kNoJumpScares, [&](bool on) { loaded.noJumpScares = on; });
+  return loaded;
+}
+
+void ComfortSetup::ShowCurrent() {
+  const ComfortOptions& v = Values();
+  headBobSlider->SetValueWithoutNotify(v.headBob);
+  if (v.fieldOfView >= 0) fieldOfViewSlider->SetValueWithoutNotify(v.fieldOfView);
+  invertYToggle->SetIsOnWithoutNotify(v.invertY);
+  gamepadLookSpeedSlider->SetValueWithoutNotify(v.gamepadLookSpeed);
+  masterVolumeSlider->SetValueWithoutNotify(v.masterVolume);
+  effectsVolumeSlider->SetValueWithoutNotify(v.effectsVolume);
+  musicVolumeSlider->SetValueWithoutNotify(v.musicVolume);
+  reduceFlashingToggle->SetIsOnWithoutNotify(v.reduceFlashing);
+  noJumpScaresToggle->SetIsOnWithoutNotify(v.noJumpScares);
+}
+
+void ComfortSetup::Apply() {
+  const ComfortOptions& v = Values();
+  if (engine::Camera* camera = engine::Camera::Main()) {
+    if (auto* layer = camera->GetComponent<engine::PostProcessLayer>()) {
+      // The scene's own bloom is remembered the first time, so switching back restores it.
+      if (!_sceneBloom) _sceneBloom = layer->Profile().bloomIntensity;
+      engine::PostProcessProfile profile = layer->Profile();
+      profile.bloomIntensity = v.reduceFlashing ? *_sceneBloom * kReducedBloom : *_sceneBloom;
+      layer->SetProfile(profile);
+    }
+    if (v.fieldOfView >= 0) {
+      camera->SetFieldOfView(v.fieldOfView);
+    } else {
+      // Nothing chosen yet: the slider shows the scene camera's own angle.
+      fieldOfViewSlider->SetValueWithoutNotify(std::clamp(
+          camera->FieldOfView(), ComfortOptions::kMinFieldOfView, ComfortOptions::kMaxFieldOfView));
+    }
+  }
+  if (ProxyPlayerInputHandler* proxy = _playerInputTuner->Proxy()) {
+    proxy->SetInvertVertical(v.invertY);
+  }
+  engine::AudioListener::SetVolume(v.masterVolume);
+  engine::AudioSource::SetGroupVolume(engine::AudioGroup::kEffects, v.effectsVolume);
+  engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, v.musicVolume);
+}
+
+void ComfortSetup::Changed() {
+  OnChanged().Invoke();
+}
+
+void ComfortSetup::Listen(bool on) {
+  const auto slider = [on](const engine::Ref<Slider>& ref, SliderListener listener) {
+    if (Slider* s = ref.Get()) {
+      if (on) {
+        s->OnValueChanged().AddListener(listener);
+      } else {
+        s->OnValueChanged().RemoveListener(listener);
+      }
+    }
+  };
+  const auto toggle = [on](const engine::Ref<Toggle>& ref, ToggleListener listener) {
+    if (Toggle* t = ref.Get()) {
+      if (on) {
+        t->OnValueChanged().AddListener(listener);
+      } else {
+        t->OnValueChanged().RemoveListener(listener);
+      }
+    }
+  };
+  slider(headBobSlider, SliderListener::Bind(this, &ComfortSetup::ChangeHeadBob));
+  slider(fieldOfViewSlider, SliderListener::Bind(this, &ComfortSetup::ChangeFieldOfView));
+  toggle(invertYToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeInvertY));
+  slider(gamepadLookSpeedSlider, SliderListener::Bind(this, &ComfortSetup::ChangeGamepadLookSpeed));
+  slider(masterVolumeSlider, SliderListener::Bind(this, &ComfortSetup::ChangeMasterVolume));
+  slider(effectsVolumeSlider, SliderListener::Bind(this, &ComfortSetup::ChangeEffectsVolume));
+  slider(musicVolumeSlider, SliderListener::Bind(this, &ComfortSetup::ChangeMusicVolume));
+  toggle(reduceFlashingToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeReduceFlashing));
+  toggle(noJumpScaresToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeNoJumpScares));
+}
+
+void ComfortSetup::ChangeHeadBob(float value) {
+  Values().headBob = value;
+  _saver->Save(kHeadBob, value);
+  Changed();
+}
+
+void ComfortSetup::ChangeFieldOfView(float value) {
+  Values().fieldOfView = value;
+  _saver->Save(kFieldOfView, value);
+  Apply();
+  Changed();
+}
+
+void ComfortSetup::ChangeInvertY(bool on) {
+  Values().invertY = on;
+  _saver->Save(kInvertY, on);
+  Apply();
+  Changed();
+}
+
+void ComfortSetup::ChangeGamepadLookSpeed(float value) {
+  Values().gamepadLookSpeed = value;
+  _saver->Save(kGamepadLookSpeed, value);
+  Changed();
+}
+
+void ComfortSetup::ChangeMasterVolume(float value) {
+  Values().masterVolume = value;
+  _saver->Save(kMasterVolume, value);
+  Apply();
+  Changed();
+}
+
+void ComfortSetup::ChangeEffectsVolume(float value) {
+  Values().effectsVolume = value;
+  _saver->Save(kEffectsVolume, value);
+  Apply();
+  Changed();
+}
+
+void ComfortSetup::ChangeMusicVolume(float value) {
+  Values().musicVolume = value;
+  _saver->Save(kMusicVolume, value);
+  Apply();
+  Changed();
+}
+
+void ComfortSetup::ChangeReduceFlashing(bool on) {
+  Values().reduceFlashing = on;
+  _saver->Save(kReduceFlashing, on);
+  Apply();
+  Changed();
+}
+
+void ComfortSetup::ChangeNoJumpScares(bool on) {
+  Values().noJumpScares = on;
+  _saver->Save(kNoJumpScares, on);
+  Changed();
+}

@@ -1,0 +1,19 @@
+#include "controller/settings/settings_pages.h"
+
+#include "engine/input/input.h"
+
+void SettingsPages::ShowPage(int index) {
+  if (pages.empty()) return;
+  const int count = static_cast<int>(pages.size());
+  _current = ((index % count) + count) % count;
+  for (int i = 0; i < count; ++i) pages[i].root->SetActive(i == _current);
+  title->SetText("<b>" + pages[_current].title + "</b>");
+}
+
+void SettingsPages::Update() {
+  if (pages.empty() || !title->gameObject().ActiveInHierarchy()) return;  // the panel is closed
+  using engine::GamepadButton;
+  using engine::Input;
+  if (Input::GetGamepadButtonDown(GamepadButton::kRightShoulder)) NextPage();
+  if (Input::GetGamepadButtonDown(GamepadButton::kLeftShoulder)) PreviousPage();
+}

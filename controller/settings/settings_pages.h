@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/script_behaviour.h"
+#include "engine/ui/text.h"
+
+// The pages of the settings panel's window, one shown at a time, turned by the arrow buttons on
+// either side of the title or a game controller's shoulder buttons while the panel is open; the
+// title names the page shown. The first page is the one the
+// panel opens with in a new scene.
+class SettingsPages : public engine::ScriptBehaviour {
+ public:
+  struct Page {
+    engine::Ref<engine::GameObject> root;
+    std::string title;
+  };
+
+  // Set by the scene builder.
+  std::vector<Page> pages;
+  engine::Ref<engine::TextLabel> title;
+
+  void Awake() override { ShowPage(0); }
+  void Update() override;
+
+  int CurrentPage() const { return _current; }
+  // Shows page `index`, wrapping around at both ends.
+  void ShowPage(int index);
+  void NextPage() { ShowPage(_current + 1); }
+  void PreviousPage() { ShowPage(_current - 1); }
+
+ private:
+  int _current = 0;
+};

@@ -1,0 +1,209 @@
+// The game playing itself, and a recording of its input played back: the recording file's
+// faults are named by line, and a replay of a real run makes the same laps and the same final
+// state.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "app/autoplay/input_recording.h"
+#include "tests/support/case_name.h"
+#include "tests/support/files.h"
+
+namespace {
+
+using app::InputRecording;
+
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+struct GameRun {
+  int exitCode = -1;
+  std::string out;  // standard output and error together
+};
+
+GameRun RunGame(const std::string& arguments) {
+  // Named after the process: ctest runs the tests of this program side by side.
+  const std::string out =
+      testing::TempDir() + "restroom-loop-autoplay-out-" + std::to_string(getpid()) + ".txt";
+  const std::string command = std::string("'") + RESTROOM_GAME_BINARY + "' --headless " +
+                              arguments + " >'" + out + "' 2>&1";
+  const int status = std::system(command.c_str());
+  GameRun run;
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  run.out = ReadFile(out);
+  std::remove(out.c_str());
+  return run;
+}
+
+// The lines a run and its replay must share: laps, endings, game overs and the final state.
+std::string Outcomes(const std::string& out) {
+  std::istringstream in(out);
+  std::string kept;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("lap ") || line.starts_with("ending") || line.starts_with("game over") ||
+        line.starts_with("frames: ")) {
+      kept += line + "\n";
+    }
+  }
+  return kept;
+}
+
+InputRecording Sample() {
+  InputRecording r;
+  r.seed = 18446744073709551615ull;
+  r.frames.push_back({1.0f / 60.0f, {}});
+  r.frames.push_back({0.0173f,
+                      {{InputRecording::Kind::kKeyDown, 30, 0, 0},
+                       {InputRecording::Kind::kMouseBy, 0, -9.876543f, 1e-30f},
+                       {InputRecording::Kind::kMouseTo, 0, 640.5f, 0.0f},
+                       {InputRecording::Kind::kButtonUp, 2, 0, 0},
+                       {InputRecording::Kind::kTouchMove, 3, 12.25f, -0.0f},
+                       {InputRecording::Kind::kTouchCancel, 1, 0, 0}}});
+  r.finalHash = 0x0123456789abcdefull;
+  return r;
+}
+
+TEST(InputRecording, ReadsBackBitForBit) {
+  const InputRecording r = Sample();
+  std::string error;
+  const auto back = InputRecording::Parse(r.Text(), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->seed, r.seed);
+  EXPECT_EQ(back->finalHash, r.finalHash);
+  ASSERT_EQ(back->frames.size(), 2u);
+  EXPECT_EQ(back->frames[1].seconds, 0.0173f);
+  ASSERT_EQ(back->frames[1].events.size(), r.frames[1].events.size());
+  for (std::size_t i = 0; i < r.frames[1].events.size(); ++i) {
+    const auto& a = r.frames[1].events[i];
+    const auto& b = back->frames[1].events[i];
+    EXPECT_EQ(a.kind, b.kind) << i;
+    EXPECT_EQ(a.code, b.code) << i;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.x), std::bit_cast<std::uint32_t>(b.x)) << i;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.y), std::bit_cast<std::uint32_t>(b.y)) << i;
+  }
+  EXPECT_EQ(back->Text(), r.Text());
+}
+
+struct Fault {
+  std::string text;
+  std::string error;
+};
+
+class RecordingFaults : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(RecordingFaults, AreNamedByLine) {
+  std::string error;
+  EXPECT_FALSE(InputRecording::Parse(GetParam().text, error));
+  EXPECT_EQ(error, GetParam().error);
+}
+
+const std::string kHead = "restroom-loop input recording 1\nseed 5\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecordingFaults,
+    ::testing::Values(
+        Fault{"", "line 1: the recording is empty"},
+        Fault{"hello\n", "line 1: not an input recording of Restroom Loop"},
+        Fault{"restroom-loop input recording 2\n",
+              "line 1: recording format 2 cannot be read (this build reads format 1)"},
+        Fault{"restroom-loop input recording 1\n",
+              "line 1: the recording ends before its seed line (truncated)"},
+        Fault{"restroom-loop input recording 1\nseed -5\n", "line 2: expected \"seed N\""},
+        Fault{kHead + "f 0x1p-6\nk+ 1\n",
+              "line 4: the recording ends without its end line (truncated)"},
+        Fault{kHead + "f 0x1p-6\nk+ 1",
+              "line 4: the last line is cut off (the recording is "
+              "truncated)"},
+        Fault{kHead + "k+ 1\n", "line 3: an event before the first frame line"},
+        Fault{kHead + "f 0.016\n", "line 3: a frame needs its length (\"f 0x1p-6\")"},
+        Fault{kHead + "f -0x1p-6\n", "line 3: a frame needs its length (\"f 0x1p-6\")"},
+        Fault{kHead + "f 0x1p-6\nk+ 9999\n", "line 4: \"9999\" is no key"},
+        Fault{kHead + "f 0x1p-6\nb- 3\n", "line 4: \"3\" is no mouse button"},
+        Fault{kHead + "f 0x1p-6\nd 0x1p+1\n", "line 4: \"d\" takes 2 values"},
+        Fault{kHead + "f 0x1p-6\nd 0x1p+1 inf\n",
+              "line 4: positions are hexadecimal floats within a million pixels (\"0x1.4p+3\")"},
+        Fault{kHead + "f 0x1p-6\nt+ 0 0x1p+1 -0x1p+100\n",
+              "line 4: positions are hexadecimal floats within a million pixels (\"0x1.4p+3\")"},
+        Fault{kHead + "f 0x1p-6\njump 1\n", "line 4: unknown item \"jump\""},
+        Fault{kHead + "f 0x1p-6\n\n", "line 4: an empty line"},
+        Fault{kHead + "f 0x1p-6\nend 2 0123456789abcdef\n",
+              "line 4: the end line counts 2 frames but 1 were recorded"},
+        Fault{kHead + "f 0x1p-6\nend 1 12\n", "line 4: expected \"end FRAMES HASH\""},
+        Fault{kHead + "end 0 0123456789abcdef\nf 0x1p-6\n",
+              "line 4: nothing may follow the end line"}),
+    [](const ::testing::TestParamInfo<Fault>& info) {
+      return "Case" + std::to_string(info.index);
+    });
+
+TEST(Autoplay, ARecordingThatCannotBeWrittenOrReadIsRefusedBeforeTheRun) {
+  const std::string missing = testing::TempDir() + "no-such-folder/run.txt";
+  GameRun run = RunGame("--autoplay --laps 1 --record '" + missing + "'");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "restroom-loop: cannot write the recording " + missing + "\n");
+  run = RunGame("--replay '" + missing + "'");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "restroom-loop: cannot read the recording " + missing + "\n");
+}
+
+// A short seeded run with mistakes, recorded, then replayed: the same laps, choices, outcomes and
+// final state; then the same recording spoiled in two ways.
+TEST(Autoplay, AReplayOfAThreeLapRecordingMakesTheSameRunAndASpoiledOneIsRefused) {
+  const std::string file =
+      testing::TempDir() + "restroom-loop-autoplay-recording-" + std::to_string(getpid()) + ".txt";
+  const GameRun recorded =
+      RunGame("--autoplay --laps 3 --seed 11 --mistakes 0.5 --record '" + file + "'");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
+  EXPECT_NE(recorded.out.find("lap 3: toilet "), std::string::npos) << recorded.out;
+  EXPECT_NE(recorded.out.find("summary: 3 toilets judged"), std::string::npos) << recorded.out;
+
+  const GameRun replayed = RunGame("--replay '" + file + "'");
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.out;
+  EXPECT_NE(replayed.out.find("replay matches the recording"), std::string::npos);
+  EXPECT_EQ(Outcomes(replayed.out), Outcomes(recorded.out));
+  EXPECT_NE(Outcomes(recorded.out), "");
+
+  const std::string text = ReadFile(file);
+  // One malformed line: refused before a frame runs, naming the line.
+  const std::size_t motion = text.find("\nd ");
+  ASSERT_NE(motion, std::string::npos);
+  const int motionLine =
+      1 + static_cast<int>(std::count(text.begin(), text.begin() + motion + 1, '\n'));
+  std::string spoiled = text;
+  spoiled.replace(motion + 1, 2, "d zz ");  // three values where two belong
+  WriteFile(file, spoiled);
+  GameRun refused = RunGame("--replay '" + file + "'");
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.out.find(file + ": line " + std::to_string(motionLine) + ": \"d\" takes 2"),
+            std::string::npos)
+      << refused.out;
+
+  // Cut short: refused as truncated.
+  WriteFile(file, text.substr(0, text.size() / 2));
+  refused = RunGame("--replay '" + file + "'");
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.out.find("truncated"), std::string::npos) << refused.out;
+
+  // Well formed but not what happened: the first turn of the mouse made larger. The run parts
+  // from the recording and the replay says so.
+  spoiled = text;
+  const std::size_t lineEnd = text.find('\n', motion + 1);
+  spoiled.replace(motion + 1, lineEnd - motion - 1, "d 0x1.8p+4 0x0p+0");
+  WriteFile(file, spoiled);
+  refused = RunGame("--replay '" + file + "'");
+  EXPECT_EQ(refused.exitCode, 1) << refused.out;
+  EXPECT_NE(refused.out.find("the replay parted from its recording"), std::string::npos)
+      << refused.out;
+  std::remove(file.c_str());
+}
+
+}  // namespace

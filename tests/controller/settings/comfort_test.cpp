@@ -1,0 +1,291 @@
+// The comfort and sound pages of the settings panel, driven through the input feed and the UI
+// event system: saved in their own section, restored by a fresh scene, applied at once.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "controller/move/orvik_camera_rotation.h"
+#include "controller/settings/comfort_setup.h"
+#include "controller/settings/settings_pages.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/camera.h"
+#include "engine/storage/player_prefs.h"
+#include "tests/controller/settings/panel_scene.h"
+
+namespace {
+
+using engine::KeyCode;
+using engine::LogType;
+using engine::PlayerPrefs;
+using engine::Vector2;
+using engine::Vector3;
+using panel_test::PanelTest;
+
+using panel_test::kSensitivityKey;
+
+class ComfortTest : public PanelTest {
+ protected:
+  ComfortTest() { ComfortSetup::ResetCurrent(); }
+  ~ComfortTest() override {
+    ComfortSetup::ResetCurrent();
+    engine::AudioSource::SetGroupVolume(engine::AudioGroup::kEffects, 1.0f);
+    engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, 1.0f);
+  }
+
+  // Opens the panel and turns to the page titled `title` with the next-page arrow.
+  void OpenPage(const std::string& title) {
+    if (!PanelOpen()) PressKey(KeyCode::kEscape);
+    for (int i = 0; i < 4 && built.panel.title->Text() != "<b>" + title + "</b>"; ++i) {
+      Click(CenterOf(*built.panel.nextPageButton));
+    }
+    ASSERT_EQ(built.panel.title->Text(), "<b>" + title + "</b>");
+  }
+  int WarningsContaining(const std::string& part) const {
+    return static_cast<int>(std::count_if(log.Entries().begin(), log.Entries().end(), [&](auto& e) {
+      return e.type == LogType::kWarning && e.message.find(part) != std::string::npos;
+    }));
+  }
+  float CameraFieldOfView() const {
+    return built.controller.cameraObject->GetComponent<engine::Camera>()->FieldOfView();
+  }
+};
+
+TEST_F(ComfortTest, TheArrowsTurnThePagesOneShownAtATimeAndWrapAround) {
+  Load();
+  PressKey(KeyCode::kEscape);
+  EXPECT_EQ(built.panel.title->Text(), "<b>Settings</b>");
+  EXPECT_TRUE(built.panel.generalPage->ActiveSelf());
+  EXPECT_FALSE(built.panel.comfortPage->ActiveSelf());
+
+  Click(CenterOf(*built.panel.nextPageButton));
+  EXPECT_EQ(built.panel.title->Text(), "<b>Comfort</b>");
+  EXPECT_FALSE(built.panel.generalPage->ActiveSelf());
+  EXPECT_TRUE(built.panel.comfortPage->ActiveSelf());
+  EXPECT_FALSE(built.panel.soundPage->ActiveSelf());
+
+  Click(CenterOf(*built.panel.previousPageButton));
+  Click(CenterOf(*built.panel.previousPageButton));
+  EXPECT_EQ(built.panel.title->Text(), "<b>Keys</b>");
+  EXPECT_TRUE(built.panel.keysPage->ActiveSelf());
+  EXPECT_FALSE(built.panel.generalPage->ActiveSelf());
+
+  // A hidden page's control takes no click: the sensitivity slider's place is now empty.
+  const float sensitivity = built.panel.sensivitySlider->Value();
+  Click(PointFor(*built.panel.sensivitySlider, 15.0f));
+  EXPECT_EQ(built.panel.sensivitySlider->Value(), sensitivity);
+}
+
+TEST_F(ComfortTest, NothingSavedKeepsTheSceneCameraAndSavesNothing) {
+  Load();
+  Tick();
+  EXPECT_EQ(CameraFieldOfView(), 60.0f);
+  EXPECT_EQ(built.panel.fieldOfViewSlider->Value(), 60.0f);
+  EXPECT_EQ(built.panel.headBobSlider->Value(), 1.0f);
+  EXPECT_EQ(built.panel.masterVolumeSlider->Value(), 1.0f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("fieldOfViewComfortSetup"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("headBobComfortSetup"));
+}
+
+TEST_F(ComfortTest, TheFieldOfViewAppliesAtOnceIsSavedAndRestoredByAFreshScene) {
+  Load();
+  OpenPage("Comfort");
+  Click(PointFor(*built.panel.fieldOfViewSlider, 90.0f));
+  EXPECT_EQ(built.panel.fieldOfViewSlider->Value(), 90.0f);
+  EXPECT_EQ(CameraFieldOfView(), 90.0f);
+  EXPECT_EQ(built.panel.fieldOfViewValue->Text(), "90");
+  EXPECT_EQ(PlayerPrefs::GetFloat("fieldOfViewComfortSetup", -1), 90.0f);
+  // The specified sections are untouched.
+  EXPECT_FALSE(PlayerPrefs::HasKey(kSensitivityKey));
+
+  Reload();
+  EXPECT_EQ(built.panel.fieldOfViewSlider->Value(), 90.0f);
+  EXPECT_EQ(CameraFieldOfView(), 90.0f);
+}
+
+TEST_F(ComfortTest, HeadBobAtZeroHoldsTheCameraStillWhileWalking) {
+  const auto swayWhileWalking = [this] {
+    const Vector3 rest = built.controller.cameraObject->transform().LocalPosition();
+    float most = 0.0f;
+    systems.Input().PressKey(KeyCode::kW);
+    for (int i = 0; i < 90; ++i) {
+      Tick();
+      const Vector3 now = built.controller.cameraObject->transform().LocalPosition();
+      most = std::max(most, (now - rest).Magnitude());
+    }
+    systems.Input().ReleaseKey(KeyCode::kW);
+    Tick(30);
+    return most;
+  };
+  Load();
+  Tick(5);
+  EXPECT_GT(swayWhileWalking(), 0.01f);
+
+  OpenPage("Comfort");
+  Drag(PointFor(*built.panel.headBobSlider, 1.0f), PointFor(*built.panel.headBobSlider, -0.2f));
+  EXPECT_EQ(built.panel.headBobSlider->Value(), 0.0f);
+  EXPECT_EQ(ComfortSetup::Current().headBob, 0.0f);
+  PressKey(KeyCode::kEscape);
+  EXPECT_LT(swayWhileWalking(), 1e-4f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("headBobComfortSetup", -1), 0.0f);
+}
+
+TEST_F(ComfortTest, InvertYTurnsTheTiltAroundForTheMouseAndIsSaved) {
+  Load();
+  Tick(5);
+  systems.Input().MoveMouseBy({0, 10});
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(built.controller.cameraRotation->GetRotation(), -6.0f);
+
+  OpenPage("Comfort");
+  Click(CenterOf(*built.panel.invertYToggle));
+  EXPECT_TRUE(built.panel.invertYToggle->IsOn());
+  PressKey(KeyCode::kEscape);
+  systems.Input().MoveMouseBy({0, 10});
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(built.controller.cameraRotation->GetRotation(), 0.0f);
+  EXPECT_EQ(PlayerPrefs::GetInt("invertYComfortSetup", -1), 1);
+
+  Reload();
+  Tick(5);
+  systems.Input().MoveMouseBy({0, 10});
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(built.controller.cameraRotation->GetRotation(), 6.0f);
+}
+
+TEST_F(ComfortTest, TheVolumesAndSwitchesAreSavedPublishedAndTheMasterReachesTheListener) {
+  int changes = 0;
+  const engine::Delegate<void()> counter = [&changes] { ++changes; };
+  ComfortSetup::OnChanged().Subscribe(counter);
+  Load();
+  OpenPage("Sound");
+  Click(PointFor(*built.panel.masterVolumeSlider, 0.25f));
+  Click(PointFor(*built.panel.musicVolumeSlider, 0.5f));
+  EXPECT_NEAR(engine::AudioListener::Volume(), 0.25f, 0.01f);
+  EXPECT_NEAR(ComfortSetup::Current().musicVolume, 0.5f, 0.01f);
+  EXPECT_NEAR(engine::AudioSource::GroupVolume(engine::AudioGroup::kMusic), 0.5f, 0.01f);
+  EXPECT_EQ(ComfortSetup::Current().effectsVolume, 1.0f);
+  Click(PointFor(*built.panel.effectsVolumeSlider, 0.75f));
+  EXPECT_NEAR(engine::AudioSource::GroupVolume(engine::AudioGroup::kEffects), 0.75f, 0.01f);
+  OpenPage("Comfort");
+  Click(CenterOf(*built.panel.noJumpScaresToggle));
+  Click(CenterOf(*built.panel.reduceFlashingToggle));
+  EXPECT_TRUE(ComfortSetup::Current().noJumpScares);
+  EXPECT_TRUE(ComfortSetup::Current().reduceFlashing);
+  EXPECT_GE(changes, 4);
+  ComfortSetup::OnChanged().Unsubscribe(counter);
+
+  const float master = ComfortSetup::Current().masterVolume;
+  ComfortSetup::ResetCurrent();
+  engine::AudioListener::SetVolume(1.0f);
+  Reload();
+  EXPECT_EQ(ComfortSetup::Current().masterVolume, master);
+  EXPECT_EQ(engine::AudioListener::Volume(), master);
+  EXPECT_TRUE(ComfortSetup::Current().noJumpScares);
+  EXPECT_TRUE(built.panel.reduceFlashingToggle->IsOn());
+  EXPECT_NEAR(built.panel.musicVolumeSlider->Value(), 0.5f, 0.01f);
+  EXPECT_NEAR(engine::AudioSource::GroupVolume(engine::AudioGroup::kEffects), 0.75f, 0.01f);
+}
+
+TEST_F(ComfortTest, ReduceFlashingSoftensTheCamerasBloomAndSwitchingOffRestoresIt) {
+  panel_test::PanelSceneOptions start;
+  start.edit = [](panel_test::PanelScene& scene) {
+    engine::PostProcessProfile profile;
+    profile.bloomIntensity = 0.6f;
+    scene.controller.cameraObject->AddComponent<engine::PostProcessLayer>().SetProfile(profile);
+  };
+  const auto bloom = [this] {
+    return built.controller.cameraObject->GetComponent<engine::PostProcessLayer>()
+        ->Profile()
+        .bloomIntensity;
+  };
+  Load(start);
+  Tick();
+  EXPECT_FLOAT_EQ(bloom(), 0.6f);
+  OpenPage("Comfort");
+  Click(CenterOf(*built.panel.reduceFlashingToggle));
+  EXPECT_FLOAT_EQ(bloom(), 0.15f);
+  Click(CenterOf(*built.panel.reduceFlashingToggle));
+  EXPECT_FLOAT_EQ(bloom(), 0.6f);
+  Click(CenterOf(*built.panel.reduceFlashingToggle));
+  Reload();
+  Tick();
+  EXPECT_FLOAT_EQ(bloom(), 0.15f);
+}
+
+// What an edited or damaged prefs file may hold in the comfort section.
+struct BadCase {
+  const char* name;
+  const char* key;
+  float saved;
+  float kept;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BadComfortValueTest : public ComfortTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadComfortValueTest, IsClampedOrResetWithOneWarningAndTheOtherSettingsLoad) {
+  const BadCase& c = GetParam();
+  PlayerPrefs::SetFloat(c.key, c.saved);
+  PlayerPrefs::SetFloat(kSensitivityKey, 12.0f);
+  PlayerPrefs::SetFloat("effectsVolumeComfortSetup", 0.4f);
+  Load();
+  Tick();
+  EXPECT_EQ(WarningsContaining(c.key), 1);
+  const std::string key = c.key;
+  const float loaded = key == "headBobComfortSetup"       ? ComfortSetup::Current().headBob
+                       : key == "fieldOfViewComfortSetup" ? CameraFieldOfView()
+                                                          : ComfortSetup::Current().masterVolume;
+  EXPECT_EQ(loaded, c.kept);
+  EXPECT_EQ(built.controller.tuner->SensitiveData().Sensitivity(), 12.0f);
+  EXPECT_EQ(ComfortSetup::Current().effectsVolume, 0.4f);
+  PressKey(KeyCode::kEscape);
+  EXPECT_TRUE(PanelOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadComfortValueTest,
+    ::testing::Values(BadCase{"HeadBobAboveOne", "headBobComfortSetup", 5.0f, 1.0f},
+                      BadCase{"HeadBobNotANumber", "headBobComfortSetup",
+                              std::numeric_limits<float>::quiet_NaN(), 1.0f},
+                      BadCase{"FieldOfViewTooNarrow", "fieldOfViewComfortSetup", 20.0f, 60.0f},
+                      BadCase{"FieldOfViewTooWide", "fieldOfViewComfortSetup", 170.0f, 100.0f},
+                      BadCase{"FieldOfViewInfinite", "fieldOfViewComfortSetup",
+                              std::numeric_limits<float>::infinity(), 60.0f},
+                      BadCase{"MasterBelowZero", "masterVolumeComfortSetup", -2.0f, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComfortTest, ASavedSwitchOfTheWrongTypeIsSkippedWithAWarning) {
+  PlayerPrefs::SetString("invertYComfortSetup", "yes");
+  PlayerPrefs::SetFloat("masterVolumeComfortSetup", 0.5f);
+  Load();
+  EXPECT_FALSE(ComfortSetup::Current().invertY);
+  EXPECT_EQ(ComfortSetup::Current().masterVolume, 0.5f);
+  EXPECT_EQ(WarningsContaining("invertYComfortSetup"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The title screen has no panel: it makes the saved values current and sets the master volume.
+TEST_F(ComfortTest, ApplySavedMakesTheSavedValuesCurrentWithoutAPanel) {
+  PlayerPrefs::SetFloat("masterVolumeComfortSetup", 0.3f);
+  PlayerPrefs::SetInt("noJumpScaresComfortSetup", 1);
+  PlayerPrefs::SetFloat("headBobComfortSetup", -1.0f);
+  engine::AudioListener::SetVolume(1.0f);
+  ComfortSetup::ApplySaved();
+  EXPECT_EQ(engine::AudioListener::Volume(), 0.3f);
+  EXPECT_TRUE(ComfortSetup::Current().noJumpScares);
+  EXPECT_EQ(ComfortSetup::Current().headBob, 0.0f);
+  EXPECT_EQ(WarningsContaining("headBobComfortSetup"), 1);
+}
+
+}  // namespace
