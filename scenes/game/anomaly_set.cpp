@@ -5,6 +5,7 @@
 #include "engine/media/animation.h"
 #include "engine/media/animator.h"
 #include "engine/media/primitives.h"
+#include "engine/media/texture_library.h"
 #include "engine/physics/rigidbody.h"
 #include "game/anomalies/big_hand_dryer.h"
 #include "game/anomalies/big_toilet_papers.h"
@@ -75,40 +76,20 @@ void DoodleArrow(Scene& scene, Transform* parent, Vector3 position, float yaw) {
              {0, 0.006f, -0.45f});
 }
 
-// A QR code of 21 x 21 modules from a fixed pattern, with its three finder squares.
+// A QR code of 21 x 21 modules drawn from a string, kept in the texture library under its name.
 engine::MaterialPtr QrPrint() {
-  std::vector<PosterShape> shapes;
-  const float m = 1.0f / 25.0f;
-  auto module = [&](int x, int y) {
-    shapes.push_back({PosterShape::Kind::kRectangle,
-                      {(2 + x) * m, (2 + y) * m},
-                      {(3 + x) * m, (3 + y) * m},
-                      Color::Black()});
-  };
-  auto finder = [&](int x0, int y0) {
-    for (int i = 0; i < 7; ++i) {
-      module(x0 + i, y0);
-      module(x0 + i, y0 + 6);
-      module(x0, y0 + i);
-      module(x0 + 6, y0 + i);
-    }
-    for (int y = 2; y < 5; ++y) {
-      for (int x = 2; x < 5; ++x) module(x0 + x, y0 + y);
-    }
-  };
-  finder(0, 0);
-  finder(14, 0);
-  finder(0, 14);
-  std::uint32_t bits = 0x9E3779B9u;
-  for (int y = 0; y < 21; ++y) {
-    for (int x = 0; x < 21; ++x) {
-      const bool inFinder = (x < 8 && y < 8) || (x > 12 && y < 8) || (x < 8 && y > 12);
-      bits = bits * 1664525u + 1013904223u;
-      if (!inFinder && (bits >> 28) % 2 == 1) module(x, y);
-    }
-  }
-  return kit::Print(
-      kit::PosterPrint(Color::White(), Color::Black(), "", std::move(shapes), 256, 256));
+  constexpr const char* kName = "QR Code";
+  engine::ProceduralTexture code;
+  code.kind = engine::ProceduralTexture::Kind::kCode;
+  code.text = "https://restroom-loop.example/you-found-me";
+  code.columns = 21;
+  code.primary = Color::White();
+  code.secondary = {0.05f, 0.05f, 0.06f, 1};
+  code.width = code.height = 200;
+  engine::TextureLibrary::Add(kName, code);
+  auto material = kit::Paint(Color::White(), 0.1f);
+  material->SetTextureName(kName);
+  return material;
 }
 
 engine::MaterialPtr ChangedAd(int index) {
@@ -156,6 +137,7 @@ GameObject& Roll(Scene& scene, const std::string& name, Transform* parent, Vecto
              kit::Paint({0.6f, 0.45f, 0.3f, 1}), {});
   roll.AddComponent<engine::BoxCollider>().SetSize({0.6f, 0.55f, 0.6f});
   roll.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  kit::StandOnFloor(roll, 0.5f);
   return roll;
 }
 
@@ -238,6 +220,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
                                                  kit::Paint({0.85f, 0.85f, 0.8f, 1}, 0.1f), {});
                                       piece.AddComponent<engine::SphereCollider>().SetRadius(0.07f);
                                       piece.AddComponent<engine::Rigidbody>().SetMass(0.05f);
+                                      kit::StandOnFloor(piece, 0.4f);
                                     }};
     manager._trashes = prop;
   }

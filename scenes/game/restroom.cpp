@@ -81,8 +81,8 @@ void BuildCorridors(engine::Scene& scene, Restroom& r, const kit::Surfaces& surf
   // out of sight from the middle run.
   const float innerWallX = shape.run - w;
   r.counter = &kit::BuildSign(scene, "Toilet Counter", &entrance.root->transform(),
-                              {innerWallX, 1.75f, shape.leg * 1.6f}, {0, 270, 0}, {1.1f, 0.45f},
-                              "Toilet 0", 64, {0.1f, 0.12f, 0.16f, 1}, {0.95f, 0.85f, 0.3f, 1});
+                              {innerWallX, 1.75f, shape.leg * 1.6f}, {0, 270, 0}, {1.4f, 0.42f},
+                              "Toilet 0", 44, {0.1f, 0.12f, 0.16f, 1}, {0.95f, 0.85f, 0.3f, 1});
 }
 
 void BuildEndArea(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfaces) {
@@ -102,9 +102,9 @@ void BuildEndArea(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfac
   kit::Wall(scene, "End Area East", t, {kHalfWidth, 0}, {kHalfWidth, kDepth}, h, {0, 1}, end);
   kit::Wall(scene, "End Area North", t, {-kHalfWidth, kDepth}, {kHalfWidth, kDepth}, h, {0, 1},
             end);
-  kit::BuildToilet(scene, "End Toilet Bowl", t, {0, 0, kDepth}, {0, 180, 0});
-  r.endSign = &kit::BuildSign(scene, "End Sign", t, {0, 1.9f, kDepth}, {}, {1.2f, 0.5f},
-                              "Toilet 16", 64, {0.1f, 0.35f, 0.15f, 1}, {1, 1, 1, 1});
+  kit::BuildToilet(scene, "End Toilet Bowl", t, {0, 0, kDepth}, {});
+  r.endSign = &kit::BuildSign(scene, "End Sign", t, {0, 1.9f, kDepth}, {}, {1.4f, 0.42f},
+                              "Toilet 16", 44, {0.1f, 0.35f, 0.15f, 1}, {1, 1, 1, 1});
   kit::BuildSign(scene, "Exit Sign", t, {0, 2.5f, kDepth}, {}, {0.8f, 0.25f}, "EXIT", 40,
                  {0.05f, 0.5f, 0.15f, 1}, {0.85f, 1, 0.85f, 1});
   kit::BuildCeilingLamp(scene, "End Lamp", t, {0, h - 0.04f, 2.5f}, 2.0f, 3.0f);
@@ -119,8 +119,11 @@ void BuildEndArea(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfac
   r.endCollider->SetCenter({0, h * 0.5f, 0});
 }
 
-void BuildShell(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfaces) {
+void BuildShell(engine::Scene& scene, Restroom& r, const kit::Surfaces& corridors) {
   engine::Transform* root = &r.root->transform();
+  // Five lamps over one floor: cut into bays, each piece is lit by the lamps above it.
+  kit::Surfaces surfaces = corridors;
+  surfaces.bay = 4.0f;
   const Vector2 min = L::kRoomMin, max = L::kRoomMax;
   const float h = L::kCeiling;
   kit::FloorAndCeiling(scene, "Restroom", root, min, max, h, surfaces);
@@ -135,7 +138,7 @@ void BuildShell(engine::Scene& scene, Restroom& r, const kit::Surfaces& surfaces
   kit::Wall(scene, "West Wall", root, {min.x, min.y}, {min.x, max.y}, h, inside, surfaces);
   kit::Wall(scene, "East Wall", root, {max.x, min.y}, {max.x, max.y}, h, inside, surfaces);
   // The staff closet behind the staff door, where the walking character ends up.
-  kit::Surfaces closet = surfaces;
+  kit::Surfaces closet = corridors;
   closet.wallTile = {0.6f, 0.6f, 0.58f, 1};
   const float cx0 = kStaffDoorX - 0.7f, cx1 = kStaffDoorX + 0.7f, cz = -1.5f;
   kit::FloorAndCeiling(scene, "Staff Closet", root, {cx0, cz}, {cx1, min.y}, h, closet);
@@ -233,6 +236,7 @@ void BuildFixtures(engine::Scene& scene, Restroom& r) {
 Restroom BuildRestroom(engine::Scene& scene) {
   Restroom r;
   r.root = &scene.CreateGameObject("Restroom");
+  kit::TiledRoomAmbient(scene, &r.root->transform());
   const kit::Surfaces surfaces;
   BuildShell(scene, r, surfaces);
   BuildCorridors(scene, r, surfaces);

@@ -3,6 +3,7 @@
 #include "controller/control/joystick.h"
 #include "controller/control/run_field.h"
 #include "controller/control/touch_field.h"
+#include "engine/media/texture_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -49,10 +50,53 @@ engine::TextLabel& Label(GameObject& object, float size, Color color,
   return label;
 }
 
+using Shape = engine::PosterShape;
+
+// A picture for an image, on a see-through sheet: only its shapes show, tinted by the image.
+void AddPicture(const char* name, std::vector<Shape> shapes, Color paper = {1, 1, 1, 0}) {
+  engine::ProceduralTexture picture;
+  picture.kind = engine::ProceduralTexture::Kind::kPoster;
+  picture.primary = paper;
+  picture.shapes = std::move(shapes);
+  picture.width = picture.height = 128;
+  engine::TextureLibrary::Add(name, std::move(picture));
+}
+
+constexpr const char* kFallPicture = "Fail Picture";
+constexpr const char* kJoystickPicture = "Joystick Base";
+constexpr const char* kHandlePicture = "Joystick Handle";
+constexpr const char* kJumpPicture = "Jump Button";
+
+// The fail screen's toilet seen from above, and the touch controls' round pads.
+void AddScreenPictures() {
+  const Color white{1, 1, 1, 1}, rim{0.8f, 0.8f, 0.82f, 1};
+  AddPicture(kFallPicture,
+             {{Shape::Kind::kRectangle, {0.3f, 0.72f}, {0.7f, 0.98f}, white},
+              {Shape::Kind::kEllipse, {0.12f, 0.02f}, {0.88f, 0.82f}, white},
+              {Shape::Kind::kEllipse, {0.24f, 0.12f}, {0.76f, 0.7f}, rim},
+              {Shape::Kind::kEllipse, {0.32f, 0.2f}, {0.68f, 0.6f}, {0.08f, 0.06f, 0.08f, 1}},
+              {Shape::Kind::kEllipse, {0.44f, 0.33f}, {0.56f, 0.47f}, {0.25f, 0.45f, 0.6f, 1}}});
+  AddPicture(kJoystickPicture, {{Shape::Kind::kEllipse, {0, 0}, {1, 1}, white},
+                                {Shape::Kind::kEllipse, {0.06f, 0.06f}, {0.94f, 0.94f}, rim},
+                                {Shape::Kind::kRectangle, {0.46f, 0.82f}, {0.54f, 0.9f}, white},
+                                {Shape::Kind::kRectangle, {0.46f, 0.1f}, {0.54f, 0.18f}, white},
+                                {Shape::Kind::kRectangle, {0.1f, 0.46f}, {0.18f, 0.54f}, white},
+                                {Shape::Kind::kRectangle, {0.82f, 0.46f}, {0.9f, 0.54f}, white}});
+  AddPicture(kHandlePicture, {{Shape::Kind::kEllipse, {0, 0}, {1, 1}, rim},
+                              {Shape::Kind::kEllipse, {0.08f, 0.08f}, {0.92f, 0.92f}, white}});
+  AddPicture(kJumpPicture, {{Shape::Kind::kEllipse, {0, 0}, {1, 1}, white},
+                            {Shape::Kind::kEllipse, {0.06f, 0.06f}, {0.94f, 0.94f}, rim},
+                            {Shape::Kind::kRectangle, {0.44f, 0.62f}, {0.56f, 0.8f}, white},
+                            {Shape::Kind::kRectangle, {0.34f, 0.74f}, {0.66f, 0.78f}, white},
+                            {Shape::Kind::kRectangle, {0.39f, 0.78f}, {0.61f, 0.82f}, white},
+                            {Shape::Kind::kRectangle, {0.45f, 0.82f}, {0.55f, 0.86f}, white}});
+}
+
 }  // namespace
 
 Screens BuildScreens(engine::Scene& scene) {
   Screens s;
+  AddScreenPictures();
   GameObject& canvas = Canvas(scene, "Game Canvas", 5);
 
   // The board: a card on the left, its text written by the run controller, the controls below.
@@ -87,6 +131,11 @@ Screens BuildScreens(engine::Scene& scene) {
   GameObject& fail = Filling(scene, "Fail Screen", canvas);
   s.failScreen = &fail.AddComponent<engine::CanvasGroup>();
   fail.AddComponent<engine::Image>().SetColor({0.35f, 0.02f, 0.02f, 0.85f});
+  GameObject& hole = Element(scene, "Fail Picture", fail, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                             {0, 170}, {190, 190});
+  auto& picture = hole.AddComponent<engine::Image>();
+  picture.SetSprite(kFallPicture);
+  picture.SetRaycastTarget(false);
   Label(Filling(scene, "Fail Text", fail), 64, {1, 0.85f, 0.8f, 1}, engine::TextAlignment::kCenter,
         "<b>You fell in.</b>\n<size=32>Back to toilet 0...</size>");
   fail.SetActive(false);
@@ -123,11 +172,13 @@ MobilePlayerInputHandler& BuildTouchControls(engine::Scene& scene) {
                              {0, 0}, {180, 180});
   auto& baseImage = base.AddComponent<engine::Image>();
   baseImage.SetColor({1, 1, 1, 0.25f});
+  baseImage.SetSprite(kJoystickPicture);
   baseImage.SetRaycastTarget(false);
   GameObject& knob =
       Element(scene, "Handle", base, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
   auto& knobImage = knob.AddComponent<engine::Image>();
   knobImage.SetColor({1, 1, 1, 0.6f});
+  knobImage.SetSprite(kHandlePicture);
   knobImage.SetRaycastTarget(false);
   auto& joystick = area.AddComponent<Joystick>();
   joystick.joystick = baseImage;
@@ -135,10 +186,12 @@ MobilePlayerInputHandler& BuildTouchControls(engine::Scene& scene) {
 
   GameObject& jump =
       Element(scene, "Jump Button", canvas, {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {130, 130});
-  jump.AddComponent<engine::Image>().SetColor({1, 1, 1, 0.3f});
+  auto& jumpImage = jump.AddComponent<engine::Image>();
+  jumpImage.SetColor({1, 1, 1, 0.3f});
+  jumpImage.SetSprite(kJumpPicture);
   auto& button = jump.AddComponent<engine::Button>();
-  Label(Filling(scene, "Jump Label", jump), 26, Color::White(), engine::TextAlignment::kCenter,
-        "JUMP");
+  Label(Element(scene, "Jump Label", jump, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -14}, {0, 0}), 26,
+        Color::White(), engine::TextAlignment::kCenter, "JUMP");
 
   auto& handler = canvas.AddComponent<MobilePlayerInputHandler>();
   handler._joystick = joystick;

@@ -4,6 +4,7 @@
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "game/shell/home_screen.h"
+#include "scenes/kit/room.h"
 #include "scenes/kit/rotate_overlay.h"
 #include "scenes/kit/sounds.h"
 #include "scenes/kit/submit_key.h"
@@ -19,6 +20,8 @@ void BuildHomeScene(engine::Scene& scene) {
   tone.SetClip(kit::Sounds().roomTone);
   tone.SetLoop(true);
   tone.SetVolume(0.25f);
+  // Lit as the restroom is, for anything shown in 3D behind the title.
+  kit::TiledRoomAmbient(scene, nullptr);
   HomeScreen screen = BuildHomeScreen(scene);
   screen.canvas->AddComponent<kit::SubmitKey>().button = screen.playButton;
   kit::BuildRotateOverlay(scene);

@@ -42,6 +42,7 @@ Humanoid BuildHumanoid(engine::Scene& scene, const std::string& name, engine::Tr
                        Vector3 position, Vector3 euler, const HumanoidLook& look) {
   Humanoid h;
   h.root = &Group(scene, name, parent, position, euler);
+  StandOnFloor(*h.root);
   engine::Transform* root = &h.root->transform();
   const float s = look.height / 1.75f;
   const std::vector<engine::MaterialPtr> outfit = Outfit(look);
@@ -130,6 +131,7 @@ engine::GameObject& BuildToiletWithHead(engine::Scene& scene, const std::string&
                                         engine::Transform* parent, Vector3 position,
                                         Vector3 euler) {
   engine::GameObject& root = Group(scene, name, parent, position, euler);
+  StandOnFloor(root);
   engine::Transform* t = &root.transform();
   auto porcelain = Paint({0.96f, 0.96f, 0.97f, 1.0f}, 0.85f);
   Shape(scene, name + " Bowl", t, engine::Primitives::Cylinder(0.24f, 0.42f), porcelain,
@@ -159,6 +161,7 @@ engine::GameObject& BuildToiletWithHead(engine::Scene& scene, const std::string&
 engine::GameObject& BuildShark(engine::Scene& scene, const std::string& name,
                                engine::Transform* parent, Vector3 position, Vector3 euler) {
   engine::GameObject& root = Group(scene, name, parent, position, euler);
+  StandOnFloor(root);
   engine::Transform* t = &root.transform();
   auto skin = Paint({0.42f, 0.55f, 0.68f, 1.0f}, 0.6f);
   auto belly = Paint({0.92f, 0.93f, 0.95f, 1.0f}, 0.5f);
@@ -192,6 +195,7 @@ LogWithBat BuildLogWithBat(engine::Scene& scene, const std::string& name, engine
                            Vector3 position, Vector3 euler) {
   LogWithBat log;
   log.root = &Group(scene, name, parent, position, euler);
+  StandOnFloor(*log.root);
   engine::Transform* t = &log.root->transform();
   auto wood = Paint({0.55f, 0.36f, 0.2f, 1.0f}, 0.2f);
   Shape(scene, name + " Trunk", t, engine::Primitives::Cylinder(0.22f, 1.3f), wood, {0, 0.85f, 0});
@@ -220,6 +224,7 @@ engine::GameObject& BuildHiddenCreature(engine::Scene& scene, const std::string&
                                         engine::Transform* parent, Vector3 position,
                                         Vector3 euler) {
   engine::GameObject& root = Group(scene, name, parent, position, euler);
+  StandOnFloor(root);
   engine::GameObject& body = Group(scene, "Body", &root.transform());
   engine::Transform* t = &body.transform();
   auto skin = Paint({0.6f, 0.65f, 0.6f, 1.0f}, 0.4f);
@@ -261,6 +266,7 @@ std::shared_ptr<const engine::AnimatorController> PopController() {
 engine::GameObject& BuildLurker(engine::Scene& scene, const std::string& name,
                                 engine::Transform* parent, Vector3 position, Vector3 euler) {
   engine::GameObject& root = Group(scene, name, parent, position, euler);
+  StandOnFloor(root);
   engine::Transform* t = &root.transform();
   auto pale = Paint({0.86f, 0.84f, 0.8f, 1.0f}, 0.3f);
   auto rag = Paint({0.3f, 0.27f, 0.25f, 1.0f}, 0.1f);
@@ -304,6 +310,7 @@ engine::GameObject& BuildHand(engine::Scene& scene, const std::string& name,
 engine::GameObject& BuildPoo(engine::Scene& scene, const std::string& name,
                              engine::Transform* parent, Vector3 position, float scale) {
   engine::GameObject& root = Group(scene, name, parent, position);
+  StandOnFloor(root, 0.5f);
   engine::GameObject& pile = Group(scene, "Pile", &root.transform());
   auto brown = Paint({0.4f, 0.24f, 0.1f, 1.0f}, 0.6f);
   const float s = scale;

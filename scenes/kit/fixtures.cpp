@@ -31,6 +31,7 @@ Door BuildDoor(engine::Scene& scene, const std::string& name, engine::Transform*
 engine::GameObject& BuildToilet(engine::Scene& scene, const std::string& name,
                                 engine::Transform* parent, Vector3 position, Vector3 euler) {
   engine::GameObject& root = Group(scene, name, parent, position, euler);
+  StandOnFloor(root, 0.45f);
   auto porcelain = Paint(kPorcelain, 0.8f);
   Shape(scene, name + " Bowl", &root.transform(), engine::Primitives::Cylinder(0.2f, 0.4f),
         porcelain, {0.0f, 0.2f, -0.3f});
@@ -90,6 +91,7 @@ engine::GameObject& BuildUrinal(engine::Scene& scene, const std::string& name,
 engine::GameObject& BuildSink(engine::Scene& scene, const std::string& name,
                               engine::Transform* parent, Vector3 position, Vector3 euler) {
   engine::GameObject& root = Group(scene, name, parent, position, euler);
+  StandOnFloor(root, 0.4f);
   engine::Transform* t = &root.transform();
   Block(scene, name + " Counter", t, {0.9f, 0.08f, 0.55f}, Paint({0.25f, 0.27f, 0.3f, 1.0f}, 0.7f),
         {0.0f, 0.86f, -0.275f}, Solid::kYes);

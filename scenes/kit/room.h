@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/media/render_settings.h"
 #include "scenes/kit/shapes.h"
 
 namespace kit {
@@ -15,6 +16,10 @@ struct Surfaces {
   Color ceiling{0.8f, 0.8f, 0.78f, 1.0f};
   float floorTileSize = 0.4f;
   float wallTileSize = 0.2f;
+  // The longest piece a floor, ceiling or wall is drawn in (0: one piece). The renderer lights
+  // each piece with the few lamps nearest to it, so a room with many lamps is cut into bays, one
+  // per lamp or so; the cuts fall on tile joints, and the collider stays one box.
+  float bay = 0.0f;
 };
 
 constexpr float kWallThickness = 0.2f;
@@ -32,5 +37,10 @@ void WallWithDoorway(engine::Scene& scene, const std::string& name, engine::Tran
 // A tiled floor (its top at y = 0) and a ceiling at `height` over the rectangle.
 void FloorAndCeiling(engine::Scene& scene, const std::string& name, engine::Transform* parent,
                      Vector2 min, Vector2 max, float height, const Surfaces& surfaces);
+
+// The ambient of a tiled room: light bounced between white tiles and a pale ceiling, so the floor
+// sees the bright ceiling, the ceiling the grey floor, and no side of anything goes black
+// between the lamps.
+engine::RenderSettings& TiledRoomAmbient(engine::Scene& scene, engine::Transform* parent);
 
 }  // namespace kit

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/media/contact_shadow.h"
 #include "engine/media/primitives.h"
 #include "engine/media/renderer.h"
 
@@ -80,6 +81,13 @@ engine::GameObject& Block(engine::Scene& scene, std::string name, engine::Transf
                                      std::move(material), position, euler);
   if (solid == Solid::kYes) object.AddComponent<engine::BoxCollider>().SetSize(size);
   return object;
+}
+
+void StandOnFloor(engine::GameObject& object, float strength, Vector2 size) {
+  auto& shadow = object.AddComponent<engine::ContactShadow>();
+  shadow.SetStrength(strength);
+  shadow.SetSize(size);
+  shadow.SetFadeHeight(1.2f);
 }
 
 engine::BoxCollider& AddTrigger(engine::GameObject& object, Vector3 size, Vector3 center,

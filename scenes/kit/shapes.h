@@ -44,6 +44,9 @@ engine::GameObject& Shape(engine::Scene& scene, std::string name, engine::Transf
 engine::GameObject& Block(engine::Scene& scene, std::string name, engine::Transform* parent,
                           Vector3 size, engine::MaterialPtr material, Vector3 position,
                           Solid solid = Solid::kNo, Vector3 euler = {});
+// A soft dark blob on the floor under the object and its children, fading as it rises, so what
+// stands or lies on the floor does not seem to float; `size` 0 follows the object's footprint.
+void StandOnFloor(engine::GameObject& object, float strength = 0.7f, Vector2 size = {});
 // A box-shaped trigger volume on the object, tagged so the player's trigger dispatch knows it.
 engine::BoxCollider& AddTrigger(engine::GameObject& object, Vector3 size, Vector3 center,
                                 std::string tag);
