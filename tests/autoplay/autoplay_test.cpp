@@ -207,3 +207,20 @@ TEST(Autoplay, AReplayOfAThreeLapRecordingMakesTheSameRunAndASpoiledOneIsRefused
 }
 
 }  // namespace
+
+namespace {
+
+// A seeded sixteen-lap run of the whole game, pinned: the scenes, the run flow, the props, the
+// physics and the random draws all feed the final state's hash, so any change to what a run
+// does shows here. A deliberate change of the game updates the value (run the command below and
+// take its last line); an accidental one is a lost replay.
+//   restroom-loop --headless --autoplay --laps 16 --seed 2024 | tail -1
+TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
+  const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("frames: 5883, final state 8cc6ff986679180b"), std::string::npos)
+      << run.out;
+}
+
+}  // namespace
