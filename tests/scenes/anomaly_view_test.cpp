@@ -1,7 +1,8 @@
 // Every anomaly that shows as soon as it is switched on, seen from a spot that shows it best:
 // its picture differs from the normal room's from the same spot. The anomalies that show only
-// once the player comes near or the walker comes out are checked by their shows headlessly
-// (anomalies_test.cpp).
+// once the walker comes out are seen the same way a while after his walk starts, the normal
+// room's picture taken at the same moment of the same walk. The props that wait for the player
+// to walk into their volume are checked by their shows headlessly (anomalies_test.cpp).
 //
 // A contact sheet of all the pictures, with a legend of their names in reading order:
 //   RESTROOM_CONTACT_SHEET=/tmp/anomalies.png build/dev/bin/scenes_tests
@@ -13,6 +14,9 @@
 #include <map>
 
 #include "engine/desktop/screenshot.h"
+#include "engine/media/audio_source.h"
+#include "engine/physics/collider.h"
+#include "game/run_flow/npc.h"
 #include "tests/scenes/view_fixture.h"
 
 namespace scenes_testing {
@@ -38,6 +42,7 @@ const Spot kCounter{L::InEntrance({5.0f, 0, 6.4f}), 270};
 const Spot kEastWall{{0.5f, 0, 7.3f}, 90};
 const Spot kUrinal2{{2.6f, 0, 4.0f}, 90};
 const Spot kUrinal3{{2.6f, 0, 5.0f}, 90};
+const Spot kSouth{{0.5f, 0, 6.0f}, 200};
 const Spot kCorner{{-1.0f, 0, 7.5f}, 307};
 
 struct Case {
@@ -75,6 +80,19 @@ const Case kCases[] = {
     {Type::MiddleFinger, kWest},
 };
 
+// Shown by the walker's sequence, seen `seconds` after it starts.
+struct WalkCase {
+  Type anomaly;
+  Spot spot;
+  float seconds;
+};
+
+const WalkCase kWalkCases[] = {
+    {Type::SquidGame, kSouth, 5.0f},
+    {Type::SecurityCamera, kSouth, 5.0f},
+    {Type::ToiletPaperOnNPC, kSouth, 5.0f},
+};
+
 }  // namespace
 
 class AnomalyViewTest : public ViewTest {};
@@ -95,6 +113,40 @@ TEST_F(AnomalyViewTest, EachAnomalyChangesThePictureFromItsSpot) {
     });
     const int changed = ChangedPixels(normal[key], shown);
     EXPECT_GE(changed, 40) << "the picture hardly changes";
+    std::printf("%s: %d pixels changed\n", name.c_str(), changed);
+    sheet.emplace_back(name, shown);
+  }
+  for (const WalkCase& c : kWalkCases) {
+    const std::string name(AnomaliesManager::AnomalyTypeName(c.anomaly));
+    SCOPED_TRACE(name);
+    bool kazooPlayed = false;
+    // What the walker's trigger volume does when the player walks in (PlayerGameplay): the
+    // volume shuts and the run controller starts the walk. The walk's position at a given
+    // moment is the same in both pictures, so only the anomaly tells them apart.
+    auto walk = [&] {
+      engine::Scene& scene = engine::SceneManager::GetActiveScene();
+      for (engine::GameObject* o : scene.FindGameObjectsWithTag("NPCWalkerTrigger")) {
+        if (auto* volume = o->GetComponent<engine::Collider>()) volume->SetEnabled(false);
+      }
+      Game().StartNPC();
+      Advance(c.seconds);
+      const NPC* npc = scene.FindFirstObjectByType<NPC>();
+      kazooPlayed = npc && npc->_squidGameKazoo && npc->_squidGameKazoo->IsPlaying();
+    };
+    const Picture normal = View(c.spot.feet, c.spot.yaw, {}, walk, c.seconds);
+    EXPECT_FALSE(kazooPlayed) << "the kazoo plays in the normal room";
+    const Picture shown = View(
+        c.spot.feet, c.spot.yaw,
+        [&](GameManager& game) {
+          game.forceTriggerAnomaly = true;
+          game.selectedAnomalyToForce = c.anomaly;
+        },
+        walk, c.seconds);
+    const int changed = ChangedPixels(normal, shown);
+    EXPECT_GE(changed, 40) << "the picture hardly changes";
+    if (c.anomaly == Type::SquidGame) {
+      EXPECT_TRUE(kazooPlayed) << "the kazoo is silent";
+    }
     std::printf("%s: %d pixels changed\n", name.c_str(), changed);
     sheet.emplace_back(name, shown);
   }

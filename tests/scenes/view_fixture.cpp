@@ -92,7 +92,8 @@ fs::path ViewTest::Folder() {
 }
 
 Picture ViewTest::View(engine::Vector3 feet, float yaw,
-                       const std::function<void(GameManager&)>& configure) {
+                       const std::function<void(GameManager&)>& configure,
+                       const std::function<void()>& play, float seconds) {
   engine::SceneManager::ClearBuild();
   engine::SceneManager::AddToBuild("Home", [](engine::Scene&) {});
   engine::SceneManager::AddToBuild("Game", [feet, yaw, configure](engine::Scene& scene) {
@@ -110,7 +111,8 @@ Picture ViewTest::View(engine::Vector3 feet, float yaw,
   options.window.height = 270;
   options.sound = false;
   options.screenshotPath = file.string();
-  options.screenshotFrame = 4;
+  const int later = static_cast<int>(seconds / kFrame + 0.5f);
+  options.screenshotFrame = 4 + later;
   std::string error;
   auto backend = engine::desktop::DesktopBackend::Open(options, &error);
   if (!backend) {
@@ -119,7 +121,8 @@ Picture ViewTest::View(engine::Vector3 feet, float yaw,
   }
   runtime.AddSystem(*backend);
   LoadGame();
-  for (int i = 0; i < 8 && !backend->ScreenshotSaved(); ++i) Tick();
+  if (play) play();
+  for (int i = 0; i < 8 + later && !backend->ScreenshotSaved(); ++i) Tick();
   EXPECT_TRUE(backend->ScreenshotSaved()) << backend->Error();
   runtime.RemoveSystem(*backend);
   engine::SceneManager::Reset();

@@ -33,8 +33,10 @@ class ViewTest : public GameTest {
 
   // Renders the game scene at toilet 0 with the player standing at `feet` heading `yaw`, the
   // run controller configured by `configure` before the scene wakes, and returns the frame.
+  // `play`, if given, runs once the scene has woken, and the frame is taken `seconds` later.
   Picture View(engine::Vector3 feet, float yaw,
-               const std::function<void(GameManager&)>& configure = {});
+               const std::function<void(GameManager&)>& configure = {},
+               const std::function<void()>& play = {}, float seconds = 0.0f);
 
   std::filesystem::path Folder();
 
