@@ -1,6 +1,6 @@
 // The game scene headless: one frame during a lap, and the reload that follows a game over.
 // Goals: a frame within 0.25 ms (median, on two cores: taskset -c 0-1) with no heap allocation
-// once steady; a reload within 50 ms.
+// once steady; a reload within 50 ms. Also one fixed step of the room's physics world alone.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocation_counter.h"
@@ -9,7 +9,9 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/input/key_code.h"
+#include "engine/physics/physics_world.h"
 #include "engine/systems/engine_systems.h"
 #include "game/run_flow/game_manager.h"
 #include "scenes/build_list/build_list.h"
@@ -52,6 +54,31 @@ void BM_GameFrameDuringALap(benchmark::State& state) {
   engine::SceneManager::Reset();
 }
 BENCHMARK(BM_GameFrameDuringALap)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One fixed step of the physics world of the normal room (its colliders, the player's character
+// controller walking, every trigger volume), once the player has walked for two seconds.
+void BM_GamePhysicsStep(benchmark::State& state) {
+  engine::Debug::SetConsoleEnabled(false);
+  engine::Random::InitState(7);
+  engine::Screen::SetSize(1280, 720);
+  engine::Runtime runtime;
+  engine::EngineSystems systems(runtime);
+  engine::SceneManager::ClearBuild();
+  scenes::RegisterBuildList();
+  engine::SceneManager::LoadSceneNow(1);
+  systems.Input().PressKey(engine::KeyCode::kW);
+  for (int i = 0; i < 120; ++i) runtime.Tick(kFrame);
+  engine::PhysicsWorld& world =
+      engine::SceneManager::GetActiveScene().Service<engine::PhysicsWorld>();
+  const float step = engine::Time::FixedDeltaTime();
+  for (auto _ : state) world.Step(step);
+  systems.Input().ReleaseKey(engine::KeyCode::kW);
+  engine::SceneManager::Reset();
+}
+BENCHMARK(BM_GamePhysicsStep)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
