@@ -29,8 +29,8 @@ TEST(DisplayLost, TheGameEndsWithoutACrash) {
   fs::create_directories(dir);
   const std::string d = "'" + dir.string() + "'";
   // Xvfb picks a free display itself (-displayfd), so parallel runs do not collide. The server
-  // is killed once the game's window is up (xwininfo, where installed, tells) and a few frames
-  // later. Leak reports about X's and Mesa's own allocations are not the game's to fix.
+  // is killed a second after the game's window is up. Leak reports about X's and Mesa's own
+  // allocations are not the game's to fix.
   const std::string script =
       "Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>" + d + "/display 2>" + d +
       "/xvfb.log & xvfb=$!\n"
@@ -44,10 +44,11 @@ TEST(DisplayLost, TheGameEndsWithoutACrash) {
       " --sample --mute --prefs " +
       d + "/prefs.json >" + d +
       "/game.log 2>&1 & game=$!\n"
-      "if command -v xwininfo >/dev/null; then\n"
-      "  for i in $(seq 200); do xwininfo -root -children 2>/dev/null | grep -q 'Restroom Loop'"
-      " && break; sleep 0.1; done; sleep 1\n"
-      "else sleep 5; fi\n"
+      // The renderer's line is written once the window and its GL context are up; a loaded
+      // machine may take many seconds to get there under the sanitizers.
+      "for i in $(seq 600); do grep -q 'Renderer:' " +
+      d +
+      "/game.log 2>/dev/null && break; sleep 0.1; done; sleep 1\n"
       "kill $xvfb\n"
       "wait $game; echo $? >" +
       d + "/status\n";
