@@ -35,23 +35,36 @@ void RegisterGameWithATremblingFlamethrower() {
   });
 }
 
-// The player walks on (W held) through the entrance corridor while the walker's scene runs.
-void BM_GameFrameDuringALap(benchmark::State& state) {
-  engine::Debug::SetConsoleEnabled(false);
-  engine::Random::InitState(7);
-  engine::Screen::SetSize(1280, 720);
-  engine::Runtime runtime;
-  engine::EngineSystems systems(runtime);
-  RegisterGameWithATremblingFlamethrower();
-  engine::SceneManager::LoadSceneNow(1);
-  systems.Input().PressKey(engine::KeyCode::kW);
-  for (int i = 0; i < 120; ++i) runtime.Tick(kFrame);
-  {
-    bench_support::AllocationReport allocations(state);
-    for (auto _ : state) runtime.Tick(kFrame);
+// The game scene with the player walking on (W held) for two seconds: the steady state of a lap.
+// `registerScenes` fills the build list before "Game" (index 1) is loaded.
+class WalkingGame {
+ public:
+  template <class RegisterScenes>
+  explicit WalkingGame(RegisterScenes&& registerScenes) : systems(runtime) {
+    engine::Debug::SetConsoleEnabled(false);
+    engine::Random::InitState(7);
+    engine::Screen::SetSize(1280, 720);
+    registerScenes();
+    engine::SceneManager::LoadSceneNow(1);
+    systems.Input().PressKey(engine::KeyCode::kW);
+    for (int i = 0; i < 120; ++i) runtime.Tick(kFrame);
   }
-  systems.Input().ReleaseKey(engine::KeyCode::kW);
-  engine::SceneManager::Reset();
+  ~WalkingGame() {
+    systems.Input().ReleaseKey(engine::KeyCode::kW);
+    engine::SceneManager::Reset();
+  }
+  WalkingGame(const WalkingGame&) = delete;
+  WalkingGame& operator=(const WalkingGame&) = delete;
+
+  engine::Runtime runtime;
+  engine::EngineSystems systems;
+};
+
+// The player walks on through the entrance corridor while the walker's scene runs.
+void BM_GameFrameDuringALap(benchmark::State& state) {
+  WalkingGame game(RegisterGameWithATremblingFlamethrower);
+  bench_support::AllocationReport allocations(state);
+  for (auto _ : state) game.runtime.Tick(kFrame);
 }
 BENCHMARK(BM_GameFrameDuringALap)
     ->Unit(benchmark::kMicrosecond)
@@ -61,22 +74,14 @@ BENCHMARK(BM_GameFrameDuringALap)
 // One fixed step of the physics world of the normal room (its colliders, the player's character
 // controller walking, every trigger volume), once the player has walked for two seconds.
 void BM_GamePhysicsStep(benchmark::State& state) {
-  engine::Debug::SetConsoleEnabled(false);
-  engine::Random::InitState(7);
-  engine::Screen::SetSize(1280, 720);
-  engine::Runtime runtime;
-  engine::EngineSystems systems(runtime);
-  engine::SceneManager::ClearBuild();
-  scenes::RegisterBuildList();
-  engine::SceneManager::LoadSceneNow(1);
-  systems.Input().PressKey(engine::KeyCode::kW);
-  for (int i = 0; i < 120; ++i) runtime.Tick(kFrame);
+  WalkingGame game([] {
+    engine::SceneManager::ClearBuild();
+    scenes::RegisterBuildList();
+  });
   engine::PhysicsWorld& world =
       engine::SceneManager::GetActiveScene().Service<engine::PhysicsWorld>();
   const float step = engine::Time::FixedDeltaTime();
   for (auto _ : state) world.Step(step);
-  systems.Input().ReleaseKey(engine::KeyCode::kW);
-  engine::SceneManager::Reset();
 }
 BENCHMARK(BM_GamePhysicsStep)
     ->Unit(benchmark::kMicrosecond)
