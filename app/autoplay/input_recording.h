@@ -92,20 +92,4 @@ class RecordingFeed final : public engine::InputFeed {
   InputRecording::Frame& _frame;
 };
 
-// An input feed that drops everything: the window's own events still get pumped (so closing it
-// works) while only the autoplay or the recording drives the game.
-class DiscardingFeed final : public engine::InputFeed {
- public:
-  void PressKey(engine::KeyCode) override {}
-  void ReleaseKey(engine::KeyCode) override {}
-  void MoveMouse(engine::Vector2) override {}
-  void MoveMouseBy(engine::Vector2) override {}
-  void PressMouseButton(engine::MouseButton) override {}
-  void ReleaseMouseButton(engine::MouseButton) override {}
-  void TouchDown(int, engine::Vector2) override {}
-  void Drag(int, engine::Vector2) override {}
-  void TouchUp(int, engine::Vector2) override {}
-  void TouchCancel(int) override {}
-};
-
 }  // namespace app

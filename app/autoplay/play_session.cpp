@@ -68,7 +68,9 @@ float PlaySession::NextFrame(float proposed) {
 
 void PlaySession::Poll(engine::InputFeed& feed) {
   // Polled once in each frame, after NextFrame.
-  DiscardingFeed nothing;
+  // The window's own events still get pumped (so closing it works) while only the autoplay or
+  // the recording drives the game.
+  engine::NullInputFeed nothing;
   if (_replay) {
     if (_window) _window->Poll(nothing);
     if (_frame == 0 || _frame > _replay->frames.size()) return;

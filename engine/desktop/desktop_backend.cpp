@@ -27,21 +27,6 @@ using Clock = std::chrono::steady_clock;
 // atlas stays a few megabytes.
 constexpr int kAtlasPixelSize = 48;
 
-// Swallows input when no input system polls the backend.
-class DiscardFeed final : public InputFeed {
- public:
-  void PressKey(KeyCode) override {}
-  void ReleaseKey(KeyCode) override {}
-  void MoveMouse(Vector2) override {}
-  void MoveMouseBy(Vector2) override {}
-  void PressMouseButton(MouseButton) override {}
-  void ReleaseMouseButton(MouseButton) override {}
-  void TouchDown(int, Vector2) override {}
-  void Drag(int, Vector2) override {}
-  void TouchUp(int, Vector2) override {}
-  void TouchCancel(int) override {}
-};
-
 }  // namespace
 
 struct DesktopBackend::Impl {
@@ -125,7 +110,8 @@ void DesktopBackend::ReadInput() {
   Impl& s = *_impl;
   // Events nobody polled last frame are dropped with the frame.
   if (!s.polled) {
-    DiscardFeed discard;
+    // Swallows input when no input system polls the backend.
+    NullInputFeed discard;
     for (const SDL_Event& e : s.pending) s.translator.Translate(e, discard);
   }
   s.pending.clear();

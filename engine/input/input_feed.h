@@ -67,6 +67,23 @@ class InputFeed {
   virtual void ReleaseGamepadButton(int /*id*/, GamepadButton /*button*/) {}
 };
 
+// A feed that drops every call: where a device must be pumped but nothing should take its input
+// (the window's events while a replay drives the game), and the base of feeds that listen to a
+// few calls only.
+class NullInputFeed : public InputFeed {
+ public:
+  void PressKey(KeyCode) override {}
+  void ReleaseKey(KeyCode) override {}
+  void MoveMouse(Vector2) override {}
+  void MoveMouseBy(Vector2) override {}
+  void PressMouseButton(MouseButton) override {}
+  void ReleaseMouseButton(MouseButton) override {}
+  void TouchDown(int, Vector2) override {}
+  void Drag(int, Vector2) override {}
+  void TouchUp(int, Vector2) override {}
+  void TouchCancel(int) override {}
+};
+
 // A source of device events (the desktop backend's event pump). Polled at the start of each
 // frame, before that frame's input state is built.
 class InputDevice {

@@ -16,19 +16,9 @@ using engine::GamepadAxis;
 using engine::GamepadButton;
 using engine::desktop::SdlInputTranslator;
 
-class PadFeed final : public engine::InputFeed {
+class PadFeed final : public engine::NullInputFeed {
  public:
   std::vector<std::string> calls;
-  void PressKey(engine::KeyCode) override {}
-  void ReleaseKey(engine::KeyCode) override {}
-  void MoveMouse(engine::Vector2) override {}
-  void MoveMouseBy(engine::Vector2) override {}
-  void PressMouseButton(engine::MouseButton) override {}
-  void ReleaseMouseButton(engine::MouseButton) override {}
-  void TouchDown(int, engine::Vector2) override {}
-  void Drag(int, engine::Vector2) override {}
-  void TouchUp(int, engine::Vector2) override {}
-  void TouchCancel(int) override {}
   void ConnectGamepad(int id) override { calls.push_back("connect " + std::to_string(id)); }
   void DisconnectGamepad(int id) override { calls.push_back("disconnect " + std::to_string(id)); }
   void MoveGamepadAxis(int id, GamepadAxis axis, float value) override {
