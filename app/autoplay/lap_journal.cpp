@@ -11,6 +11,7 @@ namespace app {
 namespace {
 
 constexpr std::string_view kTriggering = "Triggering anomaly: ";
+constexpr std::string_view kLottery = "[Difficulty System]";
 
 GameManager* ActiveGame() {
   return engine::SceneManager::GetActiveScene().FindFirstObjectByType<GameManager>();
@@ -40,6 +41,10 @@ void LapJournal::Write(engine::LogType type, std::string_view message) {
     std::string_view name = message.substr(at + kTriggering.size());
     if (const auto tag = name.find('<'); tag != std::string_view::npos) name = name.substr(0, tag);
     _lastAnomaly = std::string(name);
+    _watch.SwitchingOn(_lastAnomaly, _lotteryDrew);
+    _lotteryDrew = false;
+  } else if (message.find(kLottery) != std::string_view::npos) {
+    _lotteryDrew = true;
   } else if (message == "Player collided with NextTrigger") {
     Judge(false);
   } else if (message == "Player collided with PreviousTrigger") {
@@ -65,12 +70,12 @@ void LapJournal::Judge(bool back) {
   const bool anomaly = game->hasAnomaly;
   const int toilet = game->ToiletId();
   const bool right = back == anomaly;
+  _watch.LapJudged();
   ++_laps;
   ++(right ? _right : _wrong);
   if (anomaly) {
     ++_anomaliesSeen;
     _kinds.insert(_lastAnomaly);
-    _firstLap.emplace(_lastAnomaly, _laps);
   }
   if (toilet > _bestToilet) _bestToilet = toilet;
   Line("lap " + std::to_string(_laps) + ": toilet " + std::to_string(toilet) + ", " +
@@ -82,6 +87,17 @@ void LapJournal::Judge(bool back) {
 
 void LapJournal::FrameDone(float seconds) {
   _gameSeconds += seconds;
+  _watch.FrameDone();
+  for (AnomalyWatch::Sighting& s : _watch.TakeFinished()) {
+    if (_firstLap.count(s.name)) continue;
+    if (s.Complete()) {
+      _firstLap.emplace(s.name, _laps);
+      _how[s.name] = s.how;
+      _failures.erase(s.name);
+    } else if (s.drawn) {
+      _failures[s.name] = "drawn before lap " + std::to_string(_laps + 1) + ": " + s.how;
+    }
+  }
 }
 
 void LapJournal::Line(const std::string& text) {
@@ -124,10 +140,13 @@ std::string LapJournal::Coverage() const {
   for (const std::string& name : pooled) {
     const auto found = _firstLap.find(name);
     if (found == _firstLap.end()) {
-      never += (never.empty() ? "" : ", ") + name;
+      const auto failure = _failures.find(name);
+      never += (never.empty() ? "" : ", ") + name +
+               (failure == _failures.end() ? "" : " (" + failure->second + ")");
     } else {
       ++count;
-      shown += (shown.empty() ? "" : ", ") + name + " (lap " + std::to_string(found->second) + ")";
+      shown += (shown.empty() ? "" : ", ") + name + " (lap " + std::to_string(found->second) +
+               ": " + _how.at(name) + ")";
     }
   }
   return "coverage: " + std::to_string(count) + " of " + std::to_string(pooled.size()) +

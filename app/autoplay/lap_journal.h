@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/anomaly_watch.h"
 #include "engine/core/debug.h"
 
 namespace app {
@@ -45,8 +46,15 @@ class LapJournal final : public engine::LogSink {
   double GameSeconds() const { return _gameSeconds; }
 
   std::string Summary(double wallSeconds) const;
-  // Which pooled anomalies were shown (each with the first lap that judged it) and which never.
+  // Which pooled anomalies were shown through (drawn, switched on, their show run while the
+  // player was in the restroom, switched off again), each with the first lap that did it and
+  // how it showed, and which never were, with what went wrong when one was drawn.
   std::string Coverage() const;
+  // The pooled anomalies shown through so far, by name, with the lap.
+  const std::map<std::string, int>& ShownThrough() const { return _firstLap; }
+  // Why an anomaly that was drawn was not shown through, by name (the last time it failed).
+  const std::map<std::string, std::string>& Failures() const { return _failures; }
+  const AnomalyWatch& Watch() const { return _watch; }
   // The anomalies the lottery draws from, by name, in catalogue order.
   static std::vector<std::string> PooledAnomalies();
 
@@ -64,7 +72,11 @@ class LapJournal final : public engine::LogSink {
   int _bestToilet = 0;
   std::set<std::string> _kinds;
   std::map<std::string, int> _firstLap;
+  std::map<std::string, std::string> _how;
+  std::map<std::string, std::string> _failures;
   std::string _lastAnomaly;
+  bool _lotteryDrew = false;  // the lottery's line came just before the next switch-on
+  AnomalyWatch _watch;
   std::uint64_t _logHash = 14695981039346656037ull;
   std::uint64_t _logLines = 0;
   double _gameSeconds = 0.0;
