@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/platform.h"
@@ -76,15 +77,28 @@ bool IsUnder(const engine::Transform* t, const GameObject& root) {
   return false;
 }
 
-// Something of the prop makes itself heard or seen going: a sound, a spray of particles.
-bool Sounding(const GameObject& root) {
+// Something of the prop makes itself heard or seen going: a sound, a spray of particles, other
+// than those in `already`.
+bool Sounding(const GameObject& root, const std::set<std::uint64_t>& already) {
   for (const engine::AudioSource* a : root.GetComponentsInChildren<engine::AudioSource>()) {
-    if (a->IsPlaying() || a->PlayingOneShotCount() > 0) return true;
+    if ((a->IsPlaying() || a->PlayingOneShotCount() > 0) && !already.count(a->InstanceId())) {
+      return true;
+    }
   }
   for (const engine::ParticleSystem* p : root.GetComponentsInChildren<engine::ParticleSystem>()) {
-    if (p->IsPlaying()) return true;
+    if (p->IsPlaying() && !already.count(p->InstanceId())) return true;
   }
   return false;
+}
+
+// The sounds and sprays going under `root` now.
+void Going(const GameObject& root, std::set<std::uint64_t>& going) {
+  for (const engine::AudioSource* a : root.GetComponentsInChildren<engine::AudioSource>()) {
+    if (a->IsPlaying() || a->PlayingOneShotCount() > 0) going.insert(a->InstanceId());
+  }
+  for (const engine::ParticleSystem* p : root.GetComponentsInChildren<engine::ParticleSystem>()) {
+    if (p->IsPlaying()) going.insert(p->InstanceId());
+  }
 }
 
 // The camera sees `point`: in front of it, inside its view, near enough, and not behind a solid
@@ -177,6 +191,8 @@ struct AnomalyWatch::Current {
   std::string tag;
   engine::Vector3 focus;
   bool entered = false;
+  // What already sounded or sprayed when the switch-on was over: not the show.
+  std::set<std::uint64_t> playingAtSwitchOn;
   // The prop's parts when the player walked into its volume.
   std::vector<std::tuple<Ref<GameObject>, Vector3, Vector3>> poses;
 };
@@ -289,6 +305,7 @@ void AnomalyWatch::Classify() {
   }
   bool sound = false;
   for (const Ref<GameObject>& root : c.roots) {
+    Going(*root, c.playingAtSwitchOn);
     sound = sound || !root->GetComponentsInChildren<engine::AudioSource>(true).empty();
   }
   c.kind = c.volume ? Current::Kind::kVolume : sound ? Current::Kind::kHeard : Current::Kind::kSeen;
@@ -305,8 +322,8 @@ void AnomalyWatch::CheckShow() {
   Current& c = *_current;
   if (c.sighting.showRan || !c.sighting.switchedOn || !PlayerInTheRoom()) return;
   auto sounding = [&] {
-    return std::any_of(c.roots.begin(), c.roots.end(), [](const Ref<GameObject>& root) {
-      return root && root->ActiveInHierarchy() && Sounding(*root);
+    return std::any_of(c.roots.begin(), c.roots.end(), [&c](const Ref<GameObject>& root) {
+      return root && root->ActiveInHierarchy() && Sounding(*root, c.playingAtSwitchOn);
     });
   };
   switch (c.kind) {
