@@ -94,6 +94,9 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   engine::Ref<OrvikCameraRotation> _cameraRotation;
   engine::Ref<engine::GameObject> _endToilet;
   engine::Ref<engine::Collider> _endCollider;
+  // The line under the help message that names a missed anomaly; optional (a scene without it
+  // shows the help message alone).
+  engine::Ref<engine::TextLabel> _missedAnomalyText;
 
   bool hasAnomaly = false;
   // Test settings: every draw forces selectedAnomalyToForce; or no anomaly at toilet 1 and the
@@ -119,6 +122,9 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   void ShowTutoMessage();
   void HideTutoMessage();
   void ShowMessage(const std::string& text, bool red);
+  // After the help for a missed anomaly: "You missed: " and its name, unless the player turned
+  // the line off. An empty name (no anomaly was on) shows nothing.
+  void ShowMissedAnomaly(const std::string& anomalyName);
 
   void DisableControls();
   static void ReloadActiveScene();
