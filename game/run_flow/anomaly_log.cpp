@@ -112,10 +112,13 @@ void AnomalyLog::Save() const {
 
 bool AnomalyLog::Parse(std::string_view text, int Entry::*count, std::string& reason) {
   std::array<bool, AnomaliesManager::kAnomalyTypeCount> seen{};
-  while (!text.empty()) {
+  // An empty text is the empty list; otherwise every piece between commas is a pair.
+  bool more = !text.empty();
+  while (more) {
     const std::size_t comma = text.find(',');
     const std::string_view pair = text.substr(0, comma);
-    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    more = comma != std::string_view::npos;
+    if (more) text.remove_prefix(comma + 1);
     const std::size_t colon = pair.find(':');
     const std::optional<AnomalyType> type =
         colon == std::string_view::npos ? std::nullopt
