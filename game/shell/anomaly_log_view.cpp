@@ -32,7 +32,7 @@ void AnomalyLogView::Start() {
   counts = ReplaceAll(counts, "{1}", std::to_string(AnomalyLog::PooledCount()));
   counts = ReplaceAll(counts, "{2}", std::to_string(log.MissedCount()));
   const std::string title = Localization::KeyValue("btn_anomaly_log", "Anomaly log");
-  summary->SetText(title + ": " + counts);
+  summary->SetText(counts);
   buttonText->SetText(title);
   list->SetText("<b>" + title + "</b>\n" + counts + "\n\n<b><color=#2E7D32>" +
                 Localization::KeyValue("anomaly_log_found", "Found") +
