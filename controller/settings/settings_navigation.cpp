@@ -62,7 +62,7 @@ void SettingsNavigation::Update() {
     } else if (step.x != 0) {
       MenuAdjust(*controls[_focus], step.x);
     } else if (Input::GetGamepadButtonDown(engine::GamepadButton::kSouth)) {
-      MenuActivate(*controls[_focus]);
+      _pressed = controls[_focus];
     }
   }
   Ring(_open && panel->ActiveInHierarchy() &&
@@ -71,7 +71,17 @@ void SettingsNavigation::Update() {
            : nullptr);
 }
 
+void SettingsNavigation::LateUpdate() {
+  // After every Update of the frame: a press that closes the panel unlocks the player only once
+  // the player's input has read this frame's buttons, so the same press is not also a jump.
+  if (Selectable* pressed = _pressed.Get()) {
+    _pressed = nullptr;
+    MenuActivate(*pressed);
+  }
+}
+
 void SettingsNavigation::OnDisable() {
+  _pressed = nullptr;
   Ring(nullptr);
 }
 

@@ -79,8 +79,12 @@ TEST_F(SettingsNavigationTest, UpFromTheFirstRowWrapsToCloseAndTheBottomButtonPr
   Button(GamepadButton::kDPadDown);
   EXPECT_EQ(Focused(), built.panel.sensivitySlider);
   Button(GamepadButton::kDPadUp);
+  const float ground = built.controller.playerObject->transform().Position().y;
   Button(GamepadButton::kSouth);
   EXPECT_FALSE(PanelOpen());
+  Tick(10);
+  EXPECT_NEAR(built.controller.playerObject->transform().Position().y, ground, 0.05f)
+      << "the press that closed the panel is not also a jump";
   EXPECT_EQ(Focused(), nullptr);
   EXPECT_FALSE(Ringed(*built.panel.closeButton));
 }
