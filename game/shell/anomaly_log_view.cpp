@@ -10,16 +10,15 @@ namespace {
 
 using AnomalyType = AnomalyLog::AnomalyType;
 
-// The names of the anomalies whose count is above 0, in catalogue order, or "none yet".
-std::string Names(const AnomalyLog& log, int AnomalyLog::Entry::*count) {
-  std::string names;
-  for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {
-    const auto type = static_cast<AnomalyType>(i);
-    if (log.Get(type).*count <= 0) continue;
-    if (!names.empty()) names += ", ";
-    names += AnomalyLog::DisplayName(type);
-  }
-  return names.empty() ? Localization::KeyValue("anomaly_log_none", "none yet") : names;
+constexpr const char* kFoundMark = "<color=#2E7D32>\u2713";
+constexpr const char* kMissedMark = "<color=#C62828>\u2717";
+// Up to this many entries the list is set larger; all of the catalogue fits at the smaller size.
+constexpr int kRoomyEntries = 20;
+constexpr float kRoomySize = 26.0f;
+constexpr float kFullSize = 24.0f;
+
+std::string Mark(const char* mark, int count) {
+  return std::string(mark) + std::to_string(count) + "</color>";
 }
 
 }  // namespace
@@ -34,17 +33,35 @@ void AnomalyLogView::Start() {
   const std::string title = Localization::KeyValue("btn_anomaly_log", "Anomaly log");
   summary->SetText(counts);
   buttonText->SetText(title);
-  list->SetText("<b>" + title + "</b>\n" + counts + "\n\n<b><color=#2E7D32>" +
-                Localization::KeyValue("anomaly_log_found", "Found") +
-                "</color></b>: " + Names(log, &AnomalyLog::Entry::found) +
-                "\n\n<b><color=#C62828>" + Localization::KeyValue("anomaly_log_missed", "Missed") +
-                "</color></b>: " + Names(log, &AnomalyLog::Entry::missed));
+
+  // One entry per anomaly ever judged, in catalogue order: its name, then how often it was found
+  // and how often missed, so a long record stays a short paragraph.
+  std::string entries;
+  int entryCount = 0;
+  for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {
+    const auto type = static_cast<AnomalyType>(i);
+    const AnomalyLog::Entry& entry = log.Get(type);
+    if (entry.found <= 0 && entry.missed <= 0) continue;
+    if (!entries.empty()) entries += "  \u00B7  ";
+    entries += AnomalyLog::DisplayName(type);
+    if (entry.found > 0) entries += " " + Mark(kFoundMark, entry.found);
+    if (entry.missed > 0) entries += " " + Mark(kMissedMark, entry.missed);
+    ++entryCount;
+  }
+  if (entries.empty()) entries = Localization::KeyValue("anomaly_log_none", "none yet");
+  list->SetFontSize(entryCount <= kRoomyEntries ? kRoomySize : kFullSize);
+  list->SetText("<b><size=34>" + title + "</size></b>\n" + counts + "\n" + kFoundMark +
+                "</color> " + Localization::KeyValue("anomaly_log_found", "Found") + "    " +
+                kMissedMark + "</color> " + Localization::KeyValue("anomaly_log_missed", "Missed") +
+                "\n\n" + entries);
 }
 
 void AnomalyLogView::ToggleLog() {
   const bool show = !LogShown();
   logCard->SetActive(show);
   tutorialCard->SetActive(!show);
+  // The open log reaches down over the counts' line, and shows the counts itself.
+  summary->gameObject().SetActive(!show);
 }
 
 bool AnomalyLogView::LogShown() const {

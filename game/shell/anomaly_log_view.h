@@ -7,8 +7,9 @@
 
 // The anomaly log on the title screen: a line under the tutorial card with the counts ("Found
 // 12 of 34 · Missed 3"), and a card in the tutorial card's place, opened by the log button,
-// that names every anomaly found and every one missed in the player's language. Written on the
-// first frame, once Home has read the localization table.
+// that names every anomaly ever found or missed in the player's language, each with how often
+// it was found (✓) and missed (✗). Written on the first frame, once Home has read the
+// localization table.
 class AnomalyLogView : public engine::ScriptBehaviour {
  public:
   // Set with the scene.

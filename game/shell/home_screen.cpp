@@ -100,12 +100,13 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
       &FillingLabel(scene, "AnomalyLogText", logButton, 8, 34, engine::TextAlignment::kCenter,
                     engine::Color::White());
 
-  // In the tutorial card's place, hidden until the log button is pressed.
+  // In the tutorial card's place and over the counts' line (210..800 from the top), hidden until
+  // the log button is pressed: room for every anomaly of the catalogue in one paragraph.
   engine::GameObject& logCard =
-      Element(scene, "Anomaly Log Card", canvas, {0.5f, 0.5f}, {0, 60}, {kColumnWidth, 520});
+      Element(scene, "Anomaly Log Card", canvas, {0.5f, 0.5f}, {0, 35}, {kColumnWidth, 590});
   logCard.AddComponent<engine::Image>().SetColor(kCard);
   screen.anomalyLogCard = &logCard;
-  screen.anomalyLogText = &FillingLabel(scene, "AnomalyLogCardText", logCard, 40, 26,
+  screen.anomalyLogText = &FillingLabel(scene, "AnomalyLogCardText", logCard, 36, 26,
                                         engine::TextAlignment::kTopLeft, kCardText);
   logCard.SetActive(false);
 

@@ -242,18 +242,23 @@ TEST_F(HomeTest, TheAnomalyLogOfEarlierRunsShowsItsCountsAndNamesInThePlayersLan
   Tick();
   EXPECT_EQ(screen.anomalyLogSummary->Text(), "Trouvées : 2 sur 34 \u00B7 Manquées : 2");
   EXPECT_EQ(screen.anomalyLogButtonText->Text(), "Journal des anomalies");
+  // Each anomaly judged once in the list, with how often it was found (✓) and missed (✗).
   EXPECT_EQ(screen.anomalyLogText->VisibleText(),
-            "Journal des anomalies\nTrouvées : 2 sur 34 \u00B7 Manquées : 2\n\n"
-            "Trouvées: Deux cacas, Lance-flammes\n\nManquées: Deux cacas, Savon qui coule");
+            "Journal des anomalies\nTrouvées : 2 sur 34 \u00B7 Manquées : 2\n"
+            "\u2713 Trouvées    \u2717 Manquées\n\n"
+            "Deux cacas \u27132 \u27171  \u00B7  Lance-flammes \u27131  \u00B7  "
+            "Savon qui coule \u27171");
 
   // The button puts the log in the tutorial card's place, and the tutorial back.
   ASSERT_FALSE(screen.anomalyLogCard->ActiveSelf());
   TapCentre(*screen.anomalyLogButton);
   EXPECT_TRUE(screen.anomalyLogCard->ActiveInHierarchy());
   EXPECT_FALSE(screen.tutorial->ActiveSelf());
+  EXPECT_FALSE(screen.anomalyLogSummary->gameObject().ActiveSelf()) << "the card shows the counts";
   TapCentre(*screen.anomalyLogButton);
   EXPECT_FALSE(screen.anomalyLogCard->ActiveSelf());
   EXPECT_TRUE(screen.tutorial->ActiveSelf());
+  EXPECT_TRUE(screen.anomalyLogSummary->gameObject().ActiveSelf());
   EXPECT_EQ(ActiveScene().Name(), "Home");
 }
 
@@ -262,8 +267,9 @@ TEST_F(HomeTest, AnEmptyLogSaysNoneYet) {
   Open();
   Tick();
   EXPECT_EQ(screen.anomalyLogSummary->Text(), "Found 0 of 34 \u00B7 Missed 0");
-  EXPECT_EQ(screen.anomalyLogText->VisibleText(),
-            "Anomaly log\nFound 0 of 34 \u00B7 Missed 0\n\nFound: none yet\n\nMissed: none yet");
+  EXPECT_EQ(
+      screen.anomalyLogText->VisibleText(),
+      "Anomaly log\nFound 0 of 34 \u00B7 Missed 0\n\u2713 Found    \u2717 Missed\n\nnone yet");
 }
 
 }  // namespace
