@@ -26,7 +26,8 @@ class PrivateDoor;
 
 // The run controller of the game scene: the toilet counter, the anomaly-or-not decision for each
 // new toilet, the reaction to the player's choice at the two exits, the messages in front of the
-// player, the walking character's opening sequence, and the ending and game over. Other
+// player, the walking character's opening sequence, and the ending and game over. Every choice
+// made while an anomaly is on goes into the player's AnomalyLog (a find or a miss). Other
 // behaviours find it as the first GameManager of the scene (the props as their AnomalyTutorial).
 class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
  public:
