@@ -55,6 +55,7 @@ constexpr const char* kEffectsVolume = "effectsVolume";
 constexpr const char* kMusicVolume = "musicVolume";
 constexpr const char* kReduceFlashing = "reduceFlashing";
 constexpr const char* kNoJumpScares = "noJumpScares";
+constexpr const char* kShowMissedAnomaly = "showMissedAnomaly";
 
 }  // namespace
 
@@ -145,7 +146,8 @@ ComfortOptions ComfortSetup::LoadSaved() {
                      loaded.musicVolume = Checked(kMusicVolume, v, 0, 1, defaults.musicVolume);
                    })
       .Load<bool>(kReduceFlashing, [&](bool on) { loaded.reduceFlashing = on; })
-      .Load<bool>(kNoJumpScares, [&](bool on) { loaded.noJumpScares = on; });
+      .Load<bool>(kNoJumpScares, [&](bool on) { loaded.noJumpScares = on; })
+      .Load<bool>(kShowMissedAnomaly, [&](bool on) { loaded.showMissedAnomaly = on; });
   return loaded;
 }
 
@@ -160,6 +162,9 @@ void ComfortSetup::ShowCurrent() {
   musicVolumeSlider->SetValueWithoutNotify(v.musicVolume);
   reduceFlashingToggle->SetIsOnWithoutNotify(v.reduceFlashing);
   noJumpScaresToggle->SetIsOnWithoutNotify(v.noJumpScares);
+  if (Toggle* toggle = showMissedAnomalyToggle.Get()) {
+    toggle->SetIsOnWithoutNotify(v.showMissedAnomaly);
+  }
 }
 
 void ComfortSetup::Apply() {
@@ -220,6 +225,8 @@ void ComfortSetup::Listen(bool on) {
   slider(musicVolumeSlider, SliderListener::Bind(this, &ComfortSetup::ChangeMusicVolume));
   toggle(reduceFlashingToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeReduceFlashing));
   toggle(noJumpScaresToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeNoJumpScares));
+  toggle(showMissedAnomalyToggle,
+         ToggleListener::Bind(this, &ComfortSetup::ChangeShowMissedAnomaly));
 }
 
 void ComfortSetup::ChangeHeadBob(float value) {
@@ -279,5 +286,11 @@ void ComfortSetup::ChangeReduceFlashing(bool on) {
 void ComfortSetup::ChangeNoJumpScares(bool on) {
   Values().noJumpScares = on;
   _saver->Save(kNoJumpScares, on);
+  Changed();
+}
+
+void ComfortSetup::ChangeShowMissedAnomaly(bool on) {
+  Values().showMissedAnomaly = on;
+  _saver->Save(kShowMissedAnomaly, on);
   Changed();
 }

@@ -35,17 +35,19 @@ struct ComfortOptions {
   bool reduceFlashing = false;
   // Spring-out anomalies slower, quieter and without vibration (never removed).
   bool noJumpScares = false;
+  // After walking past an anomaly, the help message is followed by a line naming it.
+  bool showMissedAnomaly = true;
 };
 
 // The comfort page of the settings panel: head bob, field of view, invert Y, the three volumes,
-// "reduce flashing" and "no jump scares". Saved under the section "ComfortSetup", apart from the
-// sensitivity and input-type sections, and applied as they change: the head bob through the
-// process-wide values the camera animation reads, the field of view to the main camera, invert
-// Y to the player input proxy, the master volume to the audio listener, the effects and music
-// volumes to the audio groups (a source playing music or a character's theme is put in the music
-// group by the scene), "reduce flashing" to the main camera's bloom. Everything is published
-// through Current() and OnChanged() for the game's props ("no jump scares" stops their
-// vibration).
+// "reduce flashing", "no jump scares" and whether the help after a missed anomaly names it. Saved
+// under the section "ComfortSetup", apart from the sensitivity and input-type sections, and applied
+// as they change: the head bob through the process-wide values the camera animation reads, the
+// field of view to the main camera, invert Y to the player input proxy, the master volume to the
+// audio listener, the effects and music volumes to the audio groups (a source playing music or a
+// character's theme is put in the music group by the scene), "reduce flashing" to the main camera's
+// bloom. Everything is published through Current() and OnChanged() for the game's props ("no jump
+// scares" stops their vibration).
 //
 // Sits on the settings canvas; Settings::Initialize initialises it (it does nothing before).
 class ComfortSetup : public engine::ScriptBehaviour {
@@ -62,6 +64,8 @@ class ComfortSetup : public engine::ScriptBehaviour {
   engine::Ref<engine::Slider> musicVolumeSlider;
   engine::Ref<engine::Toggle> reduceFlashingToggle;
   engine::Ref<engine::Toggle> noJumpScaresToggle;
+  // Optional: a panel without it keeps the saved choice.
+  engine::Ref<engine::Toggle> showMissedAnomalyToggle;
 
   // The values in force for the whole process: the last ones loaded or chosen.
   static const ComfortOptions& Current();
@@ -97,6 +101,7 @@ class ComfortSetup : public engine::ScriptBehaviour {
   void ChangeMusicVolume(float value);
   void ChangeReduceFlashing(bool on);
   void ChangeNoJumpScares(bool on);
+  void ChangeShowMissedAnomaly(bool on);
 
   engine::Ref<PlayerInputTuner> _playerInputTuner;
   std::unique_ptr<ISaver> _saver;

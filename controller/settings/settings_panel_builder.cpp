@@ -7,6 +7,7 @@
 #include "controller/input/settings_input/settings_input_tuner.h"
 #include "controller/settings/settings.h"
 #include "controller/settings/settings_hint.h"
+#include "controller/settings/settings_navigation.h"
 #include "controller/settings/settings_pages.h"
 #include "controller/settings/slider_value_text.h"
 #include "engine/core/platform.h"
@@ -217,6 +218,17 @@ engine::Toggle& MakeToggle(GameObject& window, int row, const std::string& name,
   return toggle;
 }
 
+// Seven rows fit above the footer only a row's height apart (no gap between them), as the
+// comfort page has them.
+void CloseUpRows(GameObject& page) {
+  int row = 0;
+  for (engine::Transform* child : page.transform().Children()) {
+    auto* rect = child->gameObject().GetComponent<RectTransform>();
+    if (!rect) continue;
+    rect->SetAnchoredPosition({0, -(layout::kFirstRowTop + layout::kRowHeight * row++)});
+  }
+}
+
 // A page of the window: fills it, so its rows sit where the window's own would.
 GameObject& Page(GameObject& window, const std::string& name) {
   GameObject& page = Child(window, name + " Page");
@@ -306,6 +318,8 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   const SliderParts padLook = MakeSlider(comfort, 5, "Gamepad Look", "Gamepad look speed");
   padLook.value->gameObject().GetComponent<SliderValueText>()->decimals = 0;
   made.gamepadLookSpeedSlider = padLook.slider;
+  made.showMissedAnomalyToggle = &MakeToggle(comfort, 6, "Missed Anomaly", "Name missed anomalies");
+  CloseUpRows(comfort);
 
   GameObject& sound = Page(window, "Sound");
   made.soundPage = &sound;
@@ -396,6 +410,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.gamepadLookSpeedSlider = *made.gamepadLookSpeedSlider;
   comfortSetup.reduceFlashingToggle = *made.reduceFlashingToggle;
   comfortSetup.noJumpScaresToggle = *made.noJumpScaresToggle;
+  comfortSetup.showMissedAnomalyToggle = *made.showMissedAnomalyToggle;
   comfortSetup.masterVolumeSlider = *made.masterVolumeSlider;
   comfortSetup.effectsVolumeSlider = *made.effectsVolumeSlider;
   comfortSetup.musicVolumeSlider = *made.musicVolumeSlider;
@@ -426,6 +441,12 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   made.previousPageButton->OnClick().AddPersistentListener(
       [pagesRef] { pagesRef->PreviousPage(); });
   made.nextPageButton->OnClick().AddPersistentListener([pagesRef] { pagesRef->NextPage(); });
+
+  auto& navigation = canvasObject.AddComponent<SettingsNavigation>();
+  navigation.pages = pages;
+  navigation.panel = panel;
+  navigation.footer = {engine::Ref<engine::Selectable>(*made.closeButton)};
+  made.settingsNavigation = &navigation;
 
   auto& settings = canvasObject.AddComponent<Settings>();
   settings.sensivitySetup.sensivitySlider = *made.sensivitySlider;

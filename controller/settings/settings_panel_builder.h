@@ -15,6 +15,7 @@ class KeyBindingsSetup;
 class MobileSettingsInputHandler;
 class Settings;
 class SettingsInputTuner;
+class SettingsNavigation;
 class SettingsPages;
 
 // What BuildSettingsPanel made, for the scene builder's wiring and for tests.
@@ -44,6 +45,8 @@ struct SettingsPanel {
   engine::TextLabel* title = nullptr;
   engine::Button* previousPageButton = nullptr;
   engine::Button* nextPageButton = nullptr;
+  // The pad's focus over the rows of the page shown and the close button (on the canvas object).
+  SettingsNavigation* settingsNavigation = nullptr;
   engine::GameObject* generalPage = nullptr;  // everything above
   engine::GameObject* comfortPage = nullptr;
   engine::GameObject* soundPage = nullptr;
@@ -58,6 +61,7 @@ struct SettingsPanel {
   engine::Toggle* reduceFlashingToggle = nullptr;
   engine::Toggle* noJumpScaresToggle = nullptr;
   engine::Slider* gamepadLookSpeedSlider = nullptr;  // degrees per second
+  engine::Toggle* showMissedAnomalyToggle = nullptr;
   // The sound page.
   engine::Slider* masterVolumeSlider = nullptr;
   engine::Slider* effectsVolumeSlider = nullptr;
@@ -84,11 +88,11 @@ struct SettingsPanelOptions {
 // dropdown, the full-screen toggle, the quality dropdown with the platform's level names, a
 // close button and a hint, and the on-screen settings button at the top right. Further pages,
 // turned by arrows beside the title, hold the comfort settings (head bob, field of view, invert
-// Y, reduce flashing, no jump scares), the volumes (ComfortSetup, saved in its own section) and
-// the keyboard keys (KeyBindingsSetup).
-// Everything is wired to Settings and SettingsInputTuner (both on the canvas object) except what
-// the bootstrap does: the scene builder sets OrvikBootstrap::settings and
-// OrvikBootstrap::settingsInputTuner to the two components returned here.
+// Y, reduce flashing, no jump scares, naming a missed anomaly), the volumes (ComfortSetup, saved in
+// its own section) and the keyboard keys (KeyBindingsSetup). Everything is wired to Settings and
+// SettingsInputTuner (both on the canvas object) except what the bootstrap does: the scene builder
+// sets OrvikBootstrap::settings and OrvikBootstrap::settingsInputTuner to the two components
+// returned here.
 //
 // Laid out for a 1280 x 720 reference scaled to the screen's height, so a 16:9 screen and a
 // phone held in landscape (19.5:9 and the like) both show the whole panel with touch-sized rows.

@@ -145,6 +145,8 @@ const std::vector<char32_t>& FontAtlas::CoveredCodePoints() {
     p.push_back(0x2193);  // ↓
     p.push_back(0x25BA);  // ►
     p.push_back(0x25CF);  // ●
+    p.push_back(0x2713);  // ✓ and ✗, the anomaly log's found and missed marks
+    p.push_back(0x2717);
     p.push_back(0xFFFD);  // replacement character
     return p;
   }();

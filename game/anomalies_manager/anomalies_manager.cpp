@@ -133,12 +133,14 @@ AnomaliesManager::AnomalyType AnomaliesManager::SelectWeightedAnomaly(float prog
 
 void AnomaliesManager::TriggerAnomaly(const std::string& anomalyName) {
   _currentAnomaly = anomalyName;
+  _anomalyOn = anomalyName;
   engine::Debug::Log("<color=green>Triggering anomaly: " + anomalyName + "</color>");
   gameObject().SendMessage("Anomaly" + anomalyName);
 }
 
 void AnomaliesManager::ResetCurrentAnomaly() {
   if (!_currentAnomaly.empty()) ResetAnomaly(_currentAnomaly);
+  _anomalyOn.clear();
 }
 
 void AnomaliesManager::ResetAllAnomalies() {

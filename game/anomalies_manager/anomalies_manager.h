@@ -156,6 +156,11 @@ class AnomaliesManager : public engine::ScriptBehaviour {
   void TriggerAnomaly(const std::string& anomalyName);
   // Switches the last anomaly passed to TriggerAnomaly off again, as often as it is called.
   void ResetCurrentAnomaly();
+  // The anomaly switched on now, empty while the room is normal: set by TriggerAnomaly and
+  // cleared by ResetCurrentAnomaly, which keeps the last name itself to switch it off again.
+  const std::string& AnomalyOn() const {
+    return _anomalyOn;
+  }
   void ResetAllAnomalies();
 
   bool ReceiveMessage(std::string_view name) override;
@@ -253,4 +258,5 @@ class AnomaliesManager : public engine::ScriptBehaviour {
 
   std::string _currentAnomaly;
   std::vector<AnomalyData> _anomalyPool;
+  std::string _anomalyOn;
 };

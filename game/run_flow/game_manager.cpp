@@ -14,6 +14,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/run_flow/anomaly_log.h"
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/npc.h"
 #include "game/run_flow/player_gameplay.h"
@@ -159,9 +160,13 @@ void GameManager::ResetToilet() {
 }
 
 void GameManager::NextToiletReached() {
+  // Named before the reset switches it off.
+  const std::string shown = hasAnomaly ? _anomaliesManager->AnomalyOn() : std::string();
   ResetToilet();
   if (hasAnomaly) {
+    AnomalyLog::RecordMissed(shown);
     RestartFromBegining();
+    ShowMissedAnomaly(shown);
   } else if (_toiletId + 1 == _endToiletId) {
     EndReached();
   } else {
@@ -170,8 +175,10 @@ void GameManager::NextToiletReached() {
 }
 
 void GameManager::PreviousToiletReached() {
+  const std::string shown = hasAnomaly ? _anomaliesManager->AnomalyOn() : std::string();
   ResetToilet();
   if (hasAnomaly) {
+    AnomalyLog::RecordFound(shown);
     if (_toiletId + 1 == _endToiletId) {
       engine::Debug::Log("PreviousToiletReached: End");
       _playerGameplay->TeleportToEnd();

@@ -26,7 +26,8 @@ class PrivateDoor;
 
 // The run controller of the game scene: the toilet counter, the anomaly-or-not decision for each
 // new toilet, the reaction to the player's choice at the two exits, the messages in front of the
-// player, the walking character's opening sequence, and the ending and game over. Other
+// player, the walking character's opening sequence, and the ending and game over. Every choice
+// made while an anomaly is on goes into the player's AnomalyLog (a find or a miss). Other
 // behaviours find it as the first GameManager of the scene (the props as their AnomalyTutorial).
 class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
  public:
@@ -94,6 +95,9 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   engine::Ref<OrvikCameraRotation> _cameraRotation;
   engine::Ref<engine::GameObject> _endToilet;
   engine::Ref<engine::Collider> _endCollider;
+  // The line under the help message that names a missed anomaly; optional (a scene without it
+  // shows the help message alone).
+  engine::Ref<engine::TextLabel> _missedAnomalyText;
 
   bool hasAnomaly = false;
   // Test settings: every draw forces selectedAnomalyToForce; or no anomaly at toilet 1 and the
@@ -119,6 +123,9 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   void ShowTutoMessage();
   void HideTutoMessage();
   void ShowMessage(const std::string& text, bool red);
+  // After the help for a missed anomaly: "You missed: " and its name, unless the player turned
+  // the line off. An empty name (no anomaly was on) shows nothing.
+  void ShowMissedAnomaly(const std::string& anomalyName);
 
   void DisableControls();
   static void ReloadActiveScene();

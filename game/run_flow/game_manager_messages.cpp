@@ -1,4 +1,5 @@
 // The tutorial board, the end sign and the pop-up messages.
+#include "controller/settings/comfort_setup.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/localization/localization.h"
 #include "game/localization/text_utils.h"
+#include "game/run_flow/anomaly_log.h"
 #include "game/run_flow/game_manager.h"
 
 namespace {
@@ -69,7 +71,18 @@ void GameManager::HideTutoMessage() {
 void GameManager::ShowMessage(const std::string& text, bool red) {
   _tutorialMessage->SetText(text);
   _tutorialMessage->SetColor(red ? engine::Color::Red() : engine::Color::White());
+  // A new message drops the missed anomaly's line of an earlier one.
+  if (engine::TextLabel* missed = _missedAnomalyText.Get()) missed->gameObject().SetActive(false);
   ShowTutoMessage();
+}
+
+void GameManager::ShowMissedAnomaly(const std::string& anomalyName) {
+  engine::TextLabel* line = _missedAnomalyText.Get();
+  const auto type = AnomaliesManager::ParseAnomalyType(anomalyName);
+  if (!line || !type || !ComfortSetup::Current().showMissedAnomaly) return;
+  line->SetText(ReplaceAll(Localization::KeyValue("help_you_missed", "You missed: {0}"), "{0}",
+                           AnomalyLog::DisplayName(*type)));
+  line->gameObject().SetActive(true);
 }
 
 void GameManager::TutorialNoAnomaly() {

@@ -23,6 +23,7 @@ constexpr engine::Color kCard{0.93f, 0.94f, 0.90f, 0.96f};
 constexpr engine::Color kCardText{0.10f, 0.11f, 0.13f, 1.0f};
 constexpr engine::Color kTitle{0.98f, 0.86f, 0.30f, 1.0f};
 constexpr engine::Color kButton{0.20f, 0.62f, 0.36f, 1.0f};
+constexpr engine::Color kLogButton{0.26f, 0.29f, 0.34f, 1.0f};
 constexpr engine::Color kAdvice{0.78f, 0.80f, 0.84f, 1.0f};
 
 engine::GameObject& Element(engine::Scene& scene, const char* name, engine::GameObject& parent,
@@ -82,6 +83,33 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
   screen.playText = &FillingLabel(scene, "PlayText", play, 8, 56, engine::TextAlignment::kCenter,
                                   engine::Color::White());
 
+  // The log's counts in the gap of 70 units between the card and the button; the log button
+  // to the right of Play, clear of it and inside a 4:3 screen (720 units either side).
+  engine::GameObject& counts =
+      Element(scene, "Anomaly Log Summary", canvas, {0.5f, 0.5f}, {0, -236}, {kColumnWidth, 48});
+  screen.anomalyLogSummary = &counts.AddComponent<engine::TextLabel>();
+  screen.anomalyLogSummary->SetFontSize(30);
+  screen.anomalyLogSummary->SetAlignment(engine::TextAlignment::kCenter);
+  screen.anomalyLogSummary->SetColor(kAdvice);
+
+  engine::GameObject& logButton =
+      Element(scene, "Anomaly Log", canvas, {0.5f, 0}, {410, 165}, {320, 90});
+  logButton.AddComponent<engine::Image>().SetColor(kLogButton);
+  screen.anomalyLogButton = &logButton.AddComponent<engine::Button>();
+  screen.anomalyLogButtonText =
+      &FillingLabel(scene, "AnomalyLogText", logButton, 8, 34, engine::TextAlignment::kCenter,
+                    engine::Color::White());
+
+  // In the tutorial card's place and over the counts' line (210..800 from the top), hidden until
+  // the log button is pressed: room for every anomaly of the catalogue in one paragraph.
+  engine::GameObject& logCard =
+      Element(scene, "Anomaly Log Card", canvas, {0.5f, 0.5f}, {0, 35}, {kColumnWidth, 590});
+  logCard.AddComponent<engine::Image>().SetColor(kCard);
+  screen.anomalyLogCard = &logCard;
+  screen.anomalyLogText = &FillingLabel(scene, "AnomalyLogCardText", logCard, 36, 26,
+                                        engine::TextAlignment::kTopLeft, kCardText);
+  logCard.SetActive(false);
+
   engine::GameObject& advice =
       Element(scene, "Headphones", canvas, {0.5f, 0}, {0, 50}, {kColumnWidth, 70});
   screen.headphones = &advice.AddComponent<engine::TextLabel>();
@@ -95,6 +123,16 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
   home._textHeadphones = screen.headphones;
   home._textPlay = screen.playText;
   screen.home = &home;
+
+  auto& log = canvas.AddComponent<AnomalyLogView>();
+  log.summary = screen.anomalyLogSummary;
+  log.list = screen.anomalyLogText;
+  log.logCard = logCard;
+  log.tutorialCard = card;
+  log.buttonText = screen.anomalyLogButtonText;
+  screen.anomalyLog = &log;
+  screen.anomalyLogButton->OnClick().AddListener(
+      [target = engine::Ref<AnomalyLogView>(log)] { target->ToggleLog(); });
   screen.playButton->OnClick().AddListener(
       [target = engine::Ref<Home>(home)] { target->OnClickPlay(); });
   return screen;

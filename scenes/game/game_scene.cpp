@@ -166,6 +166,7 @@ void BuildGameScene(engine::Scene& scene) {
   auto& game = managerObject.AddComponent<GameManager>();
   game._endToiletId = 16;
   game._tutorialMessage = screens.message;
+  game._missedAnomalyText = screens.missedAnomaly;
   game._tutorialScreen = screens.tutorialScreen;
   game._tutorialDesktop = screens.tutorialDesktop;
   game._tutorialMobile = screens.tutorialMobile;

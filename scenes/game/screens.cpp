@@ -127,6 +127,12 @@ Screens BuildScreens(engine::Scene& scene) {
   s.message = &Label(message, 40, Color::White(), engine::TextAlignment::kCenter);
   message.AddComponent<engine::Outline>().SetEffectColor({0, 0, 0, 0.8f});
   message.transform().SetLocalScale(engine::Vector3::Zero());
+  // Under the help message, growing and shrinking with it: which anomaly was missed.
+  GameObject& missed =
+      Element(scene, "Missed Anomaly", message, {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, 56});
+  s.missedAnomaly = &Label(missed, 30, {1.0f, 0.86f, 0.45f, 1}, engine::TextAlignment::kCenter);
+  missed.AddComponent<engine::Outline>().SetEffectColor({0, 0, 0, 0.8f});
+  missed.SetActive(false);
 
   GameObject& fail = Filling(scene, "Fail Screen", canvas);
   s.failScreen = &fail.AddComponent<engine::CanvasGroup>();

@@ -13,6 +13,8 @@ struct Screens {
   engine::GameObject* tutorialDesktop = nullptr;
   engine::GameObject* tutorialMobile = nullptr;
   engine::TextLabel* message = nullptr;
+  // The line under the message that names a missed anomaly; inactive until one is.
+  engine::TextLabel* missedAnomaly = nullptr;
   engine::CanvasGroup* failScreen = nullptr;
   engine::CanvasGroup* blackScreen = nullptr;
 };

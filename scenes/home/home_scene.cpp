@@ -23,6 +23,7 @@ void BuildHomeScene(engine::Scene& scene) {
   // Lit as the restroom is, for anything shown in 3D behind the title.
   kit::TiledRoomAmbient(scene, nullptr);
   HomeScreen screen = BuildHomeScreen(scene);
-  screen.canvas->AddComponent<kit::SubmitKey>().button = screen.playButton;
+  screen.canvas->AddComponent<kit::SubmitKey>().buttons = {screen.playButton,
+                                                           screen.anomalyLogButton};
   kit::BuildRotateOverlay(scene);
 }

@@ -4,14 +4,41 @@
 
 namespace kit {
 
+using engine::GamepadButton;
+using engine::Input;
+
+void SubmitKey::Start() {
+  _steps.Reset();
+  Focus(0);
+}
+
 void SubmitKey::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::kReturn) &&
-      !engine::Input::GetGamepadButtonDown(engine::GamepadButton::kSouth) &&
-      !engine::Input::GetGamepadButtonDown(engine::GamepadButton::kStart)) {
-    return;
+  if (buttons.empty()) return;
+  const MenuSteps::Step step = _steps.Read();
+  const int move = step.x != 0 ? step.x : -step.y;
+  if (move != 0) Focus(_focus + move);
+  if (Input::GetGamepadButtonDown(GamepadButton::kStart)) {
+    Press(*buttons.front());
+  } else if (Input::GetKeyDown(engine::KeyCode::kReturn) ||
+             Input::GetGamepadButtonDown(GamepadButton::kSouth)) {
+    Press(*buttons[static_cast<std::size_t>(_focus)]);
   }
-  engine::Button& target = *button;
-  if (target.IsActiveAndEnabled() && target.IsInteractable()) target.OnClick().Invoke();
+}
+
+engine::Button* SubmitKey::Focused() const {
+  return buttons.empty() ? nullptr : buttons[static_cast<std::size_t>(_focus)].Get();
+}
+
+void SubmitKey::Press(engine::Button& button) {
+  if (button.IsActiveAndEnabled() && button.IsInteractable()) button.OnClick().Invoke();
+}
+
+void SubmitKey::Focus(int index) {
+  const int count = static_cast<int>(buttons.size());
+  if (count == 0) return;
+  _focus = ((index % count) + count) % count;
+  if (count < 2) return;
+  for (int i = 0; i < count; ++i) ShowMenuFocus(*buttons[static_cast<std::size_t>(i)], i == _focus);
 }
 
 }  // namespace kit

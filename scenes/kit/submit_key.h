@@ -1,19 +1,36 @@
 #pragma once
 
+#include <vector>
+
+#include "controller/settings/menu_navigation.h"
 #include "engine/core/ref.h"
 #include "engine/core/script_behaviour.h"
 #include "engine/ui/button.h"
 
 namespace kit {
 
-// Presses a screen's main button from the keyboard or a game controller: Enter (Return), or the
-// pad's bottom face button or Start, clicks `button`, as a click or a tap on it would, while the
-// button is active and interactable.
+// Presses a screen's buttons from the keyboard or a game controller, as a click or a tap on them
+// would, while the button is active and interactable. The focus starts on the first button; the
+// d-pad, the left stick and the arrow keys move it along `buttons` (right and down to the next,
+// left and up to the one before, wrapping), and Enter (Return) or the pad's bottom face button
+// presses the focused one. Start presses the first, wherever the focus is. With more than one
+// button, the focused one wears the focus ring.
 class SubmitKey : public engine::ScriptBehaviour {
  public:
-  engine::Ref<engine::Button> button;
+  // The first is the screen's main button.
+  std::vector<engine::Ref<engine::Button>> buttons;
 
+  void Start() override;
   void Update() override;
+
+  engine::Button* Focused() const;
+
+ private:
+  static void Press(engine::Button& button);
+  void Focus(int index);
+
+  MenuSteps _steps{true};
+  int _focus = 0;
 };
 
 }  // namespace kit

@@ -1,4 +1,5 @@
 // The title screen opens first and its play button, clicked or tapped, starts the game.
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/scenes/game_fixture.h"
 
@@ -56,6 +57,53 @@ TEST_F(GameTest, EnterOnTheTitleScreenStartsTheGame) {
   Tick();
   Release(engine::KeyCode::kReturn);
   Tick(2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
+}
+
+}  // namespace scenes_testing
+
+namespace scenes_testing {
+
+// The title screen's two buttons under a game controller: the focus starts on Play, the d-pad
+// moves it to the anomaly log's button and back, the bottom button presses the focused one and
+// Start always plays.
+TEST_F(GameTest, ThePadMovesTheTitleScreensFocusAndPressesTheFocusedButton) {
+  Load(0);
+  systems.Input().ConnectGamepad(3);
+  Tick(10);
+  const auto press = [this](engine::GamepadButton button) {
+    systems.Input().PressGamepadButton(3, button);
+    Tick();
+    systems.Input().ReleaseGamepadButton(3, button);
+    Tick();
+  };
+  engine::Scene& home = engine::SceneManager::GetActiveScene();
+  // Hidden at first, so looked up under its canvas.
+  engine::Transform* logCardTransform =
+      home.Find("HomeCanvas")->transform().Find("Anomaly Log Card");
+  engine::GameObject* logCard = logCardTransform ? &logCardTransform->gameObject() : nullptr;
+  const auto ringed = [&home](const char* name) {
+    const auto* ring = home.Find(name)->GetComponent<engine::Outline>();
+    return ring && ring->IsActiveAndEnabled();
+  };
+  ASSERT_NE(logCard, nullptr);
+  EXPECT_TRUE(ringed("Play"));
+  EXPECT_FALSE(ringed("Anomaly Log"));
+
+  press(engine::GamepadButton::kDPadRight);
+  EXPECT_TRUE(ringed("Anomaly Log"));
+  EXPECT_FALSE(ringed("Play"));
+  press(engine::GamepadButton::kSouth);
+  EXPECT_TRUE(logCard->ActiveSelf());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
+  press(engine::GamepadButton::kDPadRight);  // wraps round to Play
+  EXPECT_TRUE(ringed("Play"));
+  press(engine::GamepadButton::kDPadLeft);
+  press(engine::GamepadButton::kSouth);
+  EXPECT_FALSE(logCard->ActiveSelf());
+
+  press(engine::GamepadButton::kStart);  // Play, though the focus is on the log button
+  Tick();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
 }
 

@@ -157,6 +157,22 @@ TEST_F(ComfortTest, InvertYTurnsTheTiltAroundForTheMouseAndIsSaved) {
   EXPECT_FLOAT_EQ(built.controller.cameraRotation->GetRotation(), 6.0f);
 }
 
+TEST_F(ComfortTest, NamingAMissedAnomalyIsOnByDefaultAndItsSwitchIsSavedAndRestored) {
+  Load();
+  OpenPage("Comfort");
+  EXPECT_TRUE(built.panel.showMissedAnomalyToggle->IsOn());
+  EXPECT_TRUE(ComfortSetup::Current().showMissedAnomaly);
+  EXPECT_FALSE(PlayerPrefs::HasKey("showMissedAnomalyComfortSetup"));
+  Click(CenterOf(*built.panel.showMissedAnomalyToggle));
+  EXPECT_FALSE(ComfortSetup::Current().showMissedAnomaly);
+  EXPECT_EQ(PlayerPrefs::GetInt("showMissedAnomalyComfortSetup", -1), 0);
+
+  ComfortSetup::ResetCurrent();
+  Reload();
+  EXPECT_FALSE(ComfortSetup::Current().showMissedAnomaly);
+  EXPECT_FALSE(built.panel.showMissedAnomalyToggle->IsOn());
+}
+
 TEST_F(ComfortTest, TheVolumesAndSwitchesAreSavedPublishedAndTheMasterReachesTheListener) {
   int changes = 0;
   const engine::Delegate<void()> counter = [&changes] { ++changes; };

@@ -111,6 +111,50 @@ TEST_P(PanelLayoutTest, EveryControlIsOnScreenInsideTheWindowAndReachableByAFing
   }
 }
 
+// The comfort page holds seven rows, a row's height apart: all inside the window, clear of one
+// another and of the footer, each reached by a press at its centre.
+TEST_P(PanelLayoutTest, TheComfortPagesSevenRowsFitAboveTheFooter) {
+  const ScreenCase& c = GetParam();
+  engine::Screen::SetSize(c.width, c.height);
+  Load();
+  PressKey(engine::KeyCode::kEscape);
+  Tap(CenterOf(*built.panel.nextPageButton));
+  ASSERT_TRUE(built.panel.comfortPage->ActiveInHierarchy());
+
+  const Box window = BoxOf(built.panel.panel->transform().Find("Window")->gameObject().transform());
+  const std::vector<const engine::Component*> rows{
+      built.panel.headBobSlider,          built.panel.fieldOfViewSlider,
+      built.panel.invertYToggle,          built.panel.reduceFlashingToggle,
+      built.panel.noJumpScaresToggle,     built.panel.gamepadLookSpeedSlider,
+      built.panel.showMissedAnomalyToggle};
+  // Rows touch, so a rounding's worth of overlap does not count.
+  const auto inset = [](Box b) {
+    constexpr float kRounding = 0.05f;
+    return Box{b.left + kRounding, b.bottom + kRounding, b.right - kRounding, b.top - kRounding};
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Box box = inset(BoxOf(*rows[i]));
+    const std::string name = rows[i]->gameObject().Name();
+    EXPECT_TRUE(box.Inside(window)) << name;
+    for (const engine::Component* footer :
+         {static_cast<const engine::Component*>(built.panel.closeButton),
+          static_cast<const engine::Component*>(built.panel.hint)}) {
+      EXPECT_FALSE(box.Overlaps(BoxOf(*footer))) << name << " and " << footer->gameObject().Name();
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      EXPECT_FALSE(box.Overlaps(inset(BoxOf(*rows[j]))))
+          << name << " and " << rows[j]->gameObject().Name();
+    }
+    engine::GameObject* hit = engine::EventSystem::Raycast(ActiveScene(), CenterOf(*rows[i]));
+    ASSERT_NE(hit, nullptr) << name;
+    bool reached = false;
+    for (const engine::Transform* t = &hit->transform(); t; t = t->Parent()) {
+      reached = reached || &t->gameObject() == &rows[i]->gameObject();
+    }
+    EXPECT_TRUE(reached) << name << " is covered by " << hit->Name();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, PanelLayoutTest,
     ::testing::Values(ScreenCase{"Hd720", 1280, 720}, ScreenCase{"FullHd", 1920, 1080},

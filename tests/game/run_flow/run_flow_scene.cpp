@@ -177,6 +177,9 @@ void BuildRunFlowScene(engine::Scene& scene, const RunFlowOptions& options) {
   s.tutorialMobile = &Make(scene, "TutorialMobile", {}, &board.transform());
   s.tutorialMessage =
       &Make(scene, "TutorialMessage", {}, &canvas.transform()).AddComponent<engine::TextLabel>();
+  s.missedAnomaly = &Make(scene, "MissedAnomaly", {}, &s.tutorialMessage->transform())
+                         .AddComponent<engine::TextLabel>();
+  s.missedAnomaly->gameObject().SetActive(false);
   s.failScreen =
       &Make(scene, "FailScreen", {}, &canvas.transform()).AddComponent<engine::CanvasGroup>();
   s.blackScreen =
@@ -248,6 +251,7 @@ void BuildRunFlowScene(engine::Scene& scene, const RunFlowOptions& options) {
   gm.forceTriggerAnomaly = options.forceTriggerAnomaly;
   gm.forceAnomalyForThirdToilet = options.forceAnomalyForThirdToilet;
   gm._tutorialMessage = s.tutorialMessage;
+  gm._missedAnomalyText = s.missedAnomaly;
   gm._tutorialScreen = s.tutorialScreen;
   gm._tutorialDesktop = s.tutorialDesktop;
   gm._tutorialMobile = s.tutorialMobile;

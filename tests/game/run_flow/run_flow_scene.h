@@ -113,6 +113,7 @@ struct RunFlowScene {
   engine::TextLabel* textPanelTutorial = nullptr;
   engine::TextLabel* textPanelEnd = nullptr;
   engine::TextLabel* tutorialMessage = nullptr;
+  engine::TextLabel* missedAnomaly = nullptr;  // under the message, inactive until shown
   engine::CanvasGroup* tutorialScreen = nullptr;
   engine::GameObject* tutorialDesktop = nullptr;
   engine::GameObject* tutorialMobile = nullptr;

@@ -13,9 +13,11 @@
 
 #include "engine/core/platform.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/localization/localization.h"
+#include "game/run_flow/anomaly_log.h"
 #include "game/shell/home_screen.h"
 #include "tests/support/engine_test.h"
 
@@ -36,6 +38,15 @@ class HomeTest : public testing_support::SceneTest {
   }
 
   float CardScale() const { return screen.tutorial->transform().LocalScale().x; }
+  // A tap on the element's centre, as a finger makes it.
+  void TapCentre(const engine::Component& element) {
+    const auto corners = element.GetComponent<engine::RectTransform>()->WorldCorners();
+    const Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    systems.Input().TouchDown(1, centre);
+    Tick();
+    systems.Input().TouchUp(1, centre);
+    Tick();
+  }
 
   HomeScreen screen;
 };
@@ -178,9 +189,9 @@ TEST_P(HomeLayoutTest, EverythingIsOnScreenAndClearOfTheRest) {
   engine::Screen::SetSize(c.width, c.height);
   Open();
   Advance(1.5f);
-  const std::vector<engine::GameObject*> column{&screen.title->gameObject(), screen.tutorial,
-                                                &screen.playButton->gameObject(),
-                                                &screen.headphones->gameObject()};
+  const std::vector<engine::GameObject*> column{
+      &screen.title->gameObject(), screen.tutorial, &screen.anomalyLogSummary->gameObject(),
+      &screen.playButton->gameObject(), &screen.headphones->gameObject()};
   float previousBottom = static_cast<float>(c.height);
   for (engine::GameObject* element : column) {
     const auto corners = element->GetComponent<engine::RectTransform>()->WorldCorners();
@@ -193,6 +204,14 @@ TEST_P(HomeLayoutTest, EverythingIsOnScreenAndClearOfTheRest) {
     EXPECT_NEAR((left + right) / 2, c.width / 2.0f, 0.5f) << element->Name() << " is centred";
     previousBottom = bottom;
   }
+  // The log button on screen, right of Play and level with it.
+  const auto play = screen.playButton->GetComponent<engine::RectTransform>()->WorldCorners();
+  const auto logButton =
+      screen.anomalyLogButton->GetComponent<engine::RectTransform>()->WorldCorners();
+  EXPECT_GT(logButton[0].x, play[2].x);
+  EXPECT_LE(logButton[2].x, static_cast<float>(c.width));
+  EXPECT_GT(logButton[0].y, play[0].y);
+  EXPECT_LT(logButton[2].y, play[2].y);
   // Scaled by height: the card takes the same share of every screen's height.
   const auto card = screen.tutorial->GetComponent<engine::RectTransform>()->WorldCorners();
   EXPECT_NEAR((card[2].y - card[0].y) / c.height, 520.0f / 1080.0f, 1e-3f);
@@ -206,5 +225,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, HomeLayoutTest,
                                            ScreenCase{"SmallPhoneLandscape", 1334, 750},
                                            ScreenCase{"Tablet4by3", 2048, 1536}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeTest, TheAnomalyLogOfEarlierRunsShowsItsCountsAndNamesInThePlayersLanguage) {
+  AnomalyLog::RecordFound("DoublePoo");
+  AnomalyLog::RecordFound("DoublePoo");
+  AnomalyLog::RecordFound("Flamethrower");
+  AnomalyLog::RecordMissed("Soap");
+  AnomalyLog::RecordMissed("DoublePoo");
+  engine::SystemLanguage::Override("French");
+  engine::Screen::SetSize(1920, 1080);
+  Open();
+  Tick();
+  EXPECT_EQ(screen.anomalyLogSummary->Text(), "Trouvées : 2 sur 34 \u00B7 Manquées : 2");
+  EXPECT_EQ(screen.anomalyLogButtonText->Text(), "Journal des anomalies");
+  // Each anomaly judged once in the list, with how often it was found (✓) and missed (✗).
+  EXPECT_EQ(screen.anomalyLogText->VisibleText(),
+            "Journal des anomalies\nTrouvées : 2 sur 34 \u00B7 Manquées : 2\n"
+            "\u2713 Trouvées    \u2717 Manquées\n\n"
+            "Deux cacas \u27132 \u27171  \u00B7  Lance-flammes \u27131  \u00B7  "
+            "Savon qui coule \u27171");
+
+  // The button puts the log in the tutorial card's place, and the tutorial back.
+  ASSERT_FALSE(screen.anomalyLogCard->ActiveSelf());
+  TapCentre(*screen.anomalyLogButton);
+  EXPECT_TRUE(screen.anomalyLogCard->ActiveInHierarchy());
+  EXPECT_FALSE(screen.tutorial->ActiveSelf());
+  EXPECT_FALSE(screen.anomalyLogSummary->gameObject().ActiveSelf()) << "the card shows the counts";
+  TapCentre(*screen.anomalyLogButton);
+  EXPECT_FALSE(screen.anomalyLogCard->ActiveSelf());
+  EXPECT_TRUE(screen.tutorial->ActiveSelf());
+  EXPECT_TRUE(screen.anomalyLogSummary->gameObject().ActiveSelf());
+  EXPECT_EQ(ActiveScene().Name(), "Home");
+}
+
+TEST_F(HomeTest, AnEmptyLogSaysNoneYet) {
+  engine::SystemLanguage::Override("English");
+  Open();
+  Tick();
+  EXPECT_EQ(screen.anomalyLogSummary->Text(), "Found 0 of 34 \u00B7 Missed 0");
+  EXPECT_EQ(
+      screen.anomalyLogText->VisibleText(),
+      "Anomaly log\nFound 0 of 34 \u00B7 Missed 0\n\u2713 Found    \u2717 Missed\n\nnone yet");
+}
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "game/shell/anomaly_log_view.h"
+
+#include <string>
+
+#include "game/localization/localization.h"
+#include "game/localization/text_utils.h"
+#include "game/run_flow/anomaly_log.h"
+
+namespace {
+
+using AnomalyType = AnomalyLog::AnomalyType;
+
+constexpr const char* kFoundMark = "<color=#2E7D32>\u2713";
+constexpr const char* kMissedMark = "<color=#C62828>\u2717";
+// Up to this many entries the list is set larger; all of the catalogue fits at the smaller size.
+constexpr int kRoomyEntries = 20;
+constexpr float kRoomySize = 26.0f;
+constexpr float kFullSize = 24.0f;
+
+std::string Mark(const char* mark, int count) {
+  return std::string(mark) + std::to_string(count) + "</color>";
+}
+
+}  // namespace
+
+void AnomalyLogView::Start() {
+  const AnomalyLog log = AnomalyLog::Load();
+  std::string counts =
+      Localization::KeyValue("anomaly_log_summary", "Found {0} of {1} \u00B7 Missed {2}");
+  counts = ReplaceAll(counts, "{0}", std::to_string(log.FoundCount()));
+  counts = ReplaceAll(counts, "{1}", std::to_string(AnomalyLog::PooledCount()));
+  counts = ReplaceAll(counts, "{2}", std::to_string(log.MissedCount()));
+  const std::string title = Localization::KeyValue("btn_anomaly_log", "Anomaly log");
+  summary->SetText(counts);
+  buttonText->SetText(title);
+
+  // One entry per anomaly ever judged, in catalogue order: its name, then how often it was found
+  // and how often missed, so a long record stays a short paragraph.
+  std::string entries;
+  int entryCount = 0;
+  for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {
+    const auto type = static_cast<AnomalyType>(i);
+    const AnomalyLog::Entry& entry = log.Get(type);
+    if (entry.found <= 0 && entry.missed <= 0) continue;
+    if (!entries.empty()) entries += "  \u00B7  ";
+    entries += AnomalyLog::DisplayName(type);
+    if (entry.found > 0) entries += " " + Mark(kFoundMark, entry.found);
+    if (entry.missed > 0) entries += " " + Mark(kMissedMark, entry.missed);
+    ++entryCount;
+  }
+  if (entries.empty()) entries = Localization::KeyValue("anomaly_log_none", "none yet");
+  list->SetFontSize(entryCount <= kRoomyEntries ? kRoomySize : kFullSize);
+  list->SetText("<b><size=34>" + title + "</size></b>\n" + counts + "\n" + kFoundMark +
+                "</color> " + Localization::KeyValue("anomaly_log_found", "Found") + "    " +
+                kMissedMark + "</color> " + Localization::KeyValue("anomaly_log_missed", "Missed") +
+                "\n\n" + entries);
+}
+
+void AnomalyLogView::ToggleLog() {
+  const bool show = !LogShown();
+  logCard->SetActive(show);
+  tutorialCard->SetActive(!show);
+  // The open log reaches down over the counts' line, and shows the counts itself.
+  summary->gameObject().SetActive(!show);
+}
+
+bool AnomalyLogView::LogShown() const {
+  return logCard->ActiveSelf();
+}
