@@ -149,15 +149,17 @@ Picture ViewTest::Shoot() {
   c.view.Gather(engine::SceneManager::GetActiveScene(), *c.atlas, h, c.frame);
   c.renderer->Render(c.frame, w, h,
                      QualityProfileFor(engine::QualitySettings::GetQualityLevel(), c.software));
+  // Read back, never shown: presenting would only copy the frame to the virtual display.
   const std::vector<std::uint8_t> rgba = c.renderer->ReadPixels(w, h);
-  c.window->SwapBuffers();
   Picture picture;
   picture.width = w;
   picture.height = h;
-  picture.rgb.reserve(rgba.size() / 4 * 3);
-  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    picture.rgb.insert(picture.rgb.end(), rgba.begin() + static_cast<std::ptrdiff_t>(i),
-                       rgba.begin() + static_cast<std::ptrdiff_t>(i + 3));
+  picture.rgb.resize(static_cast<std::size_t>(w) * h * 3);
+  for (std::size_t i = 0, j = 0; i + 3 < rgba.size() && j + 2 < picture.rgb.size();
+       i += 4, j += 3) {
+    picture.rgb[j] = rgba[i];
+    picture.rgb[j + 1] = rgba[i + 1];
+    picture.rgb[j + 2] = rgba[i + 2];
   }
   return picture;
 }
