@@ -13,10 +13,14 @@
 #include <string>
 #include <thread>
 
+#ifdef RESTROOM_WINDOW_EVENTS
 #include "tests/app/x11/window_events.h"
+#endif
 #include "tests/support/files.h"
 
 namespace {
+
+#ifdef RESTROOM_WINDOW_EVENTS
 
 namespace fs = std::filesystem;
 
@@ -100,5 +104,13 @@ TEST(WindowClose, ClosingTheWindowInTheGameEndsItWithStatusZeroAndKeepsTheSettin
   EXPECT_NE(after.find("\"Zindel_FirstAnomaly\": 7"), std::string::npos) << after;
   if (!HasFailure()) fs::remove_all(dir);
 }
+
+#else
+
+TEST(WindowClose, ClosingTheWindowInTheGameEndsItWithStatusZeroAndKeepsTheSettings) {
+  GTEST_SKIP() << "built without Xlib (libx11-dev, which libsdl2-dev brings)";
+}
+
+#endif
 
 }  // namespace
