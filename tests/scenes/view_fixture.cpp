@@ -114,6 +114,7 @@ void ViewTest::Open(engine::Vector3 feet, float yaw,
       for (GameManager* game : scene.FindObjectsByType<GameManager>()) configure(*game);
     }
   });
+  OpenCamera();
   // As the backend leaves them once its window is open.
   engine::Application::SetPlatform(engine::RuntimePlatform::kDesktop);
   engine::Screen::SetSize(kWidth, kHeight);
@@ -122,27 +123,33 @@ void ViewTest::Open(engine::Vector3 feet, float yaw,
   Tick(3);
 }
 
+bool ViewTest::OpenCamera() {
+  using namespace engine::desktop;
+  if (_camera) return true;
+  auto camera = std::make_unique<Camera>();
+  std::string error;
+  camera->atlas = FontAtlas::Build("", kAtlasPixelSize, &error);
+  if (camera->atlas) {
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    camera->window = Window::Open(options, &error);
+  }
+  if (camera->window) camera->renderer = Renderer::Create(*camera->atlas, &error);
+  if (!camera->renderer) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  // As the backend does, before any scene wakes and reads the level.
+  camera->software = IsSoftwareRenderer(camera->window->RendererName());
+  if (camera->software) engine::QualitySettings::SetDefaultQualityLevel(0);
+  _camera = std::move(camera);
+  return true;
+}
+
 Picture ViewTest::Shoot() {
   using namespace engine::desktop;
-  if (!_camera) {
-    auto camera = std::make_unique<Camera>();
-    std::string error;
-    camera->atlas = FontAtlas::Build("", kAtlasPixelSize, &error);
-    if (camera->atlas) {
-      WindowOptions options;
-      options.width = kWidth;
-      options.height = kHeight;
-      camera->window = Window::Open(options, &error);
-    }
-    if (camera->window) camera->renderer = Renderer::Create(*camera->atlas, &error);
-    if (!camera->renderer) {
-      ADD_FAILURE() << error;
-      return {};
-    }
-    camera->software = IsSoftwareRenderer(camera->window->RendererName());
-    if (camera->software) engine::QualitySettings::SetDefaultQualityLevel(0);
-    _camera = std::move(camera);
-  }
+  if (!OpenCamera()) return {};
   Camera& c = *_camera;
   c.window->PollEvents([](const SDL_Event&) {});
   const int w = c.window->Width(), h = c.window->Height();

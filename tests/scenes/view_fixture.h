@@ -54,6 +54,8 @@ class ViewTest : public GameTest {
 
  private:
   struct Camera;
+  // Opens the window and the renderer once; false (a failure reported) when it cannot.
+  bool OpenCamera();
   std::unique_ptr<Camera> _camera;
 };
 
