@@ -3,7 +3,6 @@
 // rendered with the player placed at each of the two spots and the frames compared pixel by
 // pixel; the moves' arithmetic itself is checked by the headless loop tests.
 #include <cstdio>
-#include <filesystem>
 
 #include "tests/scenes/view_fixture.h"
 
@@ -55,7 +54,6 @@ TEST_F(LoopViewTest, TheViewsJustBeforeAndJustAfterEachMoveAreTheSamePicture) {
   const Picture here = View(atNext, 90);
   const Picture further = View(atNext + Vector3{0.6f, 0, 0}, 90);
   EXPECT_GT(MeanDifference(here, further), 3.0);
-  std::filesystem::remove_all(Folder());
 }
 
 }  // namespace scenes_testing

@@ -3,11 +3,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
-#include "engine/desktop/desktop_backend.h"
-#include "engine/desktop/screenshot.h"
+#include "controller/move/orvik_player_rotation.h"
+#include "engine/core/platform.h"
+#include "engine/desktop/font_atlas.h"
+#include "engine/desktop/render_frame.h"
+#include "engine/desktop/renderer.h"
+#include "engine/desktop/scene_view.h"
+#include "engine/desktop/window.h"
 #include "scenes/game/game_scene.h"
+#include "scenes/route/lap_route.h"
 
 namespace scenes_testing {
 namespace {
@@ -15,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kChildVariable = "RESTROOM_SCENES_VIEW_CHILD";
+// The desktop backend's glyph size, so that signs read as they do in the game.
+constexpr int kAtlasPixelSize = 48;
 
 bool OnPath(const char* program) {
   const char* path = std::getenv("PATH");
@@ -27,16 +37,6 @@ bool OnPath(const char* program) {
     start = end + 1;
   }
   return false;
-}
-
-Picture LoadPicture(const fs::path& path) {
-  Picture picture;
-  std::string error;
-  if (!engine::desktop::ReadPng(path.string(), picture.width, picture.height, picture.rgb,
-                                &error)) {
-    ADD_FAILURE() << error;
-  }
-  return picture;
 }
 
 }  // namespace
@@ -60,6 +60,24 @@ int ChangedPixels(const Picture& a, const Picture& b, int tolerance) {
   return changed;
 }
 
+// The window and the game's renderer, opened once for the whole test: what the desktop backend
+// does each frame (gather the scene, render it at the quality level it would pick), done only
+// for the frames a test photographs.
+struct ViewTest::Camera {
+  std::unique_ptr<engine::desktop::FontAtlas> atlas;
+  std::unique_ptr<engine::desktop::Window> window;
+  std::unique_ptr<engine::desktop::Renderer> renderer;
+  engine::desktop::SceneView view;
+  engine::desktop::RenderFrame frame;
+  bool software = false;
+};
+
+ViewTest::ViewTest() = default;
+ViewTest::~ViewTest() {
+  // The scene goes before the renderer that holds its meshes' buffers.
+  engine::SceneManager::Reset();
+}
+
 bool ViewTest::CanRender() {
   return std::getenv(kChildVariable) || OnPath("xvfb-run");
 }
@@ -71,8 +89,8 @@ bool ViewTest::RunRendered() {
   EXPECT_GT(n, 0);
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
-  const fs::path log =
-      fs::temp_directory_path() / ("restroom-" + std::to_string(getpid()) + ".log");
+  const fs::path log = fs::temp_directory_path() / ("restroom-" + std::to_string(getpid()) + "-" +
+                                                    info->test_suite_name() + ".log");
   const std::string command = std::string("xvfb-run -a -s \"-screen 0 640x480x24\" env ") +
                               kChildVariable +
                               "=1 LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " + self +
@@ -83,17 +101,8 @@ bool ViewTest::RunRendered() {
   return false;
 }
 
-fs::path ViewTest::Folder() {
-  if (_folder.empty()) {
-    _folder = fs::temp_directory_path() / ("restroom-view-" + std::to_string(getpid()));
-    fs::create_directories(_folder);
-  }
-  return _folder;
-}
-
-Picture ViewTest::View(engine::Vector3 feet, float yaw,
-                       const std::function<void(GameManager&)>& configure,
-                       const std::function<void()>& play, float seconds) {
+void ViewTest::Open(engine::Vector3 feet, float yaw,
+                    const std::function<void(GameManager&)>& configure) {
   engine::SceneManager::ClearBuild();
   engine::SceneManager::AddToBuild("Home", [](engine::Scene&) {});
   engine::SceneManager::AddToBuild("Game", [feet, yaw, configure](engine::Scene& scene) {
@@ -105,28 +114,82 @@ Picture ViewTest::View(engine::Vector3 feet, float yaw,
       for (GameManager* game : scene.FindObjectsByType<GameManager>()) configure(*game);
     }
   });
-  const fs::path file = Folder() / "view.png";
-  engine::desktop::DesktopOptions options;
-  options.window.width = 480;
-  options.window.height = 270;
-  options.sound = false;
-  options.screenshotPath = file.string();
-  const int later = static_cast<int>(seconds / kFrame + 0.5f);
-  options.screenshotFrame = 4 + later;
-  std::string error;
-  auto backend = engine::desktop::DesktopBackend::Open(options, &error);
-  if (!backend) {
-    ADD_FAILURE() << error;
-    return {};
-  }
-  runtime.AddSystem(*backend);
+  OpenCamera();
+  // As the backend leaves them once its window is open.
+  engine::Application::SetPlatform(engine::RuntimePlatform::kDesktop);
+  engine::Screen::SetSize(kWidth, kHeight);
+  engine::Screen::SetOrientation(engine::ScreenOrientation::kLandscapeLeft);
   LoadGame();
-  if (play) play();
-  for (int i = 0; i < 8 + later && !backend->ScreenshotSaved(); ++i) Tick();
-  EXPECT_TRUE(backend->ScreenshotSaved()) << backend->Error();
-  runtime.RemoveSystem(*backend);
-  engine::SceneManager::Reset();
-  return LoadPicture(file);
+  Tick(3);
+}
+
+bool ViewTest::OpenCamera() {
+  using namespace engine::desktop;
+  if (_camera) return true;
+  auto camera = std::make_unique<Camera>();
+  std::string error;
+  camera->atlas = FontAtlas::Build("", kAtlasPixelSize, &error);
+  if (camera->atlas) {
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    camera->window = Window::Open(options, &error);
+  }
+  if (camera->window) camera->renderer = Renderer::Create(*camera->atlas, &error);
+  if (!camera->renderer) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  // As the backend does, before any scene wakes and reads the level.
+  camera->software = IsSoftwareRenderer(camera->window->RendererName());
+  if (camera->software) engine::QualitySettings::SetDefaultQualityLevel(0);
+  _camera = std::move(camera);
+  return true;
+}
+
+Picture ViewTest::Shoot() {
+  using namespace engine::desktop;
+  if (!OpenCamera()) return {};
+  Camera& c = *_camera;
+  c.window->PollEvents([](const SDL_Event&) {});
+  const int w = c.window->Width(), h = c.window->Height();
+  c.view.Gather(engine::SceneManager::GetActiveScene(), *c.atlas, h, c.frame);
+  c.renderer->Render(c.frame, w, h,
+                     QualityProfileFor(engine::QualitySettings::GetQualityLevel(), c.software));
+  // Read back, never shown: presenting would only copy the frame to the virtual display.
+  const std::vector<std::uint8_t> rgba = c.renderer->ReadPixels(w, h);
+  Picture picture;
+  picture.width = w;
+  picture.height = h;
+  picture.rgb.resize(static_cast<std::size_t>(w) * h * 3);
+  for (std::size_t i = 0, j = 0; i + 3 < rgba.size() && j + 2 < picture.rgb.size();
+       i += 4, j += 3) {
+    picture.rgb[j] = rgba[i];
+    picture.rgb[j + 1] = rgba[i + 1];
+    picture.rgb[j + 2] = rgba[i + 2];
+  }
+  return picture;
+}
+
+Picture ViewTest::View(engine::Vector3 feet, float yaw,
+                       const std::function<void(GameManager&)>& configure) {
+  Open(feet, yaw, configure);
+  return Shoot();
+}
+
+void ViewTest::TurnTo(float yaw) {
+  using scenes::LapRoute;
+  Player* player = PlayerObject().GetComponent<Player>();
+  auto off = [&] { return LapRoute::Wrap(yaw - player->playerRotation->GetRotation()); };
+  // The mouse axis is smoothed, so motion keeps arriving for a few frames after the hand stops:
+  // the hand closes a third of what is left each frame, and stops once the heading has settled.
+  for (int i = 0, still = 0; i < 240 && still < 10; ++i) {
+    const float left = off();
+    still = std::fabs(left) < 0.5f ? still + 1 : 0;
+    if (still == 0) systems.Input().MoveMouseBy({LapRoute::TurnPixels(0.0f, left / 3.0f), 0});
+    Tick();
+  }
+  EXPECT_LT(std::fabs(off()), 1.0f) << "the body did not turn to " << yaw;
 }
 
 }  // namespace scenes_testing

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,26 +22,41 @@ int ChangedPixels(const Picture& a, const Picture& b, int tolerance = 24);
 
 // Game tests that render the game scene in a window. Rendering needs a display: the test body
 // runs in a child process of its own under xvfb-run with Mesa's software renderer, started by
-// RunRendered, which reports the child's result.
+// RunRendered, which reports the child's result. The scene runs headless, as in every game
+// test, and is drawn only when a picture is taken: drawing changes nothing in the scene, and on
+// a software rasteriser it costs far more than the frames themselves.
 class ViewTest : public GameTest {
  protected:
+  static constexpr int kWidth = 480;
+  static constexpr int kHeight = 270;
+
+  ViewTest();
+  ~ViewTest() override;
+
   // Whether there is a display, or xvfb-run to make one.
   static bool CanRender();
   // In the parent: runs this test again under xvfb-run and expects it to pass; answers false.
   // In the child (on the virtual display): answers true, and the test goes on to render.
   bool RunRendered();
 
-  // Renders the game scene at toilet 0 with the player standing at `feet` heading `yaw`, the
-  // run controller configured by `configure` before the scene wakes, and returns the frame.
-  // `play`, if given, runs once the scene has woken, and the frame is taken `seconds` later.
+  // Loads the game scene at toilet 0 with the player standing at `feet` heading `yaw`, the run
+  // controller configured by `configure` before the scene wakes, and runs its first frames.
+  void Open(engine::Vector3 feet, float yaw,
+            const std::function<void(GameManager&)>& configure = {});
+  // What the game's renderer draws of the active scene as it is now, in the test's window.
+  Picture Shoot();
+  // Open, then Shoot.
   Picture View(engine::Vector3 feet, float yaw,
-               const std::function<void(GameManager&)>& configure = {},
-               const std::function<void()>& play = {}, float seconds = 0.0f);
+               const std::function<void(GameManager&)>& configure = {});
 
-  std::filesystem::path Folder();
+  // Turns the body to heading `yaw` by mouse motion, a hand's turn a frame.
+  void TurnTo(float yaw);
 
  private:
-  std::filesystem::path _folder;
+  struct Camera;
+  // Opens the window and the renderer once; false (a failure reported) when it cannot.
+  bool OpenCamera();
+  std::unique_ptr<Camera> _camera;
 };
 
 }  // namespace scenes_testing
