@@ -95,6 +95,8 @@ void CaptionLine::Show() {
   back.SetColor({0.0f, 0.0f, 0.0f, kBackdropAlpha * strongest});
   if (auto* rect = back.gameObject().GetComponent<engine::RectTransform>()) {
     const float lines = static_cast<float>(_captions.size());
-    rect->SetSizeDelta({rect->SizeDelta().x, lines > 0 ? lines * kLineHeight + 2 * kMargin : 0});
+    const engine::Vector2 size{rect->SizeDelta().x,
+                               lines > 0 ? lines * kLineHeight + 2 * kMargin : 0.0f};
+    if (size.y != rect->SizeDelta().y) rect->SetSizeDelta(size);
   }
 }
