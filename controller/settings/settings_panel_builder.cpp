@@ -365,7 +365,9 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
     made.keyLabels.push_back(
         buttonObject.transform().Find("Text")->gameObject().GetComponent<TextLabel>());
   }
-  GameObject& resetCell = keyCell(KeyBindings::kActionCount, "Reset Keys");
+  // In the last row's free column, as wide as a key button; one rectangle of its own (a second
+  // one on a cell left the button as wide as the whole column, past the window's edge).
+  GameObject& resetCell = Child(keys, "Reset Keys Key Row");
   Rect(resetCell, {0, 1}, {0, 1}, {0, 1},
        {layout::kPadding + columnWidth + layout::kPadding + layout::kKeyLabelWidth,
         RowTop(KeyBindings::kActionCount / 2) - (layout::kRowHeight - layout::kItemHeight) / 2},
