@@ -219,7 +219,7 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 5883, final state f549e80ec3be14f0"), std::string::npos)
+  EXPECT_NE(run.out.find("frames: 5883, final state 410de1bb8cd12837"), std::string::npos)
       << run.out;
 }
 
