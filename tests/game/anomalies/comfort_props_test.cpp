@@ -6,10 +6,12 @@
 #include "controller/settings/comfort_setup.h"
 #include "engine/core/platform.h"
 #include "engine/media/animation.h"
+#include "engine/media/animator.h"
 #include "engine/media/light.h"
 #include "engine/storage/player_prefs.h"
 #include "game/anomalies/anomaly_tutorial.h"
 #include "game/anomalies/middle_finger.h"
+#include "game/anomalies/npc_hidden.h"
 #include "game/anomalies/pt_door.h"
 #include "game/anomalies/skibidi_toilet.h"
 #include "game/anomalies/trashes.h"
@@ -207,6 +209,42 @@ INSTANTIATE_TEST_SUITE_P(Props, SpringOutTest,
                          [](const ::testing::TestParamInfo<SpringOutCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The hidden creature pops out by its animator: slowed by its pace, its dying cry quieter.
+TEST_F(PropTest, TheHiddenCreaturePopsOutSlowerAndCriesQuieterWithNoJumpScares) {
+  NPCHidden* prop = nullptr;
+  Build([&](engine::Scene& scene) {
+    GameObject& object = Make(scene, "NPCHidden", nullptr, false);
+    prop = &object.AddComponent<NPCHidden>();
+    prop->_template = {"HiddenNPC", [](GameObject& root) {
+                         Audio(root, 2.0f);
+                         root.AddComponent<engine::Animator>().SetEnabled(false);
+                         root.AddComponent<NPCHidden>();
+                       }};
+  });
+  const auto show = [&](bool gentle) {
+    engine::PlayerPrefs::SetInt("noJumpScaresComfortSetup", gentle ? 1 : 0);
+    ComfortSetup::ApplySaved();
+    NPCHidden* copy = prop->CreateInstance();
+    copy->StartAnimation();
+    Advance(1.05f);
+    const auto* animator = copy->GetComponent<engine::Animator>();
+    const auto* audio = copy->GetComponent<engine::AudioSource>();
+    EXPECT_TRUE(animator->Enabled());
+    EXPECT_TRUE(audio->IsPlaying()) << "the cry comes a second after the pop, as ever";
+    const std::pair<float, float> paceAndVolume{animator->Speed(), audio->Volume()};
+    prop->Reset();
+    Tick();
+    return paceAndVolume;
+  };
+  const auto [suddenPace, suddenVolume] = show(false);
+  const auto [gentlePace, gentleVolume] = show(true);
+  EXPECT_FLOAT_EQ(suddenPace, 1.0f);
+  EXPECT_FLOAT_EQ(suddenVolume, 1.0f);
+  EXPECT_FLOAT_EQ(gentlePace, 1.0f / ComfortOptions::kGentleSlowdown);
+  EXPECT_FLOAT_EQ(gentleVolume, ComfortOptions::kGentleVolume);
+  ComfortSetup::ResetCurrent();
+}
 
 // The scene's volume is the base every show softens, so a gentle show never quiets the next.
 TEST_F(PropTest, SofteningNeverCompoundsFromShowToShow) {
