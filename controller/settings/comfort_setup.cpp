@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "controller/input/player_input/player_input_tuner.h"
+#include "controller/settings/settings_texts.h"
 #include "controller/utils/save_load/prefs_saver.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -18,6 +21,7 @@ namespace {
 
 using SliderListener = engine::Delegate<void(float)>;
 using ToggleListener = engine::Delegate<void(bool)>;
+using DropdownListener = engine::Delegate<void(int)>;
 
 ComfortOptions& Values() {
   static ComfortOptions values;
@@ -56,6 +60,29 @@ constexpr const char* kMusicVolume = "musicVolume";
 constexpr const char* kReduceFlashing = "reduceFlashing";
 constexpr const char* kNoJumpScares = "noJumpScares";
 constexpr const char* kShowMissedAnomaly = "showMissedAnomaly";
+constexpr const char* kCaptions = "captions";
+
+// The captions dropdown's options, in CaptionMode's order.
+struct CaptionOption {
+  const char* key;
+  const char* english;
+};
+constexpr CaptionOption kCaptionOptions[] = {
+    {"settings_captions_off", "Off"},
+    {"settings_captions_sound_only", "Sound only"},
+    {"settings_captions_all", "All sounds"},
+};
+
+CaptionMode CheckedCaptions(std::int32_t value) {
+  constexpr auto kLast = static_cast<std::int32_t>(CaptionMode::kAll);
+  const std::int32_t kept = std::clamp<std::int32_t>(value, 0, kLast);
+  if (kept != value) {
+    engine::Debug::LogWarning(std::string("Saved \"") + kCaptions + ComfortSetup::kGlobalSaveKey +
+                              "\" is " + std::to_string(value) + ", outside 0.." +
+                              std::to_string(kLast) + "; clamped to " + std::to_string(kept) + ".");
+  }
+  return static_cast<CaptionMode>(kept);
+}
 
 }  // namespace
 
@@ -87,6 +114,12 @@ void ComfortSetup::Initialize(PlayerInputTuner& playerInputTuner) {
   gamepadLookSpeedSlider->SetMinValue(ComfortOptions::kMinGamepadLookSpeed);
   gamepadLookSpeedSlider->SetMaxValue(ComfortOptions::kMaxGamepadLookSpeed);
   gamepadLookSpeedSlider->SetWholeNumbers(true);
+  captionsDropdown->ClearOptions();
+  std::vector<std::string> options;
+  for (const CaptionOption& option : kCaptionOptions) {
+    options.push_back(SettingsTexts::Get(option.key, option.english));
+  }
+  captionsDropdown->AddOptions(options);
 
   Values() = LoadSaved();
   ShowCurrent();
@@ -147,7 +180,8 @@ ComfortOptions ComfortSetup::LoadSaved() {
                    })
       .Load<bool>(kReduceFlashing, [&](bool on) { loaded.reduceFlashing = on; })
       .Load<bool>(kNoJumpScares, [&](bool on) { loaded.noJumpScares = on; })
-      .Load<bool>(kShowMissedAnomaly, [&](bool on) { loaded.showMissedAnomaly = on; });
+      .Load<bool>(kShowMissedAnomaly, [&](bool on) { loaded.showMissedAnomaly = on; })
+      .Load<int>(kCaptions, [&](int value) { loaded.captions = CheckedCaptions(value); });
   return loaded;
 }
 
@@ -165,6 +199,7 @@ void ComfortSetup::ShowCurrent() {
   if (Toggle* toggle = showMissedAnomalyToggle.Get()) {
     toggle->SetIsOnWithoutNotify(v.showMissedAnomaly);
   }
+  captionsDropdown->SetValueWithoutNotify(static_cast<int>(v.captions));
 }
 
 void ComfortSetup::Apply() {
@@ -227,6 +262,14 @@ void ComfortSetup::Listen(bool on) {
   toggle(noJumpScaresToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeNoJumpScares));
   toggle(showMissedAnomalyToggle,
          ToggleListener::Bind(this, &ComfortSetup::ChangeShowMissedAnomaly));
+  if (engine::Dropdown* dropdown = captionsDropdown.Get()) {
+    const auto listener = DropdownListener::Bind(this, &ComfortSetup::ChangeCaptions);
+    if (on) {
+      dropdown->OnValueChanged().AddListener(listener);
+    } else {
+      dropdown->OnValueChanged().RemoveListener(listener);
+    }
+  }
 }
 
 void ComfortSetup::ChangeHeadBob(float value) {
@@ -292,5 +335,11 @@ void ComfortSetup::ChangeNoJumpScares(bool on) {
 void ComfortSetup::ChangeShowMissedAnomaly(bool on) {
   Values().showMissedAnomaly = on;
   _saver->Save(kShowMissedAnomaly, on);
+  Changed();
+}
+
+void ComfortSetup::ChangeCaptions(int index) {
+  Values().captions = CheckedCaptions(index);
+  _saver->Save(kCaptions, static_cast<int>(Values().captions));
   Changed();
 }

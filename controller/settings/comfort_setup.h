@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,10 +9,17 @@
 #include "engine/core/delegate.h"
 #include "engine/core/ref.h"
 #include "engine/core/script_behaviour.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 
 class PlayerInputTuner;
+
+// Which sounds put a caption at the bottom of the screen. Sound-only ones are those the player
+// may hear without seeing where they come from (footsteps, a kazoo, a sputter behind a door, a
+// prank noise); with kAll the sounds of what is in plain view are captioned too (a character's
+// theme, a slam). Saved as its number.
+enum class CaptionMode : std::int32_t { kOff = 0, kSoundOnly = 1, kAll = 2 };
 
 // The comfort values a player may change. The defaults are what the game does without them.
 struct ComfortOptions {
@@ -37,17 +45,27 @@ struct ComfortOptions {
   bool noJumpScares = false;
   // After walking past an anomaly, the help message is followed by a line naming it.
   bool showMissedAnomaly = true;
+  CaptionMode captions = CaptionMode::kSoundOnly;
+
+  // What "no jump scares" does to a spring-out: its sudden moves take this many times longer and
+  // its sounds play at this share of their volume.
+  static constexpr float kGentleSlowdown = 3.0f;
+  static constexpr float kGentleVolume = 0.5f;
+  // The factors in force: 1 with the switch off. The props read them each time a show starts.
+  float SpringOutSlowdown() const { return noJumpScares ? kGentleSlowdown : 1.0f; }
+  float SpringOutVolume() const { return noJumpScares ? kGentleVolume : 1.0f; }
 };
 
 // The comfort page of the settings panel: head bob, field of view, invert Y, the three volumes,
-// "reduce flashing", "no jump scares" and whether the help after a missed anomaly names it. Saved
-// under the section "ComfortSetup", apart from the sensitivity and input-type sections, and applied
-// as they change: the head bob through the process-wide values the camera animation reads, the
-// field of view to the main camera, invert Y to the player input proxy, the master volume to the
-// audio listener, the effects and music volumes to the audio groups (a source playing music or a
-// character's theme is put in the music group by the scene), "reduce flashing" to the main camera's
-// bloom. Everything is published through Current() and OnChanged() for the game's props ("no jump
-// scares" stops their vibration).
+// "reduce flashing", "no jump scares", whether the help after a missed anomaly names it, and the
+// captions (on the sound page). Saved under the section "ComfortSetup", apart from the sensitivity
+// and input-type sections, and applied as they change: the head bob through the process-wide values
+// the camera animation reads, the field of view to the main camera, invert Y to the player input
+// proxy, the master volume to the audio listener, the effects and music volumes to the audio groups
+// (a source playing music or a character's theme is put in the music group by the scene), "reduce
+// flashing" to the main camera's bloom. Everything is published through Current() and OnChanged()
+// for the game's props ("no jump scares" slows and quiets the spring-outs and stops their
+// vibration) and its caption line.
 //
 // Sits on the settings canvas; Settings::Initialize initialises it (it does nothing before).
 class ComfortSetup : public engine::ScriptBehaviour {
@@ -66,6 +84,7 @@ class ComfortSetup : public engine::ScriptBehaviour {
   engine::Ref<engine::Toggle> noJumpScaresToggle;
   // Optional: a panel without it keeps the saved choice.
   engine::Ref<engine::Toggle> showMissedAnomalyToggle;
+  engine::Ref<engine::Dropdown> captionsDropdown;
 
   // The values in force for the whole process: the last ones loaded or chosen.
   static const ComfortOptions& Current();
@@ -102,6 +121,7 @@ class ComfortSetup : public engine::ScriptBehaviour {
   void ChangeReduceFlashing(bool on);
   void ChangeNoJumpScares(bool on);
   void ChangeShowMissedAnomaly(bool on);
+  void ChangeCaptions(int index);
 
   engine::Ref<PlayerInputTuner> _playerInputTuner;
   std::unique_ptr<ISaver> _saver;

@@ -1,11 +1,40 @@
 #include "controller/settings/key_bindings_setup.h"
 
+#include <array>
 #include <string>
 
+#include "controller/settings/settings_texts.h"
 #include "engine/input/input.h"
 
 using engine::Input;
 using engine::KeyCode;
+
+namespace {
+
+// The localization keys of the action names, in KeyAction's order.
+constexpr std::array<const char*, KeyBindings::kActionCount> kActionKeys{
+    "settings_key_forward", "settings_key_back", "settings_key_left",    "settings_key_right",
+    "settings_key_sprint",  "settings_key_jump", "settings_key_settings"};
+
+// What the page says after a key was pressed: the new binding, or why it was refused.
+std::string Outcome(KeyAction action, KeyCode key, const std::string& refused) {
+  if (refused.empty()) {
+    return KeyBindingsSetup::ActionText(action) + ": " + KeyBindings::KeyName(key);
+  }
+  // A refused key changed nothing, so the action that holds it is still the same one.
+  if (const std::optional<KeyAction> other = KeyBindings::Conflict(action, key)) {
+    return SettingsTexts::Format("settings_keys_conflict", "{0} is already used for {1}.",
+                                 KeyBindings::KeyName(key), KeyBindingsSetup::ActionText(*other));
+  }
+  return SettingsTexts::Get("settings_keys_unusable", refused);
+}
+
+}  // namespace
+
+std::string KeyBindingsSetup::ActionText(KeyAction action) {
+  return SettingsTexts::Get(kActionKeys[static_cast<std::size_t>(action)],
+                            KeyBindings::DisplayName(action));
+}
 
 void KeyBindingsSetup::Initialize() {
   KeyBindings::Load();
@@ -27,7 +56,7 @@ void KeyBindingsSetup::ResetToDefaults() {
   if (_capturing >= 0) EndCapture();
   KeyBindings::ResetToDefaults();
   ShowKeys();
-  message->SetText("Default keys restored.");
+  message->SetText(SettingsTexts::Get("settings_keys_restored", "Default keys restored."));
 }
 
 void KeyBindingsSetup::Update() {
@@ -41,9 +70,7 @@ void KeyBindingsSetup::Update() {
     if (!Input::GetKeyDown(key)) continue;
     const auto action = static_cast<KeyAction>(_capturing);
     const std::string refused = KeyBindings::Rebind(action, key);
-    message->SetText(refused.empty() ? std::string(KeyBindings::DisplayName(action)) + ": " +
-                                           KeyBindings::KeyName(key)
-                                     : refused);
+    message->SetText(Outcome(action, key, refused));
     // The keyboard handlers of this frame still see the capture; it ends after them.
     _ending = true;
     return;
@@ -68,7 +95,7 @@ void KeyBindingsSetup::EndCapture() {
 void KeyBindingsSetup::ShowKeys() {
   for (int i = 0; i < KeyBindings::kActionCount && i < static_cast<int>(keyLabels.size()); ++i) {
     keyLabels[i]->SetText(i == _capturing
-                              ? std::string(kWaitingText)
+                              ? SettingsTexts::Get("settings_keys_waiting", kWaitingText)
                               : KeyBindings::KeyName(KeyBindings::Key(static_cast<KeyAction>(i))));
   }
 }

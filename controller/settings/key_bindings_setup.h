@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "controller/input/key_bindings.h"
@@ -26,6 +27,9 @@ class KeyBindingsSetup : public engine::ScriptBehaviour {
   engine::Ref<engine::GameObject> page;
 
   static constexpr const char* kWaitingText = "Press a key";
+
+  // The action's name as the page shows it, in the game's language.
+  static std::string ActionText(KeyAction action);
 
   // Loads the saved keys and shows them.
   void Initialize();

@@ -5,10 +5,13 @@
 #include "controller/input/key_bindings.h"
 #include "controller/input/settings_input/mobile_settings_input_handler.h"
 #include "controller/input/settings_input/settings_input_tuner.h"
+#include "controller/settings/comfort_setup.h"
+#include "controller/settings/key_bindings_setup.h"
 #include "controller/settings/settings.h"
 #include "controller/settings/settings_hint.h"
 #include "controller/settings/settings_navigation.h"
 #include "controller/settings/settings_pages.h"
+#include "controller/settings/settings_texts.h"
 #include "controller/settings/slider_value_text.h"
 #include "engine/core/platform.h"
 #include "engine/ui/canvas.h"
@@ -104,6 +107,9 @@ TextLabel& FillText(GameObject& parent, std::string name, std::string text, floa
   Rect(object, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, 0});
   return AddText(object, std::move(text), size, alignment);
 }
+
+// The sound page's row of the captions dropdown, below the three volumes.
+constexpr int kCaptionsRow = 3;
 
 float RowTop(int row) {
   return -(layout::kFirstRowTop + layout::kRowStep * static_cast<float>(row));
@@ -304,18 +310,25 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
 
   GameObject& comfort = Page(window, "Comfort");
   made.comfortPage = &comfort;
-  const SliderParts headBob = MakeSlider(comfort, 0, "Head Bob", "Head bob");
+  using T = SettingsTexts;
+  const SliderParts headBob =
+      MakeSlider(comfort, 0, "Head Bob", T::Get("settings_head_bob", "Head bob"));
   headBob.value->gameObject().GetComponent<SliderValueText>()->decimals = 2;
-  const SliderParts fieldOfView = MakeSlider(comfort, 1, "Field Of View", "Field of view");
+  const SliderParts fieldOfView =
+      MakeSlider(comfort, 1, "Field Of View", T::Get("settings_field_of_view", "Field of view"));
   fieldOfView.value->gameObject().GetComponent<SliderValueText>()->decimals = 0;
   made.headBobSlider = headBob.slider;
   made.headBobValue = headBob.value;
   made.fieldOfViewSlider = fieldOfView.slider;
   made.fieldOfViewValue = fieldOfView.value;
-  made.invertYToggle = &MakeToggle(comfort, 2, "Invert Y", "Invert look up/down");
-  made.reduceFlashingToggle = &MakeToggle(comfort, 3, "Reduce Flashing", "Reduce flashing");
-  made.noJumpScaresToggle = &MakeToggle(comfort, 4, "No Jump Scares", "No jump scares");
-  const SliderParts padLook = MakeSlider(comfort, 5, "Gamepad Look", "Gamepad look speed");
+  made.invertYToggle =
+      &MakeToggle(comfort, 2, "Invert Y", T::Get("settings_invert_y", "Invert look up/down"));
+  made.reduceFlashingToggle = &MakeToggle(comfort, 3, "Reduce Flashing",
+                                          T::Get("settings_reduce_flashing", "Reduce flashing"));
+  made.noJumpScaresToggle = &MakeToggle(comfort, 4, "No Jump Scares",
+                                        T::Get("settings_no_jump_scares", "No jump scares"));
+  const SliderParts padLook =
+      MakeSlider(comfort, 5, "Gamepad Look", T::Get("settings_gamepad_look", "Gamepad look speed"));
   padLook.value->gameObject().GetComponent<SliderValueText>()->decimals = 0;
   made.gamepadLookSpeedSlider = padLook.slider;
   made.showMissedAnomalyToggle = &MakeToggle(comfort, 6, "Missed Anomaly", "Name missed anomalies");
@@ -323,15 +336,22 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
 
   GameObject& sound = Page(window, "Sound");
   made.soundPage = &sound;
-  const SliderParts master = MakeSlider(sound, 0, "Master Volume", "Master volume");
-  const SliderParts effects = MakeSlider(sound, 1, "Effects Volume", "Effects volume");
-  const SliderParts music = MakeSlider(sound, 2, "Music Volume", "Music and themes");
+  const SliderParts master =
+      MakeSlider(sound, 0, "Master Volume", T::Get("settings_master_volume", "Master volume"));
+  const SliderParts effects =
+      MakeSlider(sound, 1, "Effects Volume", T::Get("settings_effects_volume", "Effects volume"));
+  const SliderParts music =
+      MakeSlider(sound, 2, "Music Volume", T::Get("settings_music_volume", "Music and themes"));
   for (const SliderParts* parts : {&master, &effects, &music}) {
     parts->value->gameObject().GetComponent<SliderValueText>()->decimals = 2;
   }
   made.masterVolumeSlider = master.slider;
   made.effectsVolumeSlider = effects.slider;
   made.musicVolumeSlider = music.slider;
+  // The captions sit with the sounds they describe; the comfort page is full.
+  engine::Dropdown& captions =
+      MakeDropdown(sound, kCaptionsRow, "Captions", T::Get("settings_captions", "Captions"));
+  made.captionsDropdown = &captions;
 
   // The key page: two actions a row, the reset button beside the last, the message below.
   GameObject& keys = Page(window, "Keys");
@@ -349,7 +369,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
     GameObject& cell = keyCell(i, name);
     GameObject& label = Child(cell, name + " Label");
     Rect(label, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {layout::kKeyLabelWidth, 0});
-    AddText(label, KeyBindings::DisplayName(static_cast<KeyAction>(i)), layout::kTextSize,
+    AddText(label, KeyBindingsSetup::ActionText(static_cast<KeyAction>(i)), layout::kTextSize,
             TextAlignment::kLeft);
     GameObject& buttonObject = Child(cell, name + " Key Button");
     Rect(buttonObject, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {layout::kKeyLabelWidth, 0},
@@ -359,12 +379,15 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
     made.keyLabels.push_back(
         buttonObject.transform().Find("Text")->gameObject().GetComponent<TextLabel>());
   }
-  GameObject& resetCell = keyCell(KeyBindings::kActionCount, "Reset Keys");
+  // In the last row's free column, as wide as a key button; one rectangle of its own (a second
+  // one on a cell left the button as wide as the whole column, past the window's edge).
+  GameObject& resetCell = Child(keys, "Reset Keys Key Row");
   Rect(resetCell, {0, 1}, {0, 1}, {0, 1},
        {layout::kPadding + columnWidth + layout::kPadding + layout::kKeyLabelWidth,
         RowTop(KeyBindings::kActionCount / 2) - (layout::kRowHeight - layout::kItemHeight) / 2},
        {columnWidth - layout::kKeyLabelWidth, layout::kItemHeight});
-  made.resetKeysButton = &MakeButton(resetCell, "Defaults", layout::kTextSize);
+  made.resetKeysButton =
+      &MakeButton(resetCell, T::Get("settings_keys_defaults", "Defaults"), layout::kTextSize);
   GameObject& messageObject = Child(keys, "Keys Message");
   Rect(messageObject, {0, 1}, {1, 1}, {0.5f, 1}, {0, RowTop(KeyBindings::kActionCount / 2 + 1)},
        {-2 * layout::kPadding, layout::kRowHeight});
@@ -387,6 +410,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   MakeList(window, inputType, 3, 2, false);
   // The quality list opens upwards, as the window ends below its row.
   MakeList(window, quality, 5, static_cast<int>(engine::QualitySettings::Names().size()), true);
+  MakeList(window, captions, kCaptionsRow, static_cast<int>(CaptionMode::kAll) + 1, false);
 
   panel.SetActive(false);
 
@@ -414,6 +438,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.masterVolumeSlider = *made.masterVolumeSlider;
   comfortSetup.effectsVolumeSlider = *made.effectsVolumeSlider;
   comfortSetup.musicVolumeSlider = *made.musicVolumeSlider;
+  comfortSetup.captionsDropdown = captions;
   made.comfortSetup = &comfortSetup;
 
   auto& keyBindingsSetup = canvasObject.AddComponent<KeyBindingsSetup>();
@@ -434,7 +459,10 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   made.resetKeysButton->OnClick().AddPersistentListener([keysRef] { keysRef->ResetToDefaults(); });
 
   auto& pages = canvasObject.AddComponent<SettingsPages>();
-  pages.pages = {{general, "Settings"}, {comfort, "Comfort"}, {sound, "Sound"}, {keys, "Keys"}};
+  pages.pages = {{general, "Settings"},
+                 {comfort, T::Get("settings_page_comfort", "Comfort")},
+                 {sound, T::Get("settings_page_sound", "Sound")},
+                 {keys, T::Get("settings_page_keys", "Keys")}};
   pages.title = *made.title;
   made.settingsPages = &pages;
   engine::Ref<SettingsPages> pagesRef = pages;

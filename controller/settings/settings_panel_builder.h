@@ -66,6 +66,7 @@ struct SettingsPanel {
   engine::Slider* masterVolumeSlider = nullptr;
   engine::Slider* effectsVolumeSlider = nullptr;
   engine::Slider* musicVolumeSlider = nullptr;
+  engine::Dropdown* captionsDropdown = nullptr;  // CaptionMode's order
   // The key page (KeyBindingsSetup on the canvas object, initialised by Settings): a button per
   // KeyAction in its order, with the label showing the key.
   engine::GameObject* keysPage = nullptr;
@@ -88,11 +89,12 @@ struct SettingsPanelOptions {
 // dropdown, the full-screen toggle, the quality dropdown with the platform's level names, a
 // close button and a hint, and the on-screen settings button at the top right. Further pages,
 // turned by arrows beside the title, hold the comfort settings (head bob, field of view, invert
-// Y, reduce flashing, no jump scares, naming a missed anomaly), the volumes (ComfortSetup, saved in
-// its own section) and the keyboard keys (KeyBindingsSetup). Everything is wired to Settings and
-// SettingsInputTuner (both on the canvas object) except what the bootstrap does: the scene builder
-// sets OrvikBootstrap::settings and OrvikBootstrap::settingsInputTuner to the two components
-// returned here.
+// Y, reduce flashing, no jump scares, naming a missed anomaly), the volumes and the captions
+// (ComfortSetup, saved in its own section) and the keyboard keys (KeyBindingsSetup). Those pages'
+// words come through SettingsTexts, so the game's lookup must be set before the panel is built.
+// Everything is wired to Settings and SettingsInputTuner (both on the canvas object) except what
+// the bootstrap does: the scene builder sets OrvikBootstrap::settings and
+// OrvikBootstrap::settingsInputTuner to the two components returned here.
 //
 // Laid out for a 1280 x 720 reference scaled to the screen's height, so a 16:9 screen and a
 // phone held in landscape (19.5:9 and the like) both show the whole panel with touch-sized rows.

@@ -142,6 +142,13 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
   Audio::Device().StartVoice(_oneShots.back().id, clip, SettingsFor(_oneShots.back(), false));
 }
 
+bool AudioSource::IsPlaying(const AudioClipPtr& clip) const {
+  if (!clip) return false;
+  if (_main && _main->clip == clip) return true;
+  return std::any_of(_oneShots.begin(), _oneShots.end(),
+                     [&clip](const Voice& voice) { return voice.clip == clip; });
+}
+
 bool AudioSource::Advance(Voice& voice, float realSeconds, bool loop) const {
   const float length = voice.clip->Length();
   if (length <= 0.0f) return false;

@@ -64,6 +64,9 @@ class AudioSource final : public Behaviour {
   void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
 
   bool IsPlaying() const { return _main.has_value(); }
+  // Whether `clip` sounds on this source now, as the clip Play started or as a one-shot; for
+  // what shows a sound's caption while it lasts.
+  bool IsPlaying(const AudioClipPtr& clip) const;
   // Seconds into the clip that Play started (0 when not playing).
   float Time() const { return _main ? _main->position : 0.0f; }
   int PlayingOneShotCount() const { return static_cast<int>(_oneShots.size()); }

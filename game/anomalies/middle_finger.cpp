@@ -17,10 +17,12 @@ void MiddleFinger::Play() {
   if (_isPlayed) return;
   _isPlayed = true;
   _position = transform().Position();
-  engine::Tween::MoveY(transform(), _position.y + 0.2f, 0.2f).SetEase(engine::Ease::kOutBack);
+  const prop_support::SpringOut softening = prop_support::CurrentSpringOut();
+  engine::Tween::MoveY(transform(), _position.y + 0.2f, softening.Seconds(0.2f))
+      .SetEase(engine::Ease::kOutBack);
   if (auto* audio =
           prop_support::OwnComponent<engine::AudioSource>(*this, "MiddleFinger", "audio source")) {
-    audio->Play();
+    prop_support::PlaySoftened(*audio, softening.volume, _sceneVolume);
   }
 }
 

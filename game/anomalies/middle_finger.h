@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/script_behaviour.h"
 #include "engine/math/vector3.h"
 
@@ -21,4 +23,6 @@ class MiddleFinger : public engine::ScriptBehaviour {
  private:
   engine::Vector3 _position;
   bool _isPlayed = false;
+  // The volume the scene gave the own audio source; "no jump scares" plays below it.
+  std::optional<float> _sceneVolume;
 };

@@ -17,9 +17,14 @@ NPCHidden* NPCHidden::CreateInstance() {
 }
 
 void NPCHidden::StartAnimation() {
+  const prop_support::SpringOut softening = prop_support::CurrentSpringOut();
   auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, "NPCHidden", "audio source");
-  if (audio) audio->SetVolume(1.0f);
-  if (auto* animator = GetComponent<engine::Animator>()) animator->SetEnabled(true);
+  if (audio) audio->SetVolume(softening.volume);
+  if (auto* animator = GetComponent<engine::Animator>()) {
+    if (!_sceneAnimatorSpeed) _sceneAnimatorSpeed = animator->Speed();
+    animator->SetSpeed(*_sceneAnimatorSpeed / softening.slowdown);
+    animator->SetEnabled(true);
+  }
   // Keyed on this object, so that removing the copy also cancels its dying sound.
   engine::Tween::DelayedCall(1.0f, [this] { PlaySoundDie(); }).SetId(gameObject());
 }
@@ -27,7 +32,7 @@ void NPCHidden::StartAnimation() {
 void NPCHidden::PlaySoundDie() {
   if (auto* audio =
           prop_support::OwnComponent<engine::AudioSource>(*this, "NPCHidden", "audio source")) {
-    audio->SetVolume(1.0f);
+    audio->SetVolume(prop_support::CurrentSpringOut().volume);
     audio->Play();
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -28,4 +30,6 @@ class NPCHidden : public engine::ScriptBehaviour {
 
  private:
   engine::Ref<engine::GameObject> _instance;
+  // The pace the scene gave the own animator; "no jump scares" slows it.
+  std::optional<float> _sceneAnimatorSpeed;
 };

@@ -20,4 +20,15 @@ void Vibrate() {
   engine::Handheld::Vibrate();
 }
 
+SpringOut CurrentSpringOut() {
+  const ComfortOptions& comfort = ComfortSetup::Current();
+  return {comfort.SpringOutSlowdown(), comfort.SpringOutVolume()};
+}
+
+void PlaySoftened(engine::AudioSource& audio, float volume, std::optional<float>& sceneVolume) {
+  if (!sceneVolume) sceneVolume = audio.Volume();
+  audio.SetVolume(*sceneVolume * volume);
+  audio.Play();
+}
+
 }  // namespace prop_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/media/audio_source.h"
 #include "engine/tween/tween.h"
 
 // What every anomaly prop does with its references: a prop is armed, started and reset from the
@@ -42,7 +44,22 @@ T* OwnComponent(const engine::Component& prop, std::string_view propName,
 // Ends a shake on its rest value: a shake killed mid-swing would leave its object displaced.
 void SettleShake(const engine::TweenHandle& shake);
 
-// One short vibration of the device.
+// One short vibration of the device, unless the player asked for no jump scares.
 void Vibrate();
+
+// How a spring-out plays with "no jump scares": its sudden moves take `slowdown` times longer
+// and its sounds play at `volume` of their own; both 1 with the switch off. Read each time a
+// show starts, so a change on the comfort page holds from the next show on.
+struct SpringOut {
+  float slowdown = 1.0f;
+  float volume = 1.0f;
+
+  float Seconds(float seconds) const { return seconds * slowdown; }
+};
+SpringOut CurrentSpringOut();
+
+// Plays the source's clip at the volume the scene gave it times `volume`. The scene's volume is
+// noted in `sceneVolume` the first time, so that softening one show never quiets the next.
+void PlaySoftened(engine::AudioSource& audio, float volume, std::optional<float>& sceneVolume);
 
 }  // namespace prop_support

@@ -34,9 +34,9 @@ engine::Vector3 PTDoor::DoorAngles(float opening) const {
   return {_initialDoorRotation.x, _initialDoorRotation.y + opening, _initialDoorRotation.z};
 }
 
-void PTDoor::PlayOneShot(const engine::AudioClipPtr& clip) {
+void PTDoor::PlayOneShot(const engine::AudioClipPtr& clip, float volume) {
   if (auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source")) {
-    audio->PlayOneShot(clip);
+    audio->PlayOneShot(clip, volume);
   }
 }
 
@@ -61,21 +61,25 @@ void PTDoor::Play() {
   engine::Transform& character = _character->transform();
   engine::Tween::Kill(door);
   engine::Tween::Kill(character);
+  // "No jump scares": the burst and the leap slower, their sounds quieter; the pause stays.
+  const prop_support::SpringOut softening = prop_support::CurrentSpringOut();
 
-  engine::Tween::LocalRotate(door, DoorAngles(_angleOpenBis), 0.2f)
+  engine::Tween::LocalRotate(door, DoorAngles(_angleOpenBis), softening.Seconds(0.2f))
       .SetEase(engine::Ease::kOutCubic)
-      .OnComplete([this, &door] {
-        engine::Tween::LocalRotate(door, _initialDoorRotation, 0.2f)
+      .OnComplete([this, &door, softening] {
+        engine::Tween::LocalRotate(door, _initialDoorRotation, softening.Seconds(0.2f))
             .SetEase(engine::Ease::kOutBack)
             .SetDelay(2.0f)
-            .OnStart([this] { PlayOneShot(_doorCloseSound); });
+            .OnStart([this, softening] { PlayOneShot(_doorCloseSound, softening.volume); });
       });
 
   const engine::Vector3 landing = _characterPosition->Position();
-  engine::Tween::Move(character, landing, 0.2f).SetEase(engine::Ease::kOutBack).OnComplete([this] {
-    PlayOneShot(_fartSound);
-    if (engine::ParticleSystem* particles = _particleSystem.Get()) particles->Play();
-  });
+  engine::Tween::Move(character, landing, softening.Seconds(0.2f))
+      .SetEase(engine::Ease::kOutBack)
+      .OnComplete([this, softening] {
+        PlayOneShot(_fartSound, softening.volume);
+        if (engine::ParticleSystem* particles = _particleSystem.Get()) particles->Play();
+      });
 }
 
 void PTDoor::Reset() {

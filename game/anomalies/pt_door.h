@@ -44,7 +44,7 @@ class PTDoor : public engine::ScriptBehaviour {
 
  private:
   void RecordRestPoses();
-  void PlayOneShot(const engine::AudioClipPtr& clip);
+  void PlayOneShot(const engine::AudioClipPtr& clip, float volume);
   engine::Vector3 DoorAngles(float opening) const;
 
   engine::Vector3 _initialDoorRotation;

@@ -13,11 +13,12 @@ constexpr const char* kProp = "SkibidiToilet";
 
 void SkibidiToilet::Play() {
   engine::Debug::Log("SkibidiToilet Play");
+  const prop_support::SpringOut softening = prop_support::CurrentSpringOut();
   if (auto* animation = prop_support::OwnComponent<engine::Animation>(*this, kProp, "animation")) {
     animation->Play();
   }
   if (auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source")) {
-    audio->Play();
+    prop_support::PlaySoftened(*audio, softening.volume, _sceneVolume);
   }
 
   engine::Transform& own = transform();
@@ -43,7 +44,7 @@ void SkibidiToilet::Play() {
                           target->SetColor({r, g, b, 1.0f});
                         }
                       });
-  engine::Tween::LocalMoveY(own, defaultYPosition + 0.3f, 0.2f)
+  engine::Tween::LocalMoveY(own, defaultYPosition + 0.3f, softening.Seconds(0.2f))
       .SetEase(engine::Ease::kOutBack)
       .SetId(gameObject());
   if (_light) _light->SetActive(true);

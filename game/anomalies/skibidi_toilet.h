@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/script_behaviour.h"
@@ -22,4 +24,6 @@ class SkibidiToilet : public engine::ScriptBehaviour {
 
  private:
   engine::TweenHandle _currentShake;
+  // The volume the scene gave the own audio source; "no jump scares" plays below it.
+  std::optional<float> _sceneVolume;
 };

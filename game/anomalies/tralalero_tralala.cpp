@@ -42,7 +42,8 @@ void TralaleroTralala::PlaySound() {
   auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source");
   if (!audio || audio->IsPlaying()) return;
   engine::Debug::Log("Sound started");
-  audio->Play();
+  // The shark is thrown, not sprung at the player: "no jump scares" only quiets its theme.
+  prop_support::PlaySoftened(*audio, prop_support::CurrentSpringOut().volume, _sceneVolume);
   if (engine::ParticleSystem* particles = _particles.Get()) particles->Play();
   engine::Tween::DelayedCall(kThrowInterval, [this] { Throw(); })
       .SetLoops(kThrows)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/script_behaviour.h"
@@ -38,4 +40,6 @@ class TralaleroTralala : public engine::ScriptBehaviour {
   engine::Vector3 _position;
   // Recorded with _position: the throws tumble the shark, and it must come back upright.
   engine::Quaternion _rotation = engine::Quaternion::Identity();
+  // The volume the scene gave the own audio source; "no jump scares" plays below it.
+  std::optional<float> _sceneVolume;
 };

@@ -48,7 +48,8 @@ void TungTungTungSahur::PlaySound() {
   auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source");
   if (!audio || audio->IsPlaying()) return;
   engine::Debug::Log("Sound started");
-  audio->Play();
+  const prop_support::SpringOut softening = prop_support::CurrentSpringOut();
+  prop_support::PlaySoftened(*audio, softening.volume, _sceneVolume);
 
   if (defaultYPosition == 0.0f) defaultYPosition = transform().LocalPosition().y;
   SetLocalHeight(defaultYPosition);
@@ -60,7 +61,7 @@ void TungTungTungSahur::PlaySound() {
   _currentShake = engine::Tween::ShakeScale(transform(), d, {0.02f, 0.01f, 0.02f}, 10, 90.0f,
                                             /*fadeOut=*/true, engine::ShakeRandomness::kFull)
                       .SetId(gameObject());
-  engine::Tween::LocalMoveY(transform(), defaultYPosition + kRise, kMoveDuration)
+  engine::Tween::LocalMoveY(transform(), defaultYPosition + kRise, softening.Seconds(kMoveDuration))
       .SetEase(engine::Ease::kOutBack)
       .SetId(gameObject());
 
@@ -74,8 +75,8 @@ void TungTungTungSahur::PlaySound() {
     prop_support::CheckSet(*this, kProp, _mouth, "_mouth");
   }
 
-  engine::Tween::DelayedCall(d, [this] {
-    engine::Tween::LocalMoveY(transform(), defaultYPosition, kMoveDuration)
+  engine::Tween::DelayedCall(d, [this, softening] {
+    engine::Tween::LocalMoveY(transform(), defaultYPosition, softening.Seconds(kMoveDuration))
         .SetEase(engine::Ease::kInBack)
         .SetId(gameObject());
   }).SetId(gameObject());

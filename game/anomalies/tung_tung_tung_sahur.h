@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/script_behaviour.h"
@@ -34,4 +36,6 @@ class TungTungTungSahur : public engine::ScriptBehaviour {
 
   engine::TweenHandle _currentShake;
   engine::Vector3 _mouthRestScale = engine::Vector3::One();
+  // The volume the scene gave the own audio source; "no jump scares" plays below it.
+  std::optional<float> _sceneVolume;
 };

@@ -12,11 +12,13 @@
 #include "controller/orvik_push_object.h"
 #include "controller/settings/settings.h"
 #include "controller/settings/settings_panel_builder.h"
+#include "controller/settings/settings_texts.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "engine/physics/character_controller.h"
 #include "game/anomalies/infinite_pee.h"
+#include "game/localization/localization.h"
 #include "game/run_flow/footstep_sounds.h"
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/player_gameplay.h"
@@ -24,6 +26,7 @@
 #include "game/shell/post_process_manager.h"
 #include "game/shell/white_light.h"
 #include "scenes/game/anomaly_set.h"
+#include "scenes/game/captions.h"
 #include "scenes/game/cast.h"
 #include "scenes/game/game_layout.h"
 #include "scenes/game/restroom.h"
@@ -130,8 +133,14 @@ void BuildGameScene(engine::Scene& scene) {
   auto& anomalies = anomaliesObject.AddComponent<AnomaliesManager>();
   BuildAnomalies(scene, restroom, cast, anomalies);
 
+  BuildCaptions(scene, cast, anomalies);
+
   Screens screens = BuildScreens(scene);
   MobilePlayerInputHandler& touch = BuildTouchControls(scene);
+  // The panel's pages speak the game's language.
+  SettingsTexts::SetLookup([](std::string_view key, std::string_view english) {
+    return Localization::KeyValue(key, english);
+  });
   SettingsPanel panel = BuildSettingsPanel(scene);
   kit::BuildRotateOverlay(scene);
   Rig rig = BuildPlayer(scene, restroom);

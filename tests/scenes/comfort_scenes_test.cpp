@@ -2,10 +2,16 @@
 // saved comfort values hold on the title screen and in the game.
 
 #include "controller/settings/comfort_setup.h"
+#include "controller/settings/settings_pages.h"
+#include "controller/settings/settings_texts.h"
+#include "engine/core/platform.h"
 #include "engine/input/input.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "engine/storage/player_prefs.h"
+#include "game/anomalies/diarrhea.h"
+#include "game/captions/caption_line.h"
+#include "game/localization/localization.h"
 #include "tests/scenes/game_fixture.h"
 
 namespace scenes_testing {
@@ -20,6 +26,60 @@ class ComfortScenesTest : public GameTest {
     engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, 1.0f);
   }
 };
+
+class FrenchGameTest : public ComfortScenesTest {
+ protected:
+  // The title screen reads the table in the system's language, as a French player's game does.
+  FrenchGameTest() { engine::SystemLanguage::Override("French"); }
+  ~FrenchGameTest() override {
+    engine::SystemLanguage::ClearOverride();
+    SettingsTexts::SetLookup({});
+    LocalizationReset::init();
+    Localization::CurrentLanguage = "English";
+  }
+
+  class LocalizationReset : public Localization {
+   public:
+    using Localization::init;
+  };
+};
+
+TEST_F(FrenchGameTest, TheComfortSoundAndKeyPagesSpeakTheGamesLanguage) {
+  Load(0);
+  LoadGame();
+  const auto* pages = engine::SceneManager::GetActiveScene().FindFirstObjectByType<SettingsPages>();
+  ASSERT_NE(pages, nullptr);
+  ASSERT_EQ(pages->pages.size(), 4u);
+  EXPECT_EQ(pages->pages[1].title, "Confort");
+  EXPECT_EQ(pages->pages[2].title, "Son");
+  EXPECT_EQ(pages->pages[3].title, "Touches");
+  const engine::Transform* label =
+      pages->pages[1].root->transform().Find("No Jump Scares Row/No Jump Scares Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->gameObject().GetComponent<engine::TextLabel>()->Text(),
+            "Pas de frayeurs soudaines");
+}
+
+// The diarrhoea behind the cubicle door is a sound-only anomaly: captioned by default.
+TEST_F(FrenchGameTest, TheDiarrhoeaIsCaptionedWhileItPlays) {
+  ConfigureGame([](GameManager& game) {
+    game.forceTriggerAnomaly = true;
+    game.selectedAnomalyToForce = AnomaliesManager::AnomalyType::Diarrhea;
+  });
+  Load(0);
+  LoadGame();
+  Tick();
+  engine::Scene& scene = engine::SceneManager::GetActiveScene();
+  auto* line = scene.FindFirstObjectByType<CaptionLine>();
+  auto* diarrhea = scene.FindFirstObjectByType<Diarrhea>();
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(diarrhea, nullptr) << "the forced anomaly is on";
+  EXPECT_TRUE(line->Shown().empty());
+  // What the player's step into its volume does.
+  diarrhea->StartDiarrhea();
+  Tick();
+  EXPECT_EQ(line->Shown(), std::vector<std::string>{"[Bruits de diarrhée dans une cabine]"});
+}
 
 TEST_F(ComfortScenesTest, ThePadsBottomButtonOnTheTitleScreenStartsTheGame) {
   Load(0);

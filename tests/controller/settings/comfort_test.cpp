@@ -11,7 +11,9 @@
 
 #include "controller/move/orvik_camera_rotation.h"
 #include "controller/settings/comfort_setup.h"
+#include "controller/settings/key_bindings_setup.h"
 #include "controller/settings/settings_pages.h"
+#include "controller/settings/settings_texts.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "engine/storage/player_prefs.h"
@@ -277,6 +279,95 @@ INSTANTIATE_TEST_SUITE_P(
                               std::numeric_limits<float>::infinity(), 60.0f},
                       BadCase{"MasterBelowZero", "masterVolumeComfortSetup", -2.0f, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComfortTest, CaptionsStartOnForSoundOnlyOnesAndTheChoiceIsSavedAndRestored) {
+  Load();
+  EXPECT_EQ(ComfortSetup::Current().captions, CaptionMode::kSoundOnly);
+  EXPECT_FALSE(PlayerPrefs::HasKey("captionsComfortSetup"));
+  OpenPage("Sound");
+  engine::Dropdown& captions = *built.panel.captionsDropdown;
+  EXPECT_EQ(captions.CaptionText()->Text(), "Sound only");
+  int changes = 0;
+  const engine::Delegate<void()> counter = [&changes] { ++changes; };
+  ComfortSetup::OnChanged().Subscribe(counter);
+  Click(CenterOf(captions));
+  ASSERT_TRUE(captions.IsExpanded());
+  Click(ItemOf(captions, "All sounds"));
+  ComfortSetup::OnChanged().Unsubscribe(counter);
+  EXPECT_EQ(ComfortSetup::Current().captions, CaptionMode::kAll);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("captionsComfortSetup"), 2);
+
+  ComfortSetup::ResetCurrent();
+  Reload();
+  EXPECT_EQ(ComfortSetup::Current().captions, CaptionMode::kAll);
+  EXPECT_EQ(built.panel.captionsDropdown->Value(), 2);
+}
+
+struct BadCaptionsCase {
+  const char* name;
+  int saved;
+  CaptionMode kept;
+};
+
+class BadCaptionsTest : public ComfortTest,
+                        public ::testing::WithParamInterface<BadCaptionsCase> {};
+
+TEST_P(BadCaptionsTest, IsClampedWithOneWarningAndTheOtherSettingsLoad) {
+  PlayerPrefs::SetInt("captionsComfortSetup", GetParam().saved);
+  PlayerPrefs::SetFloat("effectsVolumeComfortSetup", 0.4f);
+  Load();
+  EXPECT_EQ(WarningsContaining("captionsComfortSetup"), 1);
+  EXPECT_EQ(ComfortSetup::Current().captions, GetParam().kept);
+  EXPECT_EQ(built.panel.captionsDropdown->Value(), static_cast<int>(GetParam().kept));
+  EXPECT_EQ(ComfortSetup::Current().effectsVolume, 0.4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadCaptionsTest,
+                         ::testing::Values(BadCaptionsCase{"Negative", -3, CaptionMode::kOff},
+                                           BadCaptionsCase{"TooLarge", 7, CaptionMode::kAll}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComfortTest, CaptionsSavedAsTextAreSkippedWithOneWarning) {
+  PlayerPrefs::SetString("captionsComfortSetup", "all");
+  Load();
+  EXPECT_EQ(WarningsContaining("captionsComfortSetup"), 1);
+  EXPECT_EQ(ComfortSetup::Current().captions, CaptionMode::kSoundOnly);
+}
+
+// The words of the comfort, sound and key pages come from the game's lookup; the keys' English
+// texts stay the fallback of whatever the lookup lacks.
+TEST_F(ComfortTest, ThePagesWordsComeFromTheGamesLookup) {
+  SettingsTexts::SetLookup([](std::string_view key, std::string_view) -> std::string {
+    if (key == "settings_page_sound") return "Son";
+    if (key == "settings_captions_all") return "Tous les sons";
+    if (key == "settings_key_back") return "Reculer";
+    if (key == "settings_keys_conflict") return "{0} est déjà utilisée pour {1}.";
+    return {};
+  });
+  Load();
+  SettingsTexts::SetLookup({});
+  OpenPage("Son");
+  EXPECT_EQ(built.panel.captionsDropdown->Options()[2].text, "Tous les sons");
+  EXPECT_EQ(built.panel.captionsDropdown->Options()[0].text, "Off");
+  engine::Transform* backLabel =
+      built.panel.keysPage->transform().Find("moveBack Key Row/moveBack Label");
+  ASSERT_NE(backLabel, nullptr);
+  EXPECT_EQ(backLabel->gameObject().GetComponent<engine::TextLabel>()->Text(), "Reculer");
+
+  // Binding forward to S, which Back has: refused in the lookup's words, shown while the lookup
+  // is gone (a message is looked up when it is shown).
+  SettingsTexts::SetLookup([](std::string_view key, std::string_view) -> std::string {
+    if (key == "settings_keys_conflict") return "{0} est déjà utilisée pour {1}.";
+    if (key == "settings_key_back") return "Reculer";
+    return {};
+  });
+  OpenPage("Keys");
+  Click(CenterOf(*built.panel.keyButtons[static_cast<int>(KeyAction::MoveForward)]));
+  PressKey(KeyCode::kS);
+  SettingsTexts::SetLookup({});
+  EXPECT_EQ(built.panel.keysMessage->Text(), "S est déjà utilisée pour Reculer.");
+}
 
 TEST_F(ComfortTest, ASavedSwitchOfTheWrongTypeIsSkippedWithAWarning) {
   PlayerPrefs::SetString("invertYComfortSetup", "yes");

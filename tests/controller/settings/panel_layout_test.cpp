@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/settings/settings_pages.h"
 #include "engine/core/platform.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -153,6 +154,42 @@ TEST_P(PanelLayoutTest, TheComfortPagesSevenRowsFitAboveTheFooter) {
     }
     EXPECT_TRUE(reached) << name << " is covered by " << hit->Name();
   }
+}
+
+// The comfort, sound and key pages: every control inside the window, none over another, and the
+// captions list opening inside the window too.
+TEST_F(PanelTest, TheOtherPagesControlsAreInsideTheWindow) {
+  engine::Screen::SetSize(1280, 720);
+  Load();
+  PressKey(engine::KeyCode::kEscape);
+  ASSERT_TRUE(PanelOpen());
+  const Box window = BoxOf(built.panel.panel->transform().Find("Window")->gameObject().transform());
+  const auto& p = built.panel;
+  std::vector<const engine::Component*> keys(p.keyButtons.begin(), p.keyButtons.end());
+  keys.push_back(p.resetKeysButton);
+  const std::vector<std::vector<const engine::Component*>> pages{
+      {},
+      {p.headBobSlider, p.fieldOfViewSlider, p.invertYToggle, p.reduceFlashingToggle,
+       p.noJumpScaresToggle, p.gamepadLookSpeedSlider, p.showMissedAnomalyToggle},
+      {p.masterVolumeSlider, p.effectsVolumeSlider, p.musicVolumeSlider, p.captionsDropdown},
+      keys};
+  for (int page = 1; page < static_cast<int>(pages.size()); ++page) {
+    p.settingsPages->ShowPage(page);
+    const auto& controls = pages[static_cast<std::size_t>(page)];
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const Box box = BoxOf(*controls[i]);
+      const std::string name = controls[i]->gameObject().Name();
+      EXPECT_TRUE(box.Inside(window)) << name;
+      for (std::size_t j = 0; j < i; ++j) {
+        EXPECT_FALSE(box.Overlaps(BoxOf(*controls[j])))
+            << name << " and " << controls[j]->gameObject().Name();
+      }
+    }
+  }
+  p.settingsPages->ShowPage(2);
+  Click(CenterOf(*p.captionsDropdown));
+  ASSERT_TRUE(p.captionsDropdown->IsExpanded());
+  EXPECT_TRUE(BoxOf(*p.captionsDropdown->Template()).Inside(window));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -96,6 +96,24 @@ TEST_F(AudioSourceTest, OneShotsSoundWithoutMakingTheSourcePlaying) {
   EXPECT_TRUE(device.voices[0].stopped);
 }
 
+TEST_F(AudioSourceTest, TellsWhichClipSoundsAsItsClipOrAsAOneShot) {
+  AudioSource& source = MakeSource(1.0f);
+  const engine::AudioClipPtr bang = Clip(0.5f, "bang");
+  const engine::AudioClipPtr other = Clip(0.5f, "other");
+  source.PlayOneShot(bang);
+  EXPECT_TRUE(source.IsPlaying(bang));
+  EXPECT_FALSE(source.IsPlaying(source.Clip())) << "the source's own clip was not started";
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying(source.Clip()));
+  EXPECT_FALSE(source.IsPlaying(other));
+  EXPECT_FALSE(source.IsPlaying(nullptr));
+  Advance(0.6f);
+  EXPECT_FALSE(source.IsPlaying(bang)) << "the one-shot has ended";
+  EXPECT_TRUE(source.IsPlaying(source.Clip()));
+  source.Stop();
+  EXPECT_FALSE(source.IsPlaying(source.Clip()));
+}
+
 TEST_F(AudioSourceTest, OneShotWithoutClipWarnsAndPlaysNothing) {
   AudioSource& source = MakeSource(1.0f);
   source.PlayOneShot(nullptr);

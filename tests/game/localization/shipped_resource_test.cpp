@@ -81,6 +81,44 @@ TEST_F(ShippedResourceTest, EveryLanguageHasEveryGameKey) {
   }
 }
 
+// The words of the settings panel's comfort, sound and key pages, and the captions.
+const std::vector<std::string> kComfortKeys{
+    "settings_page_comfort",    "settings_page_sound",     "settings_page_keys",
+    "settings_head_bob",        "settings_field_of_view",  "settings_invert_y",
+    "settings_reduce_flashing", "settings_no_jump_scares", "settings_gamepad_look",
+    "settings_master_volume",   "settings_effects_volume", "settings_music_volume",
+    "settings_captions",        "settings_captions_off",   "settings_captions_sound_only",
+    "settings_captions_all",    "settings_key_forward",    "settings_key_back",
+    "settings_key_left",        "settings_key_right",      "settings_key_sprint",
+    "settings_key_jump",        "settings_key_settings",   "settings_keys_defaults",
+    "settings_keys_waiting",    "settings_keys_restored",  "settings_keys_conflict",
+    "settings_keys_unusable",   "caption_footsteps",       "caption_kazoo",
+    "caption_diarrhea",         "caption_explosion",       "caption_fart",
+    "caption_hand_dryer",       "caption_skibidi_theme",   "caption_tralalero_theme",
+    "caption_tung_theme",       "caption_door_slam",       "caption_coin",
+    "caption_hidden_cry"};
+
+TEST_F(ShippedResourceTest, EveryLanguageHasEveryComfortAndCaptionKey) {
+  for (const std::string& language : HeaderLanguages()) {
+    Localization::DefaultLanguage = "English";
+    Localization::AddTSV("Brennick_Localization", language);
+    EXPECT_EQ(log.Count(LogType::kWarning), 0u) << language;
+    Localization::DefaultLanguage = "None";
+    for (const std::string& key : kComfortKeys) {
+      const std::string text = Localization::KeyValue(key);
+      EXPECT_FALSE(text.empty()) << language << " " << key;
+      if (key.starts_with("caption_")) {
+        EXPECT_TRUE(text.starts_with("[") && text.ends_with("]")) << language << " " << key;
+      }
+    }
+    // The refusal names the key and the action that has it, wherever the language puts them.
+    const std::string conflict = Localization::KeyValue("settings_keys_conflict");
+    EXPECT_NE(conflict.find("{0}"), std::string::npos) << language;
+    EXPECT_NE(conflict.find("{1}"), std::string::npos) << language;
+    log.Clear();
+  }
+}
+
 TEST_F(ShippedResourceTest, GoalLineWritesItsGoalAsTheSingleDigitEight) {
   for (const std::string& language : HeaderLanguages()) {
     Localization::AddTSV("Brennick_Localization", language);
