@@ -251,9 +251,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& fontDir, int pixe
   for (std::size_t i = 0; i < order.size(); ++i) {
     Bitmap& b = *order[i];
     const Place p = places[i];
-    // Clipped to the atlas all the same: no glyph is ever written outside it.
+    // Clipped to the atlas all the same: no glyph is ever written outside it. A glyph with no
+    // columns (a bitmap font may give rows of width 0) has no pixels to copy at all.
     const int columns = std::clamp(b.glyph.width, 0, kAtlasWidth - p.x);
-    const int rows = std::clamp(b.glyph.height, 0, height - p.y);
+    const int rows = columns > 0 ? std::clamp(b.glyph.height, 0, height - p.y) : 0;
     for (int row = 0; row < rows; ++row) {
       std::memcpy(atlas->_pixels.data() + static_cast<std::size_t>(p.y + row) * kAtlasWidth + p.x,
                   b.pixels.data() + static_cast<std::size_t>(row) * b.glyph.width,

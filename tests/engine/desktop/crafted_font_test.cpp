@@ -108,6 +108,16 @@ TEST_F(CraftedFontTest, OneBitGlyphsAreConvertedToFullCoverage) {
   }
 }
 
+TEST_F(CraftedFontTest, AGlyphOfRowsWithoutColumnsIsKeptEmpty) {
+  std::string error;
+  const auto atlas = Build({{U'?', 8, 8, Full}, {U'I', 0, 12, Full}}, error);
+  ASSERT_NE(atlas, nullptr) << error;
+  const auto* g = atlas->Find(FontFace::kRegular, U'I');
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->width, 0);
+  EXPECT_GT(g->advance, 0.0f);
+}
+
 TEST_F(CraftedFontTest, AGlyphLargerThanTheAtlasRefusesTheFontClearly) {
   struct Case {
     const char* name;
