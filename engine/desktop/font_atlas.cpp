@@ -84,7 +84,9 @@ bool CoverageOf(FT_Library library, const FT_Bitmap& source, std::vector<std::ui
   const int width = static_cast<int>(source.width);
   const int rows = static_cast<int>(source.rows);
   out.assign(static_cast<std::size_t>(width) * rows, 0);
-  if (width == 0 || rows == 0) return true;
+  // FreeType gives a bitmap font's glyph that lists a size but no rows a bitmap of that size
+  // without pixels: it is drawn blank.
+  if (width == 0 || rows == 0 || source.buffer == nullptr) return true;
   switch (source.pixel_mode) {
     case FT_PIXEL_MODE_GRAY:
     case FT_PIXEL_MODE_GRAY2:
