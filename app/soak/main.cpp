@@ -3,15 +3,17 @@
 // overs, endings and the title screen again); then the game scene is lost --reloads times in a
 // row (the run controller's game over: the fail screen, the fade, the reload of the scene).
 // Resident memory is read after a warm-up, after the frames and at the end; the run fails when
-// it grew by more than --tolerance-mb. scripts/soak runs it in the sanitizer build.
+// it grew by more than --tolerance-mb, when a game over did not reload the scene, when the
+// autoplay got stuck or when the game logged an error. scripts/soak runs it in the sanitizer
+// build, whose leak check at the exit fails it too.
 #include <unistd.h>
 
 #include <charconv>
-#include <cstdlib>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@
 #include "engine/core/log_text.h"
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
+#include "engine/core/rich_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
@@ -75,7 +78,8 @@ constexpr const char* kUsage =
     "Plays the game headless with the autoplay for N frames (1000000), then loses the game\n"
     "scene N times in a row (1000 game-over reloads), and fails (exit 1) when resident memory\n"
     "grew by more than the tolerance (8 MB) from the reading after the warm-up (100000 frames)\n"
-    "to the end. P is the autoplay's chance of a wrong choice per lap (0.1).\n";
+    "to the end, or when the game logged an error. P is the autoplay's chance of a wrong choice\n"
+    "per lap (0.1).\n";
 
 // Resident memory, and the heap the program holds (without what the sanitizer keeps back).
 struct Reading {
@@ -108,12 +112,16 @@ void Show(const char* when, long count, const Reading& r) {
   std::fflush(stdout);
 }
 
-// Counts the warnings and errors of the run (the autoplay's journal shows them on stderr).
+// Shows the warnings and errors of the run on stderr (the console sink is off: the game's own
+// log lines would drown the readings) and counts them.
 class ProblemCount final : public engine::LogSink {
  public:
-  void Write(engine::LogType type, std::string_view) override {
-    if (type == engine::LogType::kWarning) ++warnings;
-    if (type == engine::LogType::kError) ++errors;
+  void Write(engine::LogType type, std::string_view message) override {
+    if (type == engine::LogType::kLog) return;
+    const bool error = type == engine::LogType::kError;
+    ++(error ? errors : warnings);
+    std::fprintf(stderr, "[%s] %s\n", error ? "error" : "warning",
+                 engine::StripRichText(message).c_str());
   }
   long warnings = 0;
   long errors = 0;
@@ -123,7 +131,7 @@ template <class T>
 bool ParseValue(std::string_view text, T& out) {
   T value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < T{0}) return false;
+  if (error != std::errc{} || end != text.data() + text.size() || !(value >= T{0})) return false;
   out = value;
   return true;
 }
@@ -181,7 +189,6 @@ bool PlayFrames(const Settings& s, engine::Runtime& runtime, engine::EngineSyste
   play.seed = s.seed;
   play.out = nullptr;  // no lap lines; the summary below
   app::PlaySession session(play);
-  session.Journal().echoProblems = true;
   session.Attach(systems.Input(), nullptr);
   const auto began = std::chrono::steady_clock::now();
   engine::SceneManager::LoadSceneNow(0);
@@ -279,6 +286,10 @@ int main(int argc, char** argv) {
       start->rssMb, afterFrames.rssMb, s.frames, end.rssMb, grown, s.toleranceMb, start->heapMb,
       end.heapMb, problems.warnings, problems.errors, wall);
   if (!ok) return 1;
+  if (problems.errors > 0) {
+    std::fprintf(stderr, "restroom-loop-soak: the game logged %ld errors\n", problems.errors);
+    return 1;
+  }
   if (grown > s.toleranceMb) {
     std::fprintf(stderr,
                  "restroom-loop-soak: resident memory grew by %.1f MB (more than %.1f MB)\n", grown,
