@@ -84,7 +84,9 @@ bool CoverageOf(FT_Library library, const FT_Bitmap& source, std::vector<std::ui
   const int width = static_cast<int>(source.width);
   const int rows = static_cast<int>(source.rows);
   out.assign(static_cast<std::size_t>(width) * rows, 0);
-  if (width == 0 || rows == 0) return true;
+  // FreeType gives a bitmap font's glyph that lists a size but no rows a bitmap of that size
+  // without pixels: it is drawn blank.
+  if (width == 0 || rows == 0 || source.buffer == nullptr) return true;
   switch (source.pixel_mode) {
     case FT_PIXEL_MODE_GRAY:
     case FT_PIXEL_MODE_GRAY2:
@@ -253,9 +255,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& fontDir, int pixe
   for (std::size_t i = 0; i < order.size(); ++i) {
     Bitmap& b = *order[i];
     const Place p = places[i];
-    // Clipped to the atlas all the same: no glyph is ever written outside it.
+    // Clipped to the atlas all the same: no glyph is ever written outside it. A glyph with no
+    // columns (a bitmap font may give rows of width 0) has no pixels to copy at all.
     const int columns = std::clamp(b.glyph.width, 0, kAtlasWidth - p.x);
-    const int rows = std::clamp(b.glyph.height, 0, height - p.y);
+    const int rows = columns > 0 ? std::clamp(b.glyph.height, 0, height - p.y) : 0;
     for (int row = 0; row < rows; ++row) {
       std::memcpy(atlas->_pixels.data() + static_cast<std::size_t>(p.y + row) * kAtlasWidth + p.x,
                   b.pixels.data() + static_cast<std::size_t>(row) * b.glyph.width,

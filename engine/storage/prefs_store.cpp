@@ -182,6 +182,137 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// Bytes that are not UTF-8 inside the strings of a store file (a key or text written by another
+// program) would make the JSON reader refuse the whole file. Before reading, each such byte b is
+// carried as the code point base + b - 0x80 of a block of plane 16's private use area that the
+// file uses nowhere (neither as UTF-8 nor as a \u escape); after reading, the block's code points
+// are turned back into the bytes. So the entries that hold them come back byte for byte.
+constexpr char32_t kPrivatePlane = 0x100000;
+constexpr char32_t kBlockSize = 0x400;  // the code points of one high surrogate
+constexpr int kBlocks = 64;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The text with its stray bytes carried, and the block's first code point; none when the text
+// has no stray bytes in its strings, or uses every block itself (it is then read as it is).
+std::optional<std::pair<std::string, char32_t>> CarryStrayBytes(std::string_view text) {
+  bool used[kBlocks] = {};
+  bool stray = false;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (!inString) {
+      inString = c == '"';
+      ++i;
+    } else if (c == '"') {
+      inString = false;
+      ++i;
+    } else if (c == '\\') {
+      // \uXXXX naming a high surrogate of plane 16 uses its block.
+      if (i + 5 < text.size() && text[i + 1] == 'u') {
+        int value = 0;
+        for (std::size_t k = 2; k < 6 && value >= 0; ++k) {
+          const int digit = HexDigit(text[i + k]);
+          value = digit < 0 ? -1 : value * 16 + digit;
+        }
+        if (value >= 0xDBC0 && value <= 0xDBFF) used[value - 0xDBC0] = true;
+      }
+      i += 2;
+    } else {
+      const utf8::Decoded d = utf8::DecodeAt(text, i);
+      if (d.length == 0) {
+        stray = true;
+        ++i;
+      } else {
+        if (d.codePoint >= kPrivatePlane) used[(d.codePoint - kPrivatePlane) / kBlockSize] = true;
+        i += d.length;
+      }
+    }
+  }
+  if (!stray) return std::nullopt;
+  int block = 0;
+  while (block < kBlocks && used[block]) ++block;
+  if (block == kBlocks) return std::nullopt;
+  const char32_t base = kPrivatePlane + static_cast<char32_t>(block) * kBlockSize;
+
+  std::string carried;
+  carried.reserve(text.size() + text.size() / 2);
+  inString = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (!inString || c == '"' || c == '\\') {
+      const std::size_t n = inString && c == '\\' ? std::min<std::size_t>(2, text.size() - i) : 1;
+      if (c == '"') inString = !inString;
+      carried.append(text.substr(i, n));
+      i += n;
+      continue;
+    }
+    const std::size_t length = utf8::DecodeAt(text, i).length;
+    if (length == 0) {
+      utf8::Append(carried, base + static_cast<unsigned char>(c) - 0x80);
+      ++i;
+    } else {
+      carried.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  return std::pair{std::move(carried), base};
+}
+
+// Undoes CarryStrayBytes in one string.
+std::string DropCarryText(std::string_view text, char32_t base) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const utf8::Decoded d = utf8::DecodeAt(text, i);
+    if (d.length == 4 && d.codePoint >= base && d.codePoint < base + 0x80) {
+      out += static_cast<char>(d.codePoint - base + 0x80);
+    } else {
+      out.append(text.substr(i, std::max<std::size_t>(d.length, 1)));
+    }
+    i += std::max<std::size_t>(d.length, 1);
+  }
+  return out;
+}
+
+// Undoes CarryStrayBytes in every key and string of a parsed file (nested no deeper than
+// kMaxJsonDepth, so the recursion is bounded).
+json DropCarry(const json& value, char32_t base) {
+  if (value.is_string()) return DropCarryText(value.get_ref<const std::string&>(), base);
+  if (value.is_array()) {
+    json out = json::array();
+    for (const json& item : value) out.push_back(DropCarry(item, base));
+    return out;
+  }
+  if (value.is_object()) {
+    json out = json::object();
+    for (const auto& [key, item] : value.items())
+      out[DropCarryText(key, base)] = DropCarry(item, base);
+    return out;
+  }
+  return value;
+}
+
+// True when every key and string of the value is UTF-8.
+bool AllUtf8(const json& value) {
+  if (value.is_string()) return IsUtf8(value.get_ref<const std::string&>());
+  if (value.is_array()) {
+    for (const json& item : value) {
+      if (!AllUtf8(item)) return false;
+    }
+  } else if (value.is_object()) {
+    for (const auto& [key, item] : value.items()) {
+      if (!IsUtf8(key) || !AllUtf8(item)) return false;
+    }
+  }
+  return true;
+}
+
 // Keeps an unreadable store file for the player instead of overwriting it at the next save.
 void MoveAside(const fs::path& file, const std::string& reason) {
   const std::string base = file.string() + ".corrupt-" + UtcStamp();
@@ -220,9 +351,12 @@ void TakeSections(const fs::path& file, const json& root, bool warn, Contents& c
       continue;
     }
     for (const auto& [key, raw] : content.items()) {
-      std::optional<PrefsStore::Value> value = Decode(section->kind, raw);
+      std::optional<PrefsStore::Value> value;
       std::string problem;
-      if (!value) {
+      if (!IsUtf8(key)) {
+        // No key the game can set names it.
+        problem = "is not valid UTF-8";
+      } else if (!(value = Decode(section->kind, raw))) {
         problem = std::string("is not ") + KindName(section->kind);
       } else if (contents.values.find(key) != contents.values.end()) {
         problem = "is also stored with another type";
@@ -261,7 +395,11 @@ ReadResult ReadContents(const fs::path& file, bool warn, Contents& contents, std
   }
   json root;
   try {
-    root = json::parse(text);
+    if (const auto carried = CarryStrayBytes(text)) {
+      root = DropCarry(json::parse(carried->first), carried->second);
+    } else {
+      root = json::parse(text);
+    }
   } catch (const json::exception& e) {
     // Parse errors, and numbers too large for any type (1e400), which the library reports as
     // out of range.
@@ -283,7 +421,79 @@ ReadResult ReadContents(const fs::path& file, bool warn, Contents& contents, std
   return ReadResult::kRead;
 }
 
+// A string of JSON text with its bytes as they are: the entries of a loaded file that are not
+// UTF-8 are written back byte for byte (the library would replace such bytes).
+void AppendRawString(std::string_view text, std::string& out) {
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[static_cast<unsigned char>(c) >> 4];
+          out += kHex[c & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendRaw(const json& value, std::string& out) {
+  if (value.is_string()) {
+    AppendRawString(value.get_ref<const std::string&>(), out);
+  } else if (value.is_array()) {
+    out += '[';
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (i > 0) out += ',';
+      AppendRaw(value[i], out);
+    }
+    out += ']';
+  } else if (value.is_object()) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, item] : value.items()) {
+      if (!first) out += ',';
+      first = false;
+      AppendRawString(key, out);
+      out += ':';
+      AppendRaw(item, out);
+    }
+    out += '}';
+  } else {
+    out += value.dump();
+  }
+}
+
 std::string Compact(const json& value) {
+  if (!AllUtf8(value)) {
+    std::string out;
+    AppendRaw(value, out);
+    return out;
+  }
   return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -304,8 +514,7 @@ std::string Serialize(const Contents& contents) {
       root["strings"][key] = std::get<std::string>(value);
     }
   }
-  // Keys and values are meant to be UTF-8; stray bytes in values become U+FFFD instead of
-  // failing the save (Set refuses such keys).
+  // Entries read with bytes that are not UTF-8 go back as they came (Set refuses such keys).
   std::string text = "{\n";
   bool firstMember = true;
   for (const auto& [name, member] : root.items()) {

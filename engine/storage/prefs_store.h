@@ -33,7 +33,10 @@ namespace engine {
 // "<file>.corrupt-<UTC time>" with a warning, and the store starts empty. An entry of the wrong
 // JSON type (or an unknown member) is skipped with a warning but kept: the next Save writes it
 // back unchanged unless the game has set or deleted that key since. Keys must be valid UTF-8:
-// Set refuses others with a warning (they would come back as other keys).
+// Set refuses others with a warning (they would come back as other keys). A loaded file may
+// still hold bytes that are not UTF-8 in its strings (written by another program): an entry
+// whose key has them is skipped with a warning like an entry of the wrong type and written back
+// byte for byte; text that has them is read and written back as the same bytes.
 //
 // Several running games may share the file. Save merges: under an advisory lock on the file's
 // folder it reads the file again and applies only what this store changed since it was loaded

@@ -1,5 +1,5 @@
-// Any bytes as a settings file: loading never crashes, and what a save writes loads again with
-// the same values.
+// Any bytes as a settings file: loading never crashes, what a save writes loads again with the
+// same values, and saving it once more writes the same bytes.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/debug.h"
@@ -24,6 +25,11 @@ const std::filesystem::path& Folder() {
   return folder;
 }
 
+std::string Text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,7 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::PrefsStore store(file);
   store.SetInt("fuzz", 1);
   if (!store.Save()) std::abort();
-  const engine::PrefsStore again(file);
+  engine::PrefsStore again(file);
   if (again.GetInt("fuzz") != 1) std::abort();
+  // What was kept (unknown entries, entries of the wrong type, keys that are not UTF-8) is
+  // written back as the same bytes: a second save changes nothing.
+  const std::string first = Text(file);
+  again.SetInt("fuzz", 1);
+  if (!again.Save() || Text(file) != first) std::abort();
   return 0;
 }

@@ -114,6 +114,10 @@ std::string Localization::ParseEmojis(std::string_view text) {
   return result;
 }
 
+void Localization::ClearEmojis() {
+  Emojis() = {};
+}
+
 std::string Localization::GetEmoji(std::string_view code) {
   if (const std::string* emoji = Emojis().Find(code)) return *emoji;
   return BetweenColons(code);

@@ -87,6 +87,8 @@ class Localization : public engine::ScriptBehaviour {
   // "id", "emoji" and "unicode". Adds to the table; a code already there keeps its first text.
   static void AddEmojisXML(std::string_view path);
   static void AddEmojisXML(const TextResource& resource);
+  // Empties the emoji table, which otherwise lives for the process (tests and the fuzzer).
+  static void ClearEmojis();
 
   // The component.
   std::string Key;

@@ -71,7 +71,9 @@ class CraftedFontTest : public ::testing::Test {
 
   // Both faces from the same font.
   std::unique_ptr<FontAtlas> Build(const std::vector<BdfGlyph>& glyphs, std::string& error) {
-    const std::string text = Bdf(glyphs);
+    return Build(Bdf(glyphs), error);
+  }
+  std::unique_ptr<FontAtlas> Build(const std::string& text, std::string& error) {
     for (const char* name : {FontAtlas::kRegularFile, FontAtlas::kBoldFile}) {
       std::ofstream(_dir / name, std::ios::binary) << text;
     }
@@ -104,6 +106,37 @@ TEST_F(CraftedFontTest, OneBitGlyphsAreConvertedToFullCoverage) {
       const auto texel =
           atlas->Pixels()[static_cast<std::size_t>(y0 + r) * atlas->Width() + x0 + c];
       ASSERT_EQ(texel, Checker(r, c) ? 255 : 0) << "row " << r << " column " << c;
+    }
+  }
+}
+
+TEST_F(CraftedFontTest, AGlyphOfRowsWithoutColumnsIsKeptEmpty) {
+  std::string error;
+  const auto atlas = Build({{U'?', 8, 8, Full}, {U'I', 0, 12, Full}}, error);
+  ASSERT_NE(atlas, nullptr) << error;
+  const auto* g = atlas->Find(FontFace::kRegular, U'I');
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->width, 0);
+  EXPECT_GT(g->advance, 0.0f);
+}
+
+TEST_F(CraftedFontTest, AGlyphWithASizeButNoRowsIsDrawnBlank) {
+  std::string text = Bdf({{U'?', 8, 8, Full}, {U'A', 7, 12, Full}});
+  // The rows of 'A' (its BITMAP block) left out, as in a damaged file.
+  const std::size_t a = text.find("ENCODING 65\n");
+  ASSERT_NE(a, std::string::npos);
+  const std::size_t rows = text.find("BITMAP\n", a);
+  text.erase(rows, text.find("ENDCHAR", rows) - rows);
+  std::string error;
+  const auto atlas = Build(text, error);
+  ASSERT_NE(atlas, nullptr) << error;
+  const auto* g = atlas->Find(FontFace::kRegular, U'A');
+  ASSERT_NE(g, nullptr);
+  const int x0 = static_cast<int>(g->u0 * atlas->Width() + 0.5f);
+  const int y0 = static_cast<int>(g->v0 * atlas->Height() + 0.5f);
+  for (int r = 0; r < g->height; ++r) {
+    for (int c = 0; c < g->width; ++c) {
+      ASSERT_EQ(atlas->Pixels()[static_cast<std::size_t>(y0 + r) * atlas->Width() + x0 + c], 0);
     }
   }
 }

@@ -168,8 +168,7 @@ TEST_F(PrefsStoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
       "",                                       // empty
       "[1, 2]",                                 // not an object
       "{\"ints\": 5, \"floats\": {\"f\": 1}}",  // a section that is not an object
-      "\xff\xfe{}",                             // not UTF-8
-      "{\"ints\": {\"a\xff\": 1}}",             // a key that is not UTF-8
+      "\xff\xfe{}",                             // not UTF-8, outside any string
       "6e381",                                  // a number too large for any type
       "{\"floats\": {\"v\": 1e400}}",
       "{\"ints\": {\"a\": -1e400}}",
@@ -420,6 +419,48 @@ TEST_F(PrefsStoreTest, KeysThatAreNotUtf8AreRefusedAtSet) {
   ASSERT_TRUE(store.Save());
   const PrefsStore reader(File());
   EXPECT_EQ(reader.GetInt("caf\xef\xbf\xbd"), 2);
+}
+
+TEST_F(PrefsStoreTest, LoadedEntriesThatAreNotUtf8AreKeptByteForByte) {
+  // Latin-1 keys and text next to ordinary entries, and text in the private-use block that the
+  // reader would otherwise carry stray bytes in (as UTF-8 and as an escape).
+  const std::string oddInt = "\"caf\xe9\": 7";
+  const std::string oddMember = "\"extra\xfe\": [\"\xc3\",{\"k\xff\":\"\\n\"}]";
+  WriteFile(File(), "{\n  " + oddMember + ",\n  \"ints\": {\"a\": 1, " + oddInt +
+                        "},\n  \"strings\": {\"latin\": \"ol\xe9\", \"private\": "
+                        "\"\xf4\x8f\xbe\x80\", \"escaped\": \"\\udbff\\udf81\"}\n}\n");
+  PrefsStore store(File());
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_EQ(store.GetString("latin"), "ol\xe9");
+  EXPECT_EQ(store.GetString("private"), "\xf4\x8f\xbe\x80");  // U+10FF80
+  EXPECT_EQ(store.GetString("escaped"), "\xf4\x8f\xbe\x81");  // U+10FF81
+  const std::vector<std::string> warnings = log.Messages(LogType::kWarning);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[1].find("\"caf\\xe9\" in \"ints\" is not valid UTF-8"), std::string::npos)
+      << warnings[1];
+
+  store.SetInt("b", 2);
+  ASSERT_TRUE(store.Save());
+  const std::string saved = ReadFile(File());
+  EXPECT_NE(saved.find(oddInt), std::string::npos) << saved;
+  EXPECT_NE(saved.find(oddMember), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"latin\": \"ol\xe9\""), std::string::npos) << saved;
+  const PrefsStore again(File());
+  EXPECT_EQ(again.GetInt("a"), 1);
+  EXPECT_EQ(again.GetInt("b"), 2);
+  EXPECT_EQ(again.GetString("latin"), "ol\xe9");
+  EXPECT_EQ(again.GetString("private"), "\xf4\x8f\xbe\x80");
+  EXPECT_EQ(again.GetString("escaped"), "\xf4\x8f\xbe\x81");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PrefsStoreTest, TextThatIsNotUtf8ComesBackAsTheSameBytes) {
+  PrefsStore store(File());
+  store.SetString("name", "ol\xe9 \xc3");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PrefsStore(File()).GetString("name"), "ol\xe9 \xc3");
+  EXPECT_EQ(log.Count(LogType::kWarning), 0u);
 }
 
 TEST_F(PrefsStoreTest, OutsideTextInWarningsIsEscaped) {

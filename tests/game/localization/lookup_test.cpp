@@ -80,6 +80,16 @@ TEST_F(LookupTest, EmojisReplaceKnownCodesOnly) {
   EXPECT_EQ(Localization::KeyValue("with_emoji", false), "Go :lk_wc:");
 }
 
+TEST_F(LookupTest, ClearedEmojiTableTakesNewTextsForOldCodes) {
+  Localization::AddEmojisXML(Localization::TextResource{
+      R"x(<emojis><e id="lk_cleared" emoji="A" unicode="A"/></emojis>)x"});
+  Localization::ClearEmojis();
+  EXPECT_EQ(Localization::GetEmoji("lk_cleared"), ":lk_cleared:");
+  Localization::AddEmojisXML(Localization::TextResource{
+      R"x(<emojis><e id="lk_cleared" emoji="B" unicode="B"/></emojis>)x"});
+  EXPECT_EQ(Localization::ParseEmojis(":lk_cleared:"), "B");
+}
+
 TEST_F(LookupTest, AddKeyValueNeedsTheTableAndANewKey) {
   Localization::AddKeyValue("French", "new_key", "Nouveau");
   EXPECT_EQ(Localization::KeyValue("new_key"), "Nouveau");
