@@ -331,7 +331,8 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
       MakeSlider(comfort, 5, "Gamepad Look", T::Get("settings_gamepad_look", "Gamepad look speed"));
   padLook.value->gameObject().GetComponent<SliderValueText>()->decimals = 0;
   made.gamepadLookSpeedSlider = padLook.slider;
-  made.showMissedAnomalyToggle = &MakeToggle(comfort, 6, "Missed Anomaly", "Name missed anomalies");
+  made.showMissedAnomalyToggle = &MakeToggle(
+      comfort, 6, "Missed Anomaly", T::Get("settings_name_missed", "Name missed anomalies"));
   CloseUpRows(comfort);
 
   GameObject& sound = Page(window, "Sound");

@@ -96,7 +96,7 @@ const std::vector<std::string> kComfortKeys{
     "caption_diarrhea",         "caption_explosion",       "caption_fart",
     "caption_hand_dryer",       "caption_skibidi_theme",   "caption_tralalero_theme",
     "caption_tung_theme",       "caption_door_slam",       "caption_coin",
-    "caption_hidden_cry"};
+    "caption_hidden_cry",       "settings_name_missed"};
 
 TEST_F(ShippedResourceTest, EveryLanguageHasEveryComfortAndCaptionKey) {
   for (const std::string& language : HeaderLanguages()) {
