@@ -46,6 +46,11 @@ bool Within(double seconds, const std::function<bool()>& done) {
   return true;
 }
 
+struct XServer {
+  pid_t pid;
+  ~XServer() { kill(pid, SIGTERM); }
+};
+
 TEST(WindowClose, ClosingTheWindowInTheGameEndsItWithStatusZeroAndKeepsTheSettings) {
   if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
   const fs::path dir = fs::temp_directory_path() / ("restroom-close-" + std::to_string(getpid()));
@@ -61,13 +66,15 @@ TEST(WindowClose, ClosingTheWindowInTheGameEndsItWithStatusZeroAndKeepsTheSettin
                          "/display 2>" + d + "/xvfb.log & echo $! >" + d + "/xvfb.pid")
                             .c_str()),
             0);
+  // The shell wrote the pid before system() returned. Stopped however the test ends, so a
+  // failed step does not leave the server running.
+  const XServer xvfb{std::stoi(ReadFile(dir / "xvfb.pid"))};
   std::string display;
   ASSERT_TRUE(Within(10, [&] {
     display = ReadFile(dir / "display");
     return !display.empty() && display.back() == '\n';
-  }));
+  })) << ReadFile(dir / "xvfb.log");
   display = ":" + display.substr(0, display.size() - 1);
-  const pid_t xvfb = std::stoi(ReadFile(dir / "xvfb.pid"));
   // Leak reports about X's and Mesa's own allocations are not the game's to fix.
   ASSERT_EQ(std::system(("(DISPLAY=" + display +
                          " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 timeout 120 '" +
@@ -92,7 +99,6 @@ TEST(WindowClose, ClosingTheWindowInTheGameEndsItWithStatusZeroAndKeepsTheSettin
   EXPECT_TRUE(logged("SetSensitivity: 3.5")) << "the settings panel did not load the saved value";
   EXPECT_TRUE(AskToClose(display, kTitle, &error)) << error;
   const bool ended = Within(60, [&] { return !ReadFile(dir / "status").empty(); });
-  kill(xvfb, SIGTERM);
   ASSERT_TRUE(ended) << "the game did not end when its window was closed\n"
                      << ReadFile(dir / "game.log");
   const std::string output = ReadFile(dir / "game.log");
