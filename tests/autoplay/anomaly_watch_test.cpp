@@ -7,25 +7,18 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/platform.h"
 #include "game/anomalies_manager/anomalies_manager.h"
 #include "game/flamethrower/flamethrower.h"
-#include "game/run_flow/game_manager.h"
-#include "scenes/build_list/build_list.h"
-#include "tests/support/engine_test.h"
+#include "tests/autoplay/autoplay_fixture.h"
 
 namespace {
 
-class AnomalyWatchTest : public testing_support::SceneTest {
+class AnomalyWatchTest : public autoplay_testing::GameBuildTest {
  protected:
   AnomalyWatchTest() {
-    engine::Screen::SetSize(1280, 720);
-    GameManager::isMarathonRun = false;
-    scenes::RegisterBuildList();
     engine::SceneManager::LoadSceneNow(1);
     Tick(2);
   }
-  ~AnomalyWatchTest() override { GameManager::isMarathonRun = false; }
 
   AnomaliesManager& Anomalies() {
     return *engine::SceneManager::GetActiveScene().FindFirstObjectByType<AnomaliesManager>();

@@ -3,26 +3,13 @@
 #include "app/autoplay/autopilot.h"
 
 #include "app/autoplay/lap_journal.h"
-#include "engine/core/platform.h"
 #include "game/run_flow/game_manager.h"
-#include "scenes/build_list/build_list.h"
-#include "tests/support/engine_test.h"
+#include "tests/autoplay/autoplay_fixture.h"
 
 namespace {
 
-class AutopilotTest : public testing_support::SceneTest {
+class AutopilotTest : public autoplay_testing::JournalTest {
  protected:
-  AutopilotTest() {
-    engine::Screen::SetSize(1280, 720);
-    GameManager::isMarathonRun = false;
-    scenes::RegisterBuildList();
-    engine::Debug::AddSink(journal);
-  }
-  ~AutopilotTest() override {
-    engine::Debug::RemoveSink(journal);
-    GameManager::isMarathonRun = false;
-  }
-
   // Plays from the title screen until `laps` are judged or two game minutes pass.
   void Play(double mistakes, int laps) {
     app::Autopilot pilot(journal, 5, mistakes);
@@ -38,8 +25,6 @@ class AutopilotTest : public testing_support::SceneTest {
   GameManager* Game() {
     return engine::SceneManager::GetActiveScene().FindFirstObjectByType<GameManager>();
   }
-
-  app::LapJournal journal{nullptr};
 };
 
 TEST_F(AutopilotTest, NeverErringItPressesPlayAndCountsTheToiletsUp) {

@@ -17,12 +17,10 @@
 
 #include "app/autoplay/autopilot.h"
 #include "app/autoplay/lap_journal.h"
-#include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "game/anomalies_manager/anomalies_manager.h"
 #include "game/run_flow/game_manager.h"
-#include "scenes/build_list/build_list.h"
-#include "tests/support/engine_test.h"
+#include "tests/autoplay/autoplay_fixture.h"
 
 namespace {
 
@@ -53,28 +51,15 @@ std::vector<Pooled> ShardOfThePool(int shard) {
   return mine;
 }
 
-class AnomalyCoverage : public testing_support::SceneTest,
+class AnomalyCoverage : public autoplay_testing::JournalTest,
                         public ::testing::WithParamInterface<int> {
  protected:
-  AnomalyCoverage() {
-    engine::Screen::SetSize(1280, 720);
-    GameManager::isMarathonRun = false;
-    scenes::RegisterBuildList();
-    engine::Debug::AddSink(journal);
-  }
-  ~AnomalyCoverage() override {
-    engine::Debug::RemoveSink(journal);
-    GameManager::isMarathonRun = false;
-  }
-
   bool AllShown(const std::vector<Pooled>& wanted) const {
     for (const Pooled& p : wanted) {
       if (!journal.ShownThrough().count(p.name)) return false;
     }
     return true;
   }
-
-  app::LapJournal journal{nullptr};
 };
 
 TEST_P(AnomalyCoverage, EveryAnomalyIsDrawnShownWhereThePlayerWalksAndSwitchedOff) {
