@@ -65,10 +65,8 @@ void SettingsNavigation::Update() {
       _pressed = controls[_focus];
     }
   }
-  Ring(_open && panel->ActiveInHierarchy() &&
-               Input::LastDevice() == engine::InputDeviceKind::kGamepad
-           ? Focused()
-           : nullptr);
+  // Read again: a change made this frame may have shown or hidden a row.
+  Ring(Input::LastDevice() == engine::InputDeviceKind::kGamepad ? Focused() : nullptr);
 }
 
 void SettingsNavigation::LateUpdate() {
