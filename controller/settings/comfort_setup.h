@@ -84,6 +84,7 @@ class ComfortSetup : public engine::ScriptBehaviour {
   engine::Ref<engine::Toggle> noJumpScaresToggle;
   // Optional: a panel without it keeps the saved choice.
   engine::Ref<engine::Toggle> showMissedAnomalyToggle;
+  // On the sound page; its options are filled in CaptionMode's order by Initialize.
   engine::Ref<engine::Dropdown> captionsDropdown;
 
   // The values in force for the whole process: the last ones loaded or chosen.
