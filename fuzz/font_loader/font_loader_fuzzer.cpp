@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "engine/desktop/font_atlas.h"
 
@@ -17,13 +18,25 @@ using engine::desktop::FontAtlas;
 using engine::desktop::FontFace;
 using engine::desktop::Glyph;
 
+void RemoveFolder();
+
 const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-fonts-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     return std::filesystem::path(pattern);
   }();
+  // libFuzzer ends a timed run with exit(), so the folder goes with it instead of piling up in
+  // the temporary directory at every ./run-tests (a crash keeps it). Registered once `folder` is
+  // made, so it runs before `folder` is destroyed.
+  static const bool removedAtExit = std::atexit(RemoveFolder) == 0;
+  (void)removedAtExit;
   return folder;
+}
+
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Folder(), ignored);
 }
 
 bool Inside(const Glyph& g, const FontAtlas& atlas) {
