@@ -96,8 +96,10 @@ bool ViewTest::RunRendered() {
                               "=1 LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " + self +
                               " --gtest_filter=" + filter + " > " + log.string() + " 2>&1";
   const int raw = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0)
-      << "the rendered run failed; its output is in " << log.string();
+  const bool passed = WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+  EXPECT_TRUE(passed) << "the rendered run failed; its output is in " << log.string();
+  // Kept only to be read after a failure; a passing run's would pile up in the temporary folder.
+  if (passed) fs::remove(log);
   return false;
 }
 
