@@ -124,11 +124,12 @@ std::string LapJournal::Summary(double wallSeconds) const {
 
 std::vector<std::string> LapJournal::PooledAnomalies() {
   std::vector<std::string> names;
-  // A difficulty of 0 keeps an anomaly out of the pool.
-#define RESTROOM_POOLED_NAME(name, difficulty) \
-  if ((difficulty) != 0) names.push_back(#name);
-  RESTROOM_ANOMALY_TYPES(RESTROOM_POOLED_NAME)
-#undef RESTROOM_POOLED_NAME
+  for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {
+    const auto type = static_cast<AnomaliesManager::AnomalyType>(i);
+    if (AnomaliesManager::IsPooled(type)) {
+      names.emplace_back(AnomaliesManager::AnomalyTypeName(type));
+    }
+  }
   return names;
 }
 

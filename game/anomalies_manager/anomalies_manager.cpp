@@ -53,6 +53,11 @@ std::optional<AnomaliesManager::AnomalyType> AnomaliesManager::ParseAnomalyType(
   return std::nullopt;
 }
 
+bool AnomaliesManager::IsPooled(AnomalyType type) {
+  const auto index = static_cast<std::size_t>(type);
+  return index < kAnomalies.size() && kAnomalies[index].poolDifficulty != kNotPooled;
+}
+
 float AnomaliesManager::DifficultyWeight(float progression, int difficulty) {
   const float point = static_cast<float>(difficulty - 1) / 9.0f;
   const float closeness = 1.0f - std::fabs(progression - point);
@@ -64,7 +69,7 @@ float AnomaliesManager::DifficultyWeight(float progression, int difficulty) {
 void AnomaliesManager::InitializeAnomalies() {
   _anomalyPool.clear();
   for (std::size_t i = 0; i < kAnomalies.size(); ++i) {
-    if (kAnomalies[i].poolDifficulty == kNotPooled) continue;
+    if (!IsPooled(static_cast<AnomalyType>(i))) continue;
     _anomalyPool.emplace_back(static_cast<AnomalyType>(i), kAnomalies[i].poolDifficulty);
   }
   engine::Debug::Log(std::to_string(_anomalyPool.size()) +

@@ -139,6 +139,9 @@ class AnomaliesManager : public engine::ScriptBehaviour {
   // Member names both ways. Names are case-sensitive; an unknown name gives nullopt.
   static std::string_view AnomalyTypeName(AnomalyType type);
   static std::optional<AnomalyType> ParseAnomalyType(std::string_view name);
+  // Whether the lottery draws the anomaly (a pool difficulty above 0); the others are only
+  // switched on by name.
+  static bool IsPooled(AnomalyType type);
 
   // The lottery weight of a difficulty at a progression in 0..1, in single precision: highest
   // where the progression meets the difficulty's point on the scale, falling off cubically, never

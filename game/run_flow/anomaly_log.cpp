@@ -12,13 +12,6 @@ namespace {
 
 using AnomalyType = AnomaliesManager::AnomalyType;
 
-// Whether each anomaly takes part in the lottery (a pool difficulty above 0), by type value.
-constexpr std::array<bool, AnomaliesManager::kAnomalyTypeCount> kPooled{{
-#define RESTROOM_ANOMALY_POOLED(name, difficulty) (difficulty) > 0,
-    RESTROOM_ANOMALY_TYPES(RESTROOM_ANOMALY_POOLED)
-#undef RESTROOM_ANOMALY_POOLED
-}};
-
 std::string StoredKey(const char* localKey) {
   return std::string(localKey) + AnomalyLog::kGlobalSaveKey;
 }
@@ -76,7 +69,9 @@ void AnomalyLog::Record(std::string_view anomalyName, int Entry::*count) {
 
 int AnomalyLog::PooledCount() {
   int count = 0;
-  for (bool pooled : kPooled) count += pooled ? 1 : 0;
+  for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {
+    count += AnomaliesManager::IsPooled(static_cast<AnomalyType>(i)) ? 1 : 0;
+  }
   return count;
 }
 
@@ -87,7 +82,9 @@ std::string AnomalyLog::DisplayName(AnomalyType type) {
 
 int AnomalyLog::FoundCount() const {
   int count = 0;
-  for (std::size_t i = 0; i < _entries.size(); ++i) count += kPooled[i] && _entries[i].found > 0;
+  for (std::size_t i = 0; i < _entries.size(); ++i) {
+    count += AnomaliesManager::IsPooled(TypeAt(i)) && _entries[i].found > 0;
+  }
   return count;
 }
 

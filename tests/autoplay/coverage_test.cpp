@@ -40,10 +40,9 @@ struct Pooled {
 
 std::vector<Pooled> ShardOfThePool(int shard) {
   std::vector<Pooled> all;
-#define RESTROOM_COVERAGE_POOLED(name, difficulty) \
-  if ((difficulty) != 0) all.push_back({#name, AnomalyType::name});
-  RESTROOM_ANOMALY_TYPES(RESTROOM_COVERAGE_POOLED)
-#undef RESTROOM_COVERAGE_POOLED
+  for (const std::string& name : app::LapJournal::PooledAnomalies()) {
+    all.push_back({name, *AnomaliesManager::ParseAnomalyType(name)});
+  }
   std::vector<Pooled> mine;
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (static_cast<int>(i % kCoverageShards) == shard) mine.push_back(all[i]);
