@@ -150,6 +150,7 @@ void AnomaliesManager::ResetCurrentAnomaly() {
 
 void AnomaliesManager::ResetAllAnomalies() {
   for (const AnomalyData& record : _anomalyPool) ResetAnomaly(record.Name());
+  _anomalyOn.clear();
 }
 
 void AnomaliesManager::ResetAnomaly(const std::string& anomalyName) {

@@ -160,7 +160,8 @@ class AnomaliesManager : public engine::ScriptBehaviour {
   // Switches the last anomaly passed to TriggerAnomaly off again, as often as it is called.
   void ResetCurrentAnomaly();
   // The anomaly switched on now, empty while the room is normal: set by TriggerAnomaly and
-  // cleared by ResetCurrentAnomaly, which keeps the last name itself to switch it off again.
+  // cleared by ResetCurrentAnomaly (which keeps the last name itself to switch it off again) and
+  // by ResetAllAnomalies.
   const std::string& AnomalyOn() const {
     return _anomalyOn;
   }

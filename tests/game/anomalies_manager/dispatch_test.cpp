@@ -44,6 +44,21 @@ TEST_F(AnomaliesManagerTest, ResetCurrentAnomalyRepeatsTheLastSwitchOffEachTime)
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"ResetAnomalyQRCode", "ResetAnomalyQRCode"}));
 }
 
+// What the anomaly log names at a lap's end: the anomaly on, none once it is switched off, by
+// the last one's switch-off or by the switch-off of them all.
+TEST_F(AnomaliesManagerTest, TheAnomalyOnIsTheLastOneSwitchedOnUntilASwitchOff) {
+  manager.InitializeAnomalies();
+  EXPECT_EQ(manager.AnomalyOn(), "");
+  manager.TriggerAnomaly("Arrows");
+  manager.TriggerAnomaly("QRCode");
+  EXPECT_EQ(manager.AnomalyOn(), "QRCode");
+  manager.ResetCurrentAnomaly();
+  EXPECT_EQ(manager.AnomalyOn(), "");
+  manager.TriggerAnomaly("Soap");
+  manager.InitializeAnomalies();
+  EXPECT_EQ(manager.AnomalyOn(), "") << "a new pool starts with every anomaly off";
+}
+
 // A name without a switch pair: names are exact, and the operation names themselves are no
 // anomaly names.
 class MissingOperationTest : public AnomaliesManagerTest,
