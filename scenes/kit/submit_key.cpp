@@ -14,6 +14,8 @@ void SubmitKey::Start() {
 
 void SubmitKey::Update() {
   if (buttons.empty()) return;
+  // The list may have been set again since Start, shorter.
+  if (_focus >= static_cast<int>(buttons.size())) Focus(0);
   const MenuSteps::Step step = _steps.Read();
   const int move = step.x != 0 ? step.x : -step.y;
   if (move != 0) Focus(_focus + move);
@@ -26,7 +28,8 @@ void SubmitKey::Update() {
 }
 
 engine::Button* SubmitKey::Focused() const {
-  return buttons.empty() ? nullptr : buttons[static_cast<std::size_t>(_focus)].Get();
+  const auto index = static_cast<std::size_t>(_focus);
+  return index < buttons.size() ? buttons[index].Get() : nullptr;
 }
 
 void SubmitKey::Press(engine::Button& button) {

@@ -1,6 +1,7 @@
 // The title screen opens first and its play button, clicked or tapped, starts the game.
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
+#include "scenes/kit/submit_key.h"
 #include "tests/scenes/game_fixture.h"
 
 namespace scenes_testing {
@@ -105,6 +106,28 @@ TEST_F(GameTest, ThePadMovesTheTitleScreensFocusAndPressesTheFocusedButton) {
   press(engine::GamepadButton::kStart);  // Play, though the focus is on the log button
   Tick();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
+}
+
+// A screen that sets its buttons again after the first frame, to fewer: Enter presses what is
+// there, never past the end of the list.
+TEST_F(GameTest, TheTitleScreensKeysFollowAShorterButtonList) {
+  Load(0);
+  systems.Input().ConnectGamepad(3);
+  Tick(2);
+  auto* keys = engine::SceneManager::GetActiveScene().FindFirstObjectByType<kit::SubmitKey>();
+  ASSERT_NE(keys, nullptr);
+  systems.Input().PressGamepadButton(3, engine::GamepadButton::kDPadRight);
+  Tick();
+  systems.Input().ReleaseGamepadButton(3, engine::GamepadButton::kDPadRight);
+  Tick();
+  ASSERT_EQ(keys->Focused(), keys->buttons[1].Get()) << "the focus is on the log button";
+  keys->buttons.resize(1);
+  EXPECT_EQ(keys->Focused(), nullptr);
+  systems.Input().PressKey(engine::KeyCode::kReturn);
+  Tick();
+  systems.Input().ReleaseKey(engine::KeyCode::kReturn);
+  Tick();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game") << "Play was pressed";
 }
 
 }  // namespace scenes_testing
