@@ -65,7 +65,7 @@ function(restroom_library name)
     # Compiled eight files to a unit, like the test programs (see restroom_test): the headers and
     # the templates they instantiate are compiled once per unit, not once per file. So file-local
     # helpers of one library must have names of their own.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
