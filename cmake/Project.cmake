@@ -62,9 +62,9 @@ function(restroom_library name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    # Compiled eight files to a unit, like the test programs (see restroom_test): the headers and
-    # the templates they instantiate are compiled once per unit, not once per file. So file-local
-    # helpers of one library must have names of their own.
+    # Compiled sixteen files to a unit (the test programs take eight, see restroom_test): the
+    # headers and the templates they instantiate are compiled once per unit, not once per file.
+    # So the file-local helpers of one library must have names of their own.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
