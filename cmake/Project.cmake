@@ -65,7 +65,7 @@ function(restroom_library name)
     # Compiled sixteen files to a unit (the test programs take eight, see restroom_test): the
     # headers and the templates they instantiate are compiled once per unit, not once per file.
     # So the file-local helpers of one library must have names of their own.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${RESTROOM_UNITY} UNITY_BUILD_BATCH_SIZE 16)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -151,7 +151,7 @@ function(restroom_test name)
   # the headers it shares with its neighbours. So the helpers of one test file (even in its
   # anonymous namespace) must not share a name with another file's of the same program: put
   # helpers that several files need in a header (tests/support/files.h, for instance).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${RESTROOM_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
   _restroom_link_closure(reached ${ARG_DEPS})
   set(scene ${ARG_SCENE})
