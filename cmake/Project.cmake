@@ -22,6 +22,16 @@ if(RESTROOM_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# LLVM's linker, when installed, links the sanitizer builds' test programs two to three times
+# faster than the default one (their debug information is most of what a link reads).
+if(RESTROOM_LLD AND NOT CMAKE_CXX_FLAGS MATCHES "-fuse-ld=" AND NOT CMAKE_EXE_LINKER_FLAGS MATCHES "-fuse-ld=")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld RESTROOM_HAVE_LLD)
+  if(RESTROOM_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # ccache, when installed, keeps the objects of earlier builds, so a rebuild after switching
 # branches or a CI run on a machine that built before compiles only what changed. The base
 # folder and the unhashed working folder let clones in other folders share the cache (the
@@ -52,6 +62,10 @@ function(restroom_library name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
+    # Compiled sixteen files to a unit (the test programs take eight, see restroom_test): the
+    # headers and the templates they instantiate are compiled once per unit, not once per file.
+    # So the file-local helpers of one library must have names of their own.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${RESTROOM_UNITY} UNITY_BUILD_BATCH_SIZE 16)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -137,7 +151,7 @@ function(restroom_test name)
   # the headers it shares with its neighbours. So the helpers of one test file (even in its
   # anonymous namespace) must not share a name with another file's of the same program: put
   # helpers that several files need in a header (tests/support/files.h, for instance).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${RESTROOM_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
   _restroom_link_closure(reached ${ARG_DEPS})
   set(scene ${ARG_SCENE})

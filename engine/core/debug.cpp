@@ -15,7 +15,7 @@ struct LogState {
   std::vector<LogSink*> sinks;
 };
 
-LogState& State() {
+LogState& TheLog() {
   static LogState state;
   return state;
 }
@@ -48,7 +48,7 @@ std::string Ansi(const TextStyle& style) {
 }  // namespace
 
 void Debug::Write(LogType type, std::string_view message) {
-  LogState& state = State();
+  LogState& state = TheLog();
   if (state.consoleEnabled) state.console.Write(type, message);
   // A sink may remove itself while writing; walk a copy of the list.
   const std::vector<LogSink*> sinks = state.sinks;
@@ -56,15 +56,15 @@ void Debug::Write(LogType type, std::string_view message) {
 }
 
 void Debug::AddSink(LogSink& sink) {
-  State().sinks.push_back(&sink);
+  TheLog().sinks.push_back(&sink);
 }
 
 void Debug::RemoveSink(LogSink& sink) {
-  std::erase(State().sinks, &sink);
+  std::erase(TheLog().sinks, &sink);
 }
 
 void Debug::SetConsoleEnabled(bool enabled) {
-  State().consoleEnabled = enabled;
+  TheLog().consoleEnabled = enabled;
 }
 
 ConsoleLogSink::ConsoleLogSink(std::FILE* out, std::FILE* err)

@@ -28,7 +28,7 @@ struct PlatformState {
   int vibrations = 0;
 };
 
-PlatformState& State() {
+PlatformState& ThePlatform() {
   static PlatformState state;
   return state;
 }
@@ -36,95 +36,95 @@ PlatformState& State() {
 }  // namespace
 
 RuntimePlatform Application::Platform() {
-  return State().platform;
+  return ThePlatform().platform;
 }
 void Application::SetPlatform(RuntimePlatform platform) {
-  State().platform = platform;
+  ThePlatform().platform = platform;
 }
 int Application::TargetFrameRate() {
-  return State().targetFrameRate;
+  return ThePlatform().targetFrameRate;
 }
 void Application::SetTargetFrameRate(int fps) {
-  State().targetFrameRate = fps;
+  ThePlatform().targetFrameRate = fps;
 }
 int Application::VSyncCount() {
-  return State().vSyncCount;
+  return ThePlatform().vSyncCount;
 }
 void Application::SetVSyncCount(int count) {
-  State().vSyncCount = std::max(count, 0);
+  ThePlatform().vSyncCount = std::max(count, 0);
 }
 void Application::Quit() {
-  State().quitRequested = true;
+  ThePlatform().quitRequested = true;
 }
 bool Application::IsQuitRequested() {
-  return State().quitRequested;
+  return ThePlatform().quitRequested;
 }
 std::string Application::Version() {
   return RESTROOM_LOOP_VERSION;
 }
 
 int Screen::Width() {
-  return State().width;
+  return ThePlatform().width;
 }
 int Screen::Height() {
-  return State().height;
+  return ThePlatform().height;
 }
 void Screen::SetSize(int width, int height) {
-  State().width = std::max(width, 0);
-  State().height = std::max(height, 0);
+  ThePlatform().width = std::max(width, 0);
+  ThePlatform().height = std::max(height, 0);
 }
 ScreenOrientation Screen::Orientation() {
-  return State().orientation;
+  return ThePlatform().orientation;
 }
 void Screen::SetOrientation(ScreenOrientation orientation) {
-  State().orientation = orientation;
+  ThePlatform().orientation = orientation;
 }
 bool Screen::FullScreen() {
-  return State().fullScreen;
+  return ThePlatform().fullScreen;
 }
 void Screen::SetFullScreen(bool fullScreen) {
-  State().fullScreen = fullScreen;
+  ThePlatform().fullScreen = fullScreen;
 }
 
 CursorLockMode Cursor::LockState() {
-  return State().lockState;
+  return ThePlatform().lockState;
 }
 void Cursor::SetLockState(CursorLockMode mode) {
-  State().lockState = mode;
+  ThePlatform().lockState = mode;
 }
 bool Cursor::Visible() {
-  return State().cursorVisible;
+  return ThePlatform().cursorVisible;
 }
 void Cursor::SetVisible(bool visible) {
-  State().cursorVisible = visible;
+  ThePlatform().cursorVisible = visible;
 }
 
 const std::vector<std::string>& QualitySettings::Names() {
-  return State().qualityNames;
+  return ThePlatform().qualityNames;
 }
 void QualitySettings::SetNames(std::vector<std::string> names) {
   if (names.empty()) return;
-  State().qualityNames = std::move(names);
-  SetQualityLevel(State().qualityLevel);
+  ThePlatform().qualityNames = std::move(names);
+  SetQualityLevel(ThePlatform().qualityLevel);
 }
 int QualitySettings::GetQualityLevel() {
-  return State().qualityLevel;
+  return ThePlatform().qualityLevel;
 }
 void QualitySettings::SetQualityLevel(int level) {
-  State().qualityLevel = std::clamp(level, 0, static_cast<int>(Names().size()) - 1);
-  State().qualityChosen = true;
+  ThePlatform().qualityLevel = std::clamp(level, 0, static_cast<int>(Names().size()) - 1);
+  ThePlatform().qualityChosen = true;
 }
 bool QualitySettings::IsQualityLevelChosen() {
-  return State().qualityChosen;
+  return ThePlatform().qualityChosen;
 }
 bool QualitySettings::SetDefaultQualityLevel(int level) {
-  if (State().qualityChosen) return false;
-  State().qualityLevel = std::clamp(level, 0, static_cast<int>(Names().size()) - 1);
+  if (ThePlatform().qualityChosen) return false;
+  ThePlatform().qualityLevel = std::clamp(level, 0, static_cast<int>(Names().size()) - 1);
   return true;
 }
 
 std::string SystemLanguage::Current() {
-  if (State().language) return *State().language;
+  if (ThePlatform().language) return *ThePlatform().language;
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
     if (value && *value) return FromLocale(value);
@@ -133,10 +133,10 @@ std::string SystemLanguage::Current() {
 }
 
 void SystemLanguage::Override(std::string name) {
-  State().language = std::move(name);
+  ThePlatform().language = std::move(name);
 }
 void SystemLanguage::ClearOverride() {
-  State().language.reset();
+  ThePlatform().language.reset();
 }
 
 std::string SystemLanguage::FromLocale(std::string_view locale) {
@@ -179,14 +179,14 @@ std::string SystemLanguage::FromLocale(std::string_view locale) {
 }
 
 void Handheld::Vibrate() {
-  ++State().vibrations;
+  ++ThePlatform().vibrations;
 }
 int Handheld::VibrationCount() {
-  return State().vibrations;
+  return ThePlatform().vibrations;
 }
 
 void ResetPlatform() {
-  State() = PlatformState{};
+  ThePlatform() = PlatformState{};
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ struct Clock {
   bool inFixedStep = false;
 };
 
-Clock& State() {
+Clock& TheClock() {
   static Clock clock;
   return clock;
 }
@@ -24,45 +24,45 @@ Clock& State() {
 }  // namespace
 
 float Time::DeltaTime() {
-  return State().inFixedStep ? State().fixedDelta : State().delta;
+  return TheClock().inFixedStep ? TheClock().fixedDelta : TheClock().delta;
 }
 float Time::UnscaledDeltaTime() {
-  return State().unscaledDelta;
+  return TheClock().unscaledDelta;
 }
 float Time::FixedDeltaTime() {
-  return State().fixedDelta;
+  return TheClock().fixedDelta;
 }
 void Time::SetFixedDeltaTime(float step) {
-  State().fixedDelta = std::max(step, 0.0001f);
+  TheClock().fixedDelta = std::max(step, 0.0001f);
 }
 float Time::Now() {
-  return static_cast<float>(State().now);
+  return static_cast<float>(TheClock().now);
 }
 float Time::UnscaledNow() {
-  return static_cast<float>(State().unscaledNow);
+  return static_cast<float>(TheClock().unscaledNow);
 }
 float Time::TimeScale() {
-  return State().timeScale;
+  return TheClock().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-  State().timeScale = std::max(scale, 0.0f);
+  TheClock().timeScale = std::max(scale, 0.0f);
 }
 int Time::FrameCount() {
-  return State().frameCount;
+  return TheClock().frameCount;
 }
 bool Time::InFixedTimeStep() {
-  return State().inFixedStep;
+  return TheClock().inFixedStep;
 }
 float Time::MaximumDeltaTime() {
   return 1.0f / 3.0f;
 }
 
 void Time::Reset() {
-  State() = Clock{};
+  TheClock() = Clock{};
 }
 
 void Time::BeginFrame(float unscaledDelta) {
-  Clock& c = State();
+  Clock& c = TheClock();
   c.unscaledDelta = std::clamp(unscaledDelta, 0.0f, MaximumDeltaTime());
   c.delta = c.unscaledDelta * c.timeScale;
   c.unscaledNow += c.unscaledDelta;
@@ -71,7 +71,7 @@ void Time::BeginFrame(float unscaledDelta) {
 }
 
 void Time::SetInFixedStep(bool inFixedStep) {
-  State().inFixedStep = inFixedStep;
+  TheClock().inFixedStep = inFixedStep;
 }
 
 }  // namespace engine

@@ -4,16 +4,17 @@
 #include "game/anomalies/prop_support.h"
 
 namespace {
-constexpr const char* kProp = "BigHandDryer";
+constexpr const char* kBigHandDryerProp = "BigHandDryer";
 }
 
 void BigHandDryer::Awake() {
-  prop_support::CheckSet(*this, kProp, _particleSystem, "_particleSystem");
-  prop_support::CheckSet(*this, kProp, target, "target");
+  prop_support::CheckSet(*this, kBigHandDryerProp, _particleSystem, "_particleSystem");
+  prop_support::CheckSet(*this, kBigHandDryerProp, target, "target");
 }
 
 void BigHandDryer::Start() {
-  _audioSource = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source");
+  _audioSource =
+      prop_support::OwnComponent<engine::AudioSource>(*this, kBigHandDryerProp, "audio source");
   if (engine::ParticleSystem* particles = _particleSystem.Get()) particles->Stop();
 }
 
@@ -26,7 +27,8 @@ void BigHandDryer::Update() {
 
 void BigHandDryer::Play() {
   _particleSystem->Play();
-  if (auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source")) {
+  if (auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kBigHandDryerProp,
+                                                                    "audio source")) {
     audio->SetVolume(2.0f);
   }
   engine::Tween::Kill(gameObject());

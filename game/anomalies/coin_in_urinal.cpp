@@ -4,12 +4,13 @@
 #include "game/anomalies/prop_support.h"
 
 namespace {
-constexpr const char* kProp = "CoinInUrinal";
+constexpr const char* kCoinInUrinalProp = "CoinInUrinal";
 }
 
 void CoinInUrinal::Awake() {
-  _audioSource = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source");
-  prop_support::CheckSet(*this, kProp, _coinParticleSystem, "_coinParticleSystem");
+  _audioSource =
+      prop_support::OwnComponent<engine::AudioSource>(*this, kCoinInUrinalProp, "audio source");
+  prop_support::CheckSet(*this, kCoinInUrinalProp, _coinParticleSystem, "_coinParticleSystem");
 }
 
 void CoinInUrinal::Update() {

@@ -5,7 +5,7 @@
 #include "game/anomalies/prop_support.h"
 
 namespace {
-constexpr const char* kProp = "Diarrhea";
+constexpr const char* kDiarrheaProp = "Diarrhea";
 }
 
 void Diarrhea::OnDisable() {
@@ -14,7 +14,8 @@ void Diarrhea::OnDisable() {
 }
 
 void Diarrhea::StartDiarrhea() {
-  auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source");
+  auto* audio =
+      prop_support::OwnComponent<engine::AudioSource>(*this, kDiarrheaProp, "audio source");
   if (!audio || audio->IsPlaying()) return;
   engine::Debug::Log("Diarrhea started");
   audio->Play();
@@ -39,7 +40,8 @@ void Diarrhea::Shake() {
 
 void Diarrhea::Explode() {
   _explosionFx->SetActive(true);
-  if (auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source")) {
+  if (auto* audio =
+          prop_support::OwnComponent<engine::AudioSource>(*this, kDiarrheaProp, "audio source")) {
     audio->PlayOneShot(_explosionSfx);
   }
 }
@@ -51,6 +53,6 @@ void Diarrhea::StopDiarrhea() {
   if (engine::GameObject* fx = _explosionFx.Get()) {
     fx->SetActive(false);
   } else {
-    prop_support::CheckSet(*this, kProp, _explosionFx, "_explosionFx");
+    prop_support::CheckSet(*this, kDiarrheaProp, _explosionFx, "_explosionFx");
   }
 }

@@ -6,7 +6,7 @@
 #include "game/anomalies/prop_support.h"
 
 namespace {
-constexpr const char* kProp = "PTDoor";
+constexpr const char* kPTDoorProp = "PTDoor";
 }
 
 void PTDoor::Awake() {
@@ -16,10 +16,10 @@ void PTDoor::Awake() {
 void PTDoor::RecordRestPoses() {
   if (_restRecorded) return;
   _restRecorded = true;
-  if (prop_support::CheckSet(*this, kProp, _door, "_door")) {
+  if (prop_support::CheckSet(*this, kPTDoorProp, _door, "_door")) {
     _initialDoorRotation = _door->transform().LocalEulerAngles();
   }
-  if (prop_support::CheckSet(*this, kProp, _character, "_character")) {
+  if (prop_support::CheckSet(*this, kPTDoorProp, _character, "_character")) {
     _initialCharacterPositon = _character->transform().Position();
   }
 }
@@ -35,7 +35,8 @@ engine::Vector3 PTDoor::DoorAngles(float opening) const {
 }
 
 void PTDoor::PlayOneShot(const engine::AudioClipPtr& clip, float volume) {
-  if (auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source")) {
+  if (auto* audio =
+          prop_support::OwnComponent<engine::AudioSource>(*this, kPTDoorProp, "audio source")) {
     audio->PlayOneShot(clip, volume);
   }
 }

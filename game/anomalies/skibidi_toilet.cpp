@@ -8,16 +8,18 @@
 #include "game/anomalies/prop_support.h"
 
 namespace {
-constexpr const char* kProp = "SkibidiToilet";
+constexpr const char* kSkibidiToiletProp = "SkibidiToilet";
 }
 
 void SkibidiToilet::Play() {
   engine::Debug::Log("SkibidiToilet Play");
   const prop_support::SpringOut softening = prop_support::CurrentSpringOut();
-  if (auto* animation = prop_support::OwnComponent<engine::Animation>(*this, kProp, "animation")) {
+  if (auto* animation =
+          prop_support::OwnComponent<engine::Animation>(*this, kSkibidiToiletProp, "animation")) {
     animation->Play();
   }
-  if (auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source")) {
+  if (auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kSkibidiToiletProp,
+                                                                    "audio source")) {
     prop_support::PlaySoftened(*audio, softening.volume, _sceneVolume);
   }
 
@@ -30,7 +32,8 @@ void SkibidiToilet::Play() {
   // Everything of the show is keyed on this object, so that Stop ends all of it.
   engine::Light* light = _light ? _light->GetComponent<engine::Light>() : nullptr;
   if (!light)
-    engine::Debug::LogError(prop_support::MissingLine(*this, kProp, "_light has no light"));
+    engine::Debug::LogError(
+        prop_support::MissingLine(*this, kSkibidiToiletProp, "_light has no light"));
   engine::Ref<engine::Light> flicker = light;
   _currentShake = engine::Tween::ShakeScale(own, 10.0f, {0.02f, 0.01f, 0.02f}, 10, 90.0f,
                                             /*fadeOut=*/false, engine::ShakeRandomness::kFull)

@@ -8,7 +8,7 @@
 #include "game/anomalies/prop_support.h"
 
 namespace {
-constexpr const char* kProp = "TralaleroTralala";
+constexpr const char* kTralaleroTralalaProp = "TralaleroTralala";
 constexpr int kThrows = 21;
 constexpr float kThrowInterval = 0.2f;
 // Below this squared length the recorded position counts as not yet recorded.
@@ -39,7 +39,8 @@ void TralaleroTralala::Activate() {
 }
 
 void TralaleroTralala::PlaySound() {
-  auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source");
+  auto* audio =
+      prop_support::OwnComponent<engine::AudioSource>(*this, kTralaleroTralalaProp, "audio source");
   if (!audio || audio->IsPlaying()) return;
   engine::Debug::Log("Sound started");
   // The shark is thrown, not sprung at the player: "no jump scares" only quiets its theme.
@@ -63,7 +64,8 @@ void TralaleroTralala::Throw() {
   const float az = engine::Random::Range(-2.0f, 2.0f);
   const engine::Vector3 spin{ax, ay, az};
   if (!body) {
-    engine::Debug::LogError(prop_support::MissingLine(*this, kProp, "_shark has no rigid body"));
+    engine::Debug::LogError(
+        prop_support::MissingLine(*this, kTralaleroTralalaProp, "_shark has no rigid body"));
     return;
   }
   body->AddForce(impulse, engine::ForceMode::kImpulse);

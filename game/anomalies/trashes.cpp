@@ -7,12 +7,13 @@
 #include "game/anomalies/prop_support.h"
 
 namespace {
-constexpr const char* kProp = "Trashes";
+constexpr const char* kTrashesProp = "Trashes";
 }
 
 void Trashes::Spawn10Trashes() {
   engine::Debug::Log("Spawning 10 trashes");
-  if (auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source")) {
+  if (auto* audio =
+          prop_support::OwnComponent<engine::AudioSource>(*this, kTrashesProp, "audio source")) {
     audio->Play();
   }
   for (int i = 0; i < kSpilledPieces; ++i) SpawnTrash();
@@ -20,7 +21,7 @@ void Trashes::Spawn10Trashes() {
     tutorial->TutoAnomalyDetected();
   } else {
     engine::Debug::LogError(
-        prop_support::MissingLine(*this, kProp, "no run controller in the scene"));
+        prop_support::MissingLine(*this, kTrashesProp, "no run controller in the scene"));
   }
   prop_support::Vibrate();
 }
@@ -33,7 +34,7 @@ void Trashes::SpawnTrash() {
 void Trashes::Clean() {
   engine::Transform* container = _container.Get();
   if (!container) {
-    prop_support::CheckSet(*this, kProp, _container, "_container");
+    prop_support::CheckSet(*this, kTrashesProp, _container, "_container");
     return;
   }
   for (engine::Transform* piece : container->Children()) engine::Destroy(piece->gameObject());

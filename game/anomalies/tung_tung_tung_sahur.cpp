@@ -8,7 +8,7 @@
 #include "game/anomalies/prop_support.h"
 
 namespace {
-constexpr const char* kProp = "TungTungTungSahur";
+constexpr const char* kTungTungTungSahurProp = "TungTungTungSahur";
 constexpr float kRise = 0.3f;
 constexpr float kMoveDuration = 0.2f;
 constexpr float kMouthFlap = 0.05f;
@@ -21,7 +21,7 @@ int TungTungTungSahur::MouthLoops(float seconds) {
 }
 
 void TungTungTungSahur::Awake() {
-  if (prop_support::CheckSet(*this, kProp, _mouth, "_mouth")) {
+  if (prop_support::CheckSet(*this, kTungTungTungSahurProp, _mouth, "_mouth")) {
     _mouthRestScale = _mouth->transform().LocalScale();
   }
 }
@@ -45,7 +45,8 @@ void TungTungTungSahur::SetLocalHeight(float y) {
 }
 
 void TungTungTungSahur::PlaySound() {
-  auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kProp, "audio source");
+  auto* audio = prop_support::OwnComponent<engine::AudioSource>(*this, kTungTungTungSahurProp,
+                                                                "audio source");
   if (!audio || audio->IsPlaying()) return;
   engine::Debug::Log("Sound started");
   const prop_support::SpringOut softening = prop_support::CurrentSpringOut();
@@ -72,7 +73,7 @@ void TungTungTungSahur::PlaySound() {
         .SetLoops(MouthLoops(d), engine::LoopType::kYoyo)
         .SetId(*mouth);
   } else {
-    prop_support::CheckSet(*this, kProp, _mouth, "_mouth");
+    prop_support::CheckSet(*this, kTungTungTungSahurProp, _mouth, "_mouth");
   }
 
   engine::Tween::DelayedCall(d, [this, softening] {

@@ -41,7 +41,7 @@ void GameManager::Awake() {
   engine::Application::SetTargetFrameRate(60);
   if (engine::Application::Platform() == engine::RuntimePlatform::kWebPlayer) {
     engine::Debug::Log("Mobile browser detected");
-    _cameraRotation->rangeCameraRotation = engine::Vector2(-20.0f, 20.0f);
+    _cameraRotation->rangeCameraRotation = engine::Vector2{-20.0f, 20.0f};
   }
   engine::Tween::Init();
   WriteTutorial(false);
