@@ -9,6 +9,7 @@
 #include "engine/core/debug.h"
 #include "engine/desktop/gl_shaders.h"
 #include "engine/desktop/light_assignment.h"
+#include "engine/desktop/view_culling.h"
 #include "engine/geometry/mesh.h"
 
 namespace engine::desktop {
@@ -204,6 +205,9 @@ struct GpuTexture {
   std::uint64_t lastUsedFrame = 0;
 };
 
+// The UI shader discards what is this transparent or more.
+constexpr float kInvisibleAlpha = 0.002f;
+
 struct UiVertex {
   float x, y, u, v;
   float r, g, b, a;
@@ -358,6 +362,7 @@ struct Renderer::Impl {
   std::vector<LightList> lightLists;  // per draw of the frame
   std::vector<PackedLight> packedLights;
   std::vector<std::size_t> opaqueOrder, transparentOrder;
+  std::vector<float> drawDistance;  // per draw of the frame: from the camera to its bounds
   RenderStats stats;
 
   ~Impl() {
@@ -842,22 +847,27 @@ struct Renderer::Impl {
 
     opaqueOrder.clear();
     transparentOrder.clear();
+    drawDistance.resize(frame.draws.size());
+    const Vector3 eye = frame.camera.position;
     for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+      const Bounds bounds = WorldBounds(frame.draws[i]);
+      // What cannot be on screen is not handed to the driver at all.
+      if (frame.draws[i].mesh && !InView(viewProjection, bounds)) continue;
+      drawDistance[i] = DistanceToBounds(eye, bounds);
       (frame.draws[i].material.transparent ? transparentOrder : opaqueOrder).push_back(i);
     }
-    // Opaque draws grouped by the pass they need; their order does not change the picture.
-    auto key = [&](std::size_t i) {
-      return lightLists[i].count * 2 + (lightLists[i].anySpot ? 1 : 0);
-    };
-    std::stable_sort(opaqueOrder.begin(), opaqueOrder.end(),
-                     [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    // Opaque draws nearest first: what they hide then fails the depth test before it is shaded,
+    // which a software rasteriser checks ahead of the shader. The order does not change the
+    // picture.
+    std::stable_sort(opaqueOrder.begin(), opaqueOrder.end(), [&](std::size_t a, std::size_t b) {
+      return drawDistance[a] < drawDistance[b];
+    });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawLit(frame, opaqueOrder, viewProjection, quality.specular, quality.softShadows);
     DrawContactShadows(frame, viewProjection);
 
     // See-through surfaces last, farthest first, blended over what is behind them.
-    const Vector3 eye = frame.camera.position;
     auto depth = [&](std::size_t i) {
       const Matrix4x4& m = frame.draws[i].model;
       return Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye);
@@ -900,6 +910,9 @@ struct Renderer::Impl {
 
   void AddQuads(const std::vector<ScreenQuad>& quads) {
     for (const ScreenQuad& q : quads) {
+      // A clear quad (a fade at rest, a hidden panel) would only be discarded pixel by pixel,
+      // over the whole screen for a fade.
+      if (q.color.a <= kInvisibleAlpha) continue;
       // 0: solid, 1: glyph coverage, 2: picture.
       const bool picture = q.textureId != 0 && q.texture;
       const float mode = picture ? 2.0f : (q.text ? 1.0f : 0.0f);
