@@ -255,12 +255,20 @@ void BM_GameTimeToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     // The level the game starts at on this machine, not one left by the benchmark before.
     engine::ResetPlatform();
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point from, Clock::time_point to) {
+      return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    const auto start = Clock::now();
     Desktop desktop;
     if (!desktop.Open(state, Room::kGame)) return;
+    const auto loaded = Clock::now();
     desktop.runtime.Tick(kFrame);
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const auto shown = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+    // Where it went: the window, fonts and renderer with the scene built, then the first frame.
+    state.counters["open_ms"] = ms(start, loaded);
+    state.counters["frame_ms"] = ms(loaded, shown);
     state.SetLabel(LevelName(engine::QualitySettings::GetQualityLevel()));
   }
 }

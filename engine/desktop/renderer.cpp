@@ -358,6 +358,7 @@ struct Renderer::Impl {
     const TextureImage* texture;
   };
   std::vector<UiRun> uiRuns;
+  std::vector<std::pair<std::size_t, std::size_t>> uiBatches;  // runs [first, end) per batch
   std::vector<ParticleInstance> instances;
   std::vector<LightList> lightLists;  // per draw of the frame
   std::vector<PackedLight> packedLights;
@@ -880,9 +881,12 @@ struct Renderer::Impl {
     DrawLit(frame, transparentOrder, viewProjection, quality.specular, quality.softShadows);
   }
 
-  void DrawParticles(const RenderFrame& frame, const Matrix4x4& view, const Matrix4x4& projection) {
-    if (frame.particles.empty() || !particles.Ready()) return;
+  // Before the frame's first draw: a software driver finishes every queued draw before it
+  // changes a buffer they read, and starts its tiles over after. So the frame's streamed data
+  // (particles, UI quads) goes up first, once.
+  void UploadParticles(const RenderFrame& frame, const Matrix4x4& view) {
     instances.clear();
+    if (frame.particles.empty()) return;
     for (const ParticleItem& p : frame.particles) {
       const Vector3 c = ToLinear(p.color);
       instances.push_back(
@@ -894,6 +898,14 @@ struct Renderer::Impl {
         [&](const ParticleInstance& a, const ParticleInstance& b) {
           return view.MultiplyPoint({a.x, a.y, a.z}).z > view.MultiplyPoint({b.x, b.y, b.z}).z;
         });
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+  }
+
+  void DrawParticles(const Matrix4x4& view, const Matrix4x4& projection) {
+    if (instances.empty() || !particles.Ready()) return;
     particles.Use();
     glUniformMatrix4fv(particles["uView"], 1, GL_FALSE, view.Data());
     glUniformMatrix4fv(particles["uProjection"], 1, GL_FALSE, projection.Data());
@@ -901,10 +913,6 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
-                 instances.data(), GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
   }
 
@@ -931,9 +939,33 @@ struct Renderer::Impl {
     }
   }
 
-  // One buffer upload, then a draw per run of quads that share a picture.
-  void FlushQuads(const Matrix4x4& transform, bool linearOut) {
+  // Every quad of the frame, the world batches' and then the screen's, in one buffer upload;
+  // `uiBatches` keeps each batch's runs (the screen's last).
+  void UploadQuads(const RenderFrame& frame) {
+    uiVertices.clear();
+    uiRuns.clear();
+    uiBatches.clear();
+    auto add = [&](const std::vector<ScreenQuad>& quads) {
+      const std::size_t first = uiRuns.size();
+      // A batch's runs are its own, even where the last one's picture goes on.
+      uiRuns.push_back({uiVertices.size(), 0, 0, nullptr});
+      AddQuads(quads);
+      uiBatches.push_back({first, uiRuns.size()});
+    };
+    for (const WorldQuadBatch& batch : frame.worldUi) add(batch.quads);
+    add(frame.screenUi);
     if (uiVertices.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                 uiVertices.data(), GL_STREAM_DRAW);
+  }
+
+  // A draw per run of a batch's quads that share a picture.
+  void DrawQuads(std::size_t batch, const Matrix4x4& transform, bool linearOut) {
+    const auto [begin, end] = uiBatches[batch];
+    bool any = false;
+    for (std::size_t r = begin; r < end; ++r) any = any || uiRuns[r].count > 0;
+    if (!any) return;
     ui.Use();
     glUniformMatrix4fv(ui["uTransform"], 1, GL_FALSE, transform.Data());
     glUniform1i(ui["uLinearOut"], linearOut ? 1 : 0);
@@ -942,10 +974,9 @@ struct Renderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glBindVertexArray(uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
-                 uiVertices.data(), GL_STREAM_DRAW);
-    for (const UiRun& run : uiRuns) {
+    for (std::size_t r = begin; r < end; ++r) {
+      const UiRun& run = uiRuns[r];
+      if (run.count == 0) continue;
       if (run.textureId) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, TextureFor(run.textureId, run.texture));
@@ -953,8 +984,6 @@ struct Renderer::Impl {
       }
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.start), static_cast<GLsizei>(run.count));
     }
-    uiVertices.clear();
-    uiRuns.clear();
   }
 
   void FullScreen(Program& program) {
@@ -1062,6 +1091,8 @@ struct Renderer::Impl {
         cam.farPlane);
     const Matrix4x4 viewProjection = projection * view;
 
+    UploadParticles(frame, view);
+    UploadQuads(frame);
     RenderShadowMaps(frame, quality);
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.framebuffer);
     glViewport(0, 0, sw, sh);
@@ -1073,13 +1104,12 @@ struct Renderer::Impl {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     DrawScene(frame, viewProjection, quality);
-    DrawParticles(frame, view, projection);
+    DrawParticles(view, projection);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const WorldQuadBatch& batch : frame.worldUi) {
-      AddQuads(batch.quads);
-      FlushQuads(viewProjection * batch.model, true);
+    for (std::size_t i = 0; i < frame.worldUi.size(); ++i) {
+      DrawQuads(i, viewProjection * frame.worldUi[i].model, true);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -1101,9 +1131,9 @@ struct Renderer::Impl {
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    AddQuads(frame.screenUi);
-    FlushQuads(Matrix4x4::OrthographicPixels(static_cast<float>(width), static_cast<float>(height)),
-               false);
+    DrawQuads(frame.worldUi.size(),
+              Matrix4x4::OrthographicPixels(static_cast<float>(width), static_cast<float>(height)),
+              false);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     EvictUnused();
