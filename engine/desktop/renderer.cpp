@@ -40,7 +40,14 @@ QualityProfile BaseProfile(int level) {
 
 QualityProfile QualityProfileFor(int level, bool softwareDriver) {
   QualityProfile profile = BaseProfile(level);
-  if (softwareDriver) profile.samples = 0;
+  if (softwareDriver) {
+    profile.samples = 0;
+    // A software rasteriser's time goes on shaded pixels, and scaling the view up to the screen
+    // costs a full-screen pass whatever the scale. Measured on the restroom: Medium at full size
+    // takes 1.8 times as long as at three quarters, and at half size 0.6 times; so half size,
+    // with Medium's highlights and eight lights still telling it from Low.
+    if (level == 1) profile.resolutionScale = 0.5f;
+  }
   return profile;
 }
 
