@@ -370,6 +370,7 @@ struct Renderer::Impl {
   std::vector<LightList> lightLists;  // per draw of the frame
   std::vector<PackedLight> packedLights;
   std::vector<std::size_t> opaqueOrder, transparentOrder;
+  std::vector<float> interleaved;   // a mesh's vertices as uploaded
   std::vector<float> drawDistance;  // per draw of the frame: from the camera to its bounds
   RenderStats stats;
 
@@ -496,7 +497,8 @@ struct Renderer::Impl {
     const auto& positions = mesh.Positions();
     const auto& normals = mesh.Normals();
     const auto& uvs = mesh.UVs();
-    std::vector<float> interleaved;
+    // Kept between uploads: a skinned mesh is baked and sent again every frame.
+    interleaved.clear();
     interleaved.reserve(positions.size() * 8);
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const Vector3 p = positions[i];
