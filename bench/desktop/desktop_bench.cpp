@@ -12,12 +12,15 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/desktop/heap_counter.h"
 #include "bench/desktop/reference_renderer.h"
@@ -31,6 +34,7 @@
 #include "engine/desktop/desktop_backend.h"
 #include "engine/desktop/render_frame.h"
 #include "engine/desktop/sample_scene.h"
+#include "engine/desktop/screenshot.h"
 #include "engine/media/light.h"
 #include "engine/physics/bullet_allocations.h"
 #include "engine/storage/player_prefs.h"
@@ -273,5 +277,34 @@ void BM_GameTimeToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameTimeToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A 1280 x 720 screenshot written as PNG: tiles with grout, a lamp's gradient over them and
+// some noise, about what a frame of the restroom holds.
+void BM_WriteScreenshot(benchmark::State& state) {
+  constexpr int kWidth = 1280, kHeight = 720;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  std::uint32_t noise = 7;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      const bool grout = x % 64 < 4 || y % 64 < 4;
+      const int light = 200 - (std::abs(x - 640) + std::abs(y - 200)) / 8;
+      const int v = std::clamp((grout ? light / 2 : light) + static_cast<int>(noise >> 30), 0, 255);
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+      p[0] = static_cast<std::uint8_t>(v), p[1] = static_cast<std::uint8_t>(v);
+      p[2] = static_cast<std::uint8_t>(std::min(v + 6, 255)), p[3] = 255;
+    }
+  }
+  const std::string path = "/tmp/desktop_bench_screenshot_" + std::to_string(getpid()) + ".png";
+  std::string error;
+  for (auto _ : state) {
+    if (!engine::desktop::WritePng(path, kWidth, kHeight, rgba, &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_WriteScreenshot)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
