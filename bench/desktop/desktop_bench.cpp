@@ -3,7 +3,7 @@
 // and the reference (reference_renderer.h) drawing the restroom's frame with plain OpenGL, to
 // which each level's frame is compared. On Mesa's software renderer as on a two-core machine (two
 // idle CPUs, two rasteriser threads), one command line:
-//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 13,14
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 2,3
 //     env LP_NUM_THREADS=2 build/bench/bin/desktop_bench
 // Counters: "fps" of the whole frame (the scene's steps, gathering, drawing, presenting);
 // "new/frame" the engine's operator new calls; "malloc/frame" every C allocation in the process
