@@ -9,6 +9,7 @@
 #include "engine/core/debug.h"
 #include "engine/desktop/gl_shaders.h"
 #include "engine/desktop/light_assignment.h"
+#include "engine/desktop/view_culling.h"
 #include "engine/geometry/mesh.h"
 
 namespace engine::desktop {
@@ -39,7 +40,14 @@ QualityProfile BaseProfile(int level) {
 
 QualityProfile QualityProfileFor(int level, bool softwareDriver) {
   QualityProfile profile = BaseProfile(level);
-  if (softwareDriver) profile.samples = 0;
+  if (softwareDriver) {
+    profile.samples = 0;
+    // A software rasteriser's time goes on shaded pixels, and scaling the view up to the screen
+    // costs a full-screen pass whatever the scale. Measured on the restroom: Medium at full size
+    // takes 1.8 times as long as at three quarters, and at half size 0.6 times; so half size,
+    // with Medium's highlights and eight lights still telling it from Low.
+    if (level == 1) profile.resolutionScale = 0.5f;
+  }
   return profile;
 }
 
@@ -204,6 +212,9 @@ struct GpuTexture {
   std::uint64_t lastUsedFrame = 0;
 };
 
+// The UI shader discards what is this transparent or more.
+constexpr float kInvisibleAlpha = 0.002f;
+
 struct UiVertex {
   float x, y, u, v;
   float r, g, b, a;
@@ -354,10 +365,13 @@ struct Renderer::Impl {
     const TextureImage* texture;
   };
   std::vector<UiRun> uiRuns;
+  std::vector<std::pair<std::size_t, std::size_t>> uiBatches;  // runs [first, end) per batch
   std::vector<ParticleInstance> instances;
   std::vector<LightList> lightLists;  // per draw of the frame
   std::vector<PackedLight> packedLights;
   std::vector<std::size_t> opaqueOrder, transparentOrder;
+  std::vector<float> interleaved;   // a mesh's vertices as uploaded
+  std::vector<float> drawDistance;  // per draw of the frame: from the camera to its bounds
   RenderStats stats;
 
   ~Impl() {
@@ -483,7 +497,8 @@ struct Renderer::Impl {
     const auto& positions = mesh.Positions();
     const auto& normals = mesh.Normals();
     const auto& uvs = mesh.UVs();
-    std::vector<float> interleaved;
+    // Kept between uploads: a skinned mesh is baked and sent again every frame.
+    interleaved.clear();
     interleaved.reserve(positions.size() * 8);
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const Vector3 p = positions[i];
@@ -842,22 +857,27 @@ struct Renderer::Impl {
 
     opaqueOrder.clear();
     transparentOrder.clear();
+    drawDistance.resize(frame.draws.size());
+    const Vector3 eye = frame.camera.position;
     for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+      const Bounds bounds = WorldBounds(frame.draws[i]);
+      // What cannot be on screen is not handed to the driver at all.
+      if (frame.draws[i].mesh && !InView(viewProjection, bounds)) continue;
+      drawDistance[i] = DistanceToBounds(eye, bounds);
       (frame.draws[i].material.transparent ? transparentOrder : opaqueOrder).push_back(i);
     }
-    // Opaque draws grouped by the pass they need; their order does not change the picture.
-    auto key = [&](std::size_t i) {
-      return lightLists[i].count * 2 + (lightLists[i].anySpot ? 1 : 0);
-    };
-    std::stable_sort(opaqueOrder.begin(), opaqueOrder.end(),
-                     [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    // Opaque draws nearest first: what they hide then fails the depth test before it is shaded,
+    // which a software rasteriser checks ahead of the shader. The order does not change the
+    // picture.
+    std::stable_sort(opaqueOrder.begin(), opaqueOrder.end(), [&](std::size_t a, std::size_t b) {
+      return drawDistance[a] < drawDistance[b];
+    });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawLit(frame, opaqueOrder, viewProjection, quality.specular, quality.softShadows);
     DrawContactShadows(frame, viewProjection);
 
     // See-through surfaces last, farthest first, blended over what is behind them.
-    const Vector3 eye = frame.camera.position;
     auto depth = [&](std::size_t i) {
       const Matrix4x4& m = frame.draws[i].model;
       return Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye);
@@ -870,9 +890,12 @@ struct Renderer::Impl {
     DrawLit(frame, transparentOrder, viewProjection, quality.specular, quality.softShadows);
   }
 
-  void DrawParticles(const RenderFrame& frame, const Matrix4x4& view, const Matrix4x4& projection) {
-    if (frame.particles.empty() || !particles.Ready()) return;
+  // Before the frame's first draw: a software driver finishes every queued draw before it
+  // changes a buffer they read, and starts its tiles over after. So the frame's streamed data
+  // (particles, UI quads) goes up first, once.
+  void UploadParticles(const RenderFrame& frame, const Matrix4x4& view) {
     instances.clear();
+    if (frame.particles.empty()) return;
     for (const ParticleItem& p : frame.particles) {
       const Vector3 c = ToLinear(p.color);
       instances.push_back(
@@ -884,6 +907,14 @@ struct Renderer::Impl {
         [&](const ParticleInstance& a, const ParticleInstance& b) {
           return view.MultiplyPoint({a.x, a.y, a.z}).z > view.MultiplyPoint({b.x, b.y, b.z}).z;
         });
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+  }
+
+  void DrawParticles(const Matrix4x4& view, const Matrix4x4& projection) {
+    if (instances.empty() || !particles.Ready()) return;
     particles.Use();
     glUniformMatrix4fv(particles["uView"], 1, GL_FALSE, view.Data());
     glUniformMatrix4fv(particles["uProjection"], 1, GL_FALSE, projection.Data());
@@ -891,15 +922,14 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
-                 instances.data(), GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
   }
 
   void AddQuads(const std::vector<ScreenQuad>& quads) {
     for (const ScreenQuad& q : quads) {
+      // A clear quad (a fade at rest, a hidden panel) would only be discarded pixel by pixel,
+      // over the whole screen for a fade.
+      if (q.color.a <= kInvisibleAlpha) continue;
       // 0: solid, 1: glyph coverage, 2: picture.
       const bool picture = q.textureId != 0 && q.texture;
       const float mode = picture ? 2.0f : (q.text ? 1.0f : 0.0f);
@@ -918,9 +948,33 @@ struct Renderer::Impl {
     }
   }
 
-  // One buffer upload, then a draw per run of quads that share a picture.
-  void FlushQuads(const Matrix4x4& transform, bool linearOut) {
+  // Every quad of the frame, the world batches' and then the screen's, in one buffer upload;
+  // `uiBatches` keeps each batch's runs (the screen's last).
+  void UploadQuads(const RenderFrame& frame) {
+    uiVertices.clear();
+    uiRuns.clear();
+    uiBatches.clear();
+    auto add = [&](const std::vector<ScreenQuad>& quads) {
+      const std::size_t first = uiRuns.size();
+      // A batch's runs are its own, even where the last one's picture goes on.
+      uiRuns.push_back({uiVertices.size(), 0, 0, nullptr});
+      AddQuads(quads);
+      uiBatches.push_back({first, uiRuns.size()});
+    };
+    for (const WorldQuadBatch& batch : frame.worldUi) add(batch.quads);
+    add(frame.screenUi);
     if (uiVertices.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                 uiVertices.data(), GL_STREAM_DRAW);
+  }
+
+  // A draw per run of a batch's quads that share a picture.
+  void DrawQuads(std::size_t batch, const Matrix4x4& transform, bool linearOut) {
+    const auto [begin, end] = uiBatches[batch];
+    bool any = false;
+    for (std::size_t r = begin; r < end; ++r) any = any || uiRuns[r].count > 0;
+    if (!any) return;
     ui.Use();
     glUniformMatrix4fv(ui["uTransform"], 1, GL_FALSE, transform.Data());
     glUniform1i(ui["uLinearOut"], linearOut ? 1 : 0);
@@ -929,10 +983,9 @@ struct Renderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glBindVertexArray(uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
-                 uiVertices.data(), GL_STREAM_DRAW);
-    for (const UiRun& run : uiRuns) {
+    for (std::size_t r = begin; r < end; ++r) {
+      const UiRun& run = uiRuns[r];
+      if (run.count == 0) continue;
       if (run.textureId) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, TextureFor(run.textureId, run.texture));
@@ -940,8 +993,6 @@ struct Renderer::Impl {
       }
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.start), static_cast<GLsizei>(run.count));
     }
-    uiVertices.clear();
-    uiRuns.clear();
   }
 
   void FullScreen(Program& program) {
@@ -1049,6 +1100,8 @@ struct Renderer::Impl {
         cam.farPlane);
     const Matrix4x4 viewProjection = projection * view;
 
+    UploadParticles(frame, view);
+    UploadQuads(frame);
     RenderShadowMaps(frame, quality);
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.framebuffer);
     glViewport(0, 0, sw, sh);
@@ -1060,13 +1113,12 @@ struct Renderer::Impl {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     DrawScene(frame, viewProjection, quality);
-    DrawParticles(frame, view, projection);
+    DrawParticles(view, projection);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const WorldQuadBatch& batch : frame.worldUi) {
-      AddQuads(batch.quads);
-      FlushQuads(viewProjection * batch.model, true);
+    for (std::size_t i = 0; i < frame.worldUi.size(); ++i) {
+      DrawQuads(i, viewProjection * frame.worldUi[i].model, true);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -1088,9 +1140,9 @@ struct Renderer::Impl {
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    AddQuads(frame.screenUi);
-    FlushQuads(Matrix4x4::OrthographicPixels(static_cast<float>(width), static_cast<float>(height)),
-               false);
+    DrawQuads(frame.worldUi.size(),
+              Matrix4x4::OrthographicPixels(static_cast<float>(width), static_cast<float>(height)),
+              false);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     EvictUnused();

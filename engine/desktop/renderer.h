@@ -37,7 +37,8 @@ struct RenderStats {
 };
 
 // Levels past the known ones use the nearest known profile. On a software rasteriser
-// multisampling is off: resolving it costs more than the rest of the frame.
+// multisampling is off (resolving it costs more than the rest of the frame) and Medium draws
+// its 3D view at half size.
 QualityProfile QualityProfileFor(int level, bool softwareDriver = false);
 
 // Whether an OpenGL renderer string names a software rasteriser (Mesa's llvmpipe, softpipe).

@@ -107,8 +107,11 @@ struct RectMapping {
   }
 };
 
+// `map` takes layout units to the quad's space; a template, so no std::function is made (and
+// allocated) for each text of each frame.
+template <class Map>
 void AppendLayout(std::vector<ScreenQuad>& out, const TextLayout& layout, float offsetX,
-                  float offsetY, float alpha, const std::function<Vector2(float, float)>& map) {
+                  float offsetY, float alpha, const Map& map) {
   for (const TextQuad& q : layout.quads) {
     ScreenQuad s;
     const float x0 = q.x0 + offsetX, x1 = q.x1 + offsetX;
@@ -212,6 +215,14 @@ const TextLayout& SceneView::Layout(const TextComponent& text, const FontAtlas& 
   return entry->layout;
 }
 
+WorldQuadBatch SceneView::SpareBatch() {
+  if (_spareBatches.empty()) return {};
+  WorldQuadBatch batch = std::move(_spareBatches.back());
+  _spareBatches.pop_back();
+  batch.model = Matrix4x4{};
+  return batch;
+}
+
 void SceneView::Forget() {
   auto stale = [&](const auto& entry) { return _frame - entry->lastSeen > kForgetAfterFrames; };
   std::erase_if(_meshes, [&](const auto& kv) { return stale(kv.second); });
@@ -221,6 +232,11 @@ void SceneView::Forget() {
 
 void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderFrame& frame) {
   ++_frame;
+  // The last frame's world batches keep their quads' storage for this frame's.
+  for (WorldQuadBatch& batch : frame.worldUi) {
+    batch.quads.clear();
+    _spareBatches.push_back(std::move(batch));
+  }
   frame.Clear();
   frame.camera = CameraItem{};
   MediaRegistry* registry = scene.FindService<MediaRegistry>();
@@ -361,7 +377,7 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
   for (TextMesh3D* text : scene.FindObjectsByType<TextMesh3D>()) {
     const TextAlignment a = text->Alignment();
     const TextLayout& layout = Layout(*text, atlas, 0, Horizontal(a));
-    WorldQuadBatch batch;
+    WorldQuadBatch batch = SpareBatch();
     const float s = text->CharacterSize();
     // Layout units (y down) to the object's space (y up), scaled to scene units.
     batch.model = text->transform().LocalToWorldMatrix() * Matrix4x4::Scale({s, -s, s});
@@ -373,7 +389,8 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
 
   // Canvases, bottom first; within each, parents before children.
   const float screenHeight = static_cast<float>(height);
-  for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
+  Canvas::InDrawOrder(scene, _canvases);
+  for (Canvas* canvas : _canvases) {
     if (!canvas->IsActiveAndEnabled()) continue;
     const bool overlay = canvas->Mode() == RenderMode::kScreenSpaceOverlay;
     WorldQuadBatch* batch = nullptr;
@@ -381,7 +398,7 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
     if (!overlay) {
       // A world-space canvas is drawn in its own rectangle's units, placed by its corners; its
       // elements are taken to lie in its plane.
-      frame.worldUi.push_back({});
+      frame.worldUi.push_back(SpareBatch());
       batch = &frame.worldUi.back();
       RectTransform& rootRect = canvas->Rect();
       root = RectMapping::FromCorners(rootRect.WorldCorners(), rootRect.Size());
@@ -397,7 +414,7 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
     auto project = [&](Vector3 p) {
       return overlay ? Vector2{p.x, screenHeight - p.y} : root.Local(p);
     };
-    canvas->VisitInDrawOrder([&](GameObject& object) {
+    auto visit = [&](GameObject& object) {
       auto* rect = object.GetComponent<RectTransform>();
       if (!rect) return;
       const RectMapping map = RectMapping::FromCorners(rect->WorldCorners(), rect->Size());
@@ -410,8 +427,9 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
       // Outline copies first, so the element covers them.
       const Outline* outline = object.GetComponent<Outline>();
       const bool outlined = outline && outline->IsActiveAndEnabled();
-      for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled()) continue;
+      for (const auto& component : object.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic || !graphic->IsActiveAndEnabled()) continue;
         const Color color = graphic->DrawnColor();
         if (outlined) {
           const Vector2 d = outline->EffectDistance();
@@ -435,8 +453,9 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
           out.push_back(quad);
         }
       }
-      for (TextComponent* text : object.GetComponents<TextComponent>()) {
-        if (dynamic_cast<TextMesh3D*>(text)) continue;
+      for (const auto& component : object.Components()) {
+        auto* text = dynamic_cast<TextComponent*>(component.get());
+        if (!text || dynamic_cast<TextMesh3D*>(text)) continue;
         const float alpha = CanvasGroup::CombinedAlpha(object);
         if (alpha <= 0.0f) continue;
         const TextAlignment a = text->Alignment();
@@ -446,8 +465,13 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
         AppendLayout(out, layout, ox, oy, alpha,
                      [&](float x, float y) { return project(map.At(x, y)); });
       }
-    });
-    if (batch && batch->quads.empty()) frame.worldUi.pop_back();
+    };
+    // Handed on as one pointer, which std::function keeps without allocating.
+    canvas->VisitInDrawOrder([v = &visit](GameObject& object) { (*v)(object); });
+    if (batch && batch->quads.empty()) {
+      _spareBatches.push_back(std::move(frame.worldUi.back()));
+      frame.worldUi.pop_back();
+    }
   }
   Forget();
 }

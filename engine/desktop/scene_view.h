@@ -15,6 +15,7 @@ namespace engine {
 class Material;
 class Mesh;
 struct ProceduralTexture;
+class Canvas;
 class Scene;
 class SkinnedMeshRenderer;
 class TextComponent;
@@ -53,6 +54,8 @@ class SceneView {
   const TextLayout& Layout(const TextComponent& text, const FontAtlas& atlas, float maxWidth,
                            HorizontalAlignment alignment);
   void Forget();
+  // A world batch with no quads, reusing the storage of one from an earlier frame.
+  WorldQuadBatch SpareBatch();
 
   std::uint64_t _frame = 0;
   std::uint64_t _nextMeshId = 1;
@@ -61,6 +64,8 @@ class SceneView {
   std::unordered_map<const TextComponent*, std::unique_ptr<LayoutEntry>> _layouts;
   std::unordered_map<const SkinnedMeshRenderer*, std::unique_ptr<BakedMesh>> _baked;
   std::set<std::string, std::less<>> _missingTextures;
+  std::vector<Canvas*> _canvases;             // this frame's, in draw order
+  std::vector<WorldQuadBatch> _spareBatches;  // emptied, their storage kept
 };
 
 }  // namespace engine::desktop

@@ -1,5 +1,28 @@
 #include "engine/desktop/screenshot.h"
 
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The picture's deflate stream from zlib at its fastest setting instead of stb's own compressor:
+// a 1280 x 720 screenshot then takes a fraction of the time, a few per cent larger.
+unsigned char* DeflateFast(unsigned char* data, int length, int* outLength, int /*quality*/) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (!out) return nullptr;
+  if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLength = static_cast<int>(size);
+  return out;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS DeflateFast
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 // Private to this file, so a test that compiles stb_image itself links beside it.

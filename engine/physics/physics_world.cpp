@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/bullet_allocations.h"
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -647,8 +648,10 @@ void WorldImpl::PlaceCapsule(CharacterController& capsule) {
 
 // PhysicsWorld -----------------------------------------------------------------------------------
 
+// Bullet's allocator is routed before the world's pools are made, so that every block it
+// allocates is counted.
 PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
-    : _impl(std::make_unique<physics_detail::WorldImpl>()) {}
+    : _impl((RouteBulletAllocations(), std::make_unique<physics_detail::WorldImpl>())) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

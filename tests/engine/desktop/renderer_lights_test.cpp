@@ -47,7 +47,8 @@ RenderFrame Corridor(const Mesh& tile, int lamps, float range = 3.0f) {
     lamp.intensity = 2.0f;
     frame.lights.push_back(lamp);
   }
-  frame.camera.position = {0.0f, 1.6f, -1.0f};
+  // Far enough back that every tile is in view: the renderer leaves out what is not.
+  frame.camera.position = {0.0f, 1.6f, -4.0f};
   frame.camera.postProcess = false;
   return frame;
 }

@@ -1,0 +1,695 @@
+#include "bench/desktop/reference_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/desktop/font_atlas.h"
+#include "engine/desktop/gl_shaders.h"
+#include "engine/desktop/light_assignment.h"
+#include "engine/desktop/renderer.h"
+#include "engine/desktop/view_culling.h"
+#include "engine/geometry/mesh.h"
+
+namespace bench_desktop {
+
+using namespace engine;
+using namespace engine::desktop;
+
+namespace {
+
+GLuint Compile(GLenum kind, const std::string& source, std::string* error) {
+  const GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    *error = std::string("reference shader: ") + log;
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const std::string& vertex, const std::string& fragment, std::string* error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
+  if (!fs) return 0;
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    *error = "reference program does not link";
+    return 0;
+  }
+  return program;
+}
+
+Vector3 ToLinear(Color c) {
+  auto f = [](float v) {
+    v = std::max(v, 0.0f);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return {f(c.r), f(c.g), f(c.b)};
+}
+
+void NormalMatrix(const Matrix4x4& m, float out[9]) {
+  const float a = m(0, 0), b = m(0, 1), c = m(0, 2);
+  const float d = m(1, 0), e = m(1, 1), f = m(1, 2);
+  const float g = m(2, 0), h = m(2, 1), i = m(2, 2);
+  const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+  const float s = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+  out[0] = (e * i - f * h) * s;
+  out[1] = -(d * i - f * g) * s;
+  out[2] = (d * h - e * g) * s;
+  out[3] = -(b * i - c * h) * s;
+  out[4] = (a * i - c * g) * s;
+  out[5] = -(a * h - b * g) * s;
+  out[6] = (b * f - c * e) * s;
+  out[7] = -(a * f - c * d) * s;
+  out[8] = (a * e - b * d) * s;
+}
+
+// A colour target, optionally with depth, that can be read as a texture.
+struct Target {
+  GLuint framebuffer = 0, texture = 0, depth = 0;
+  int width = 0, height = 0;
+  void Make(int w, int h, GLenum format, bool withDepth) {
+    width = w, height = h;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_RGBA,
+                 format == GL_RGBA16F ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (withDepth) {
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+  }
+  void Release() {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (texture) glDeleteTextures(1, &texture);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+  }
+};
+
+struct LitProgram {
+  GLuint id = 0;
+  GLint model, viewProjection, normalMatrix, camera, sky, ground, color, emission, texture,
+      hasTexture, tiling, shininess, specularScale, lightPosition, lightDirection, lightColor,
+      lightParams, shadow, shadowLight, shadowPosition, shadowSoftness;
+};
+
+// One lit draw with everything it sets, worked out once.
+struct LitDraw {
+  GLuint vao = 0;
+  GLsizei count = 0;
+  std::size_t start = 0;
+  const LitProgram* program = nullptr;
+  float model[16], normal[9], color[4], emission[3];
+  GLuint texture = 0;
+  float tiling[2], shininess, specularScale;
+  int lights = 0;
+  float position[kMaxLightsPerDraw * 4], direction[kMaxLightsPerDraw * 3];
+  float lightColor[kMaxLightsPerDraw * 3], params[kMaxLightsPerDraw * 3];
+  int shadowLight = -1;
+  GLuint shadowCube = 0;
+  float shadowPosition[4];
+  bool transparent = false;
+  float distance = 0;  // from the camera to the bounds
+};
+
+struct UiVertex {
+  float x, y, u, v, r, g, b, a, mode;
+};
+
+struct UiBatch {
+  float transform[16];
+  bool linearOut = false;
+  GLint first = 0;
+  std::vector<std::pair<GLsizei, GLuint>> runs;  // vertices and picture
+};
+
+}  // namespace
+
+struct ReferenceRenderer::Impl {
+  QualityProfile quality;
+  bool postProcess = false;
+  float bloomStrength = 0, vignette = 0, exposure = 1;
+  Vector3 background;
+  Matrix4x4 viewProjection;
+  Vector3 eye, sky, ground;
+  std::map<std::string, LitProgram> lit;
+  GLuint uiProgram = 0, copyProgram = 0, brightProgram = 0, blurProgram = 0, compositeProgram = 0,
+         blobProgram = 0;
+  std::vector<GLuint> buffers, vaos, textures;
+  std::vector<LitDraw> draws;
+  std::vector<ContactShadowItem> blobs;
+  GLuint blobVao = 0, emptyVao = 0, uiVao = 0, atlas = 0;
+  std::vector<UiBatch> worldUi;
+  UiBatch screenUi;
+  Target scene, bloomA, bloomB;
+  int sceneWidth = 0, sceneHeight = 0;
+
+  ~Impl() {
+    for (auto& [name, program] : lit) glDeleteProgram(program.id);
+    for (GLuint p :
+         {uiProgram, copyProgram, brightProgram, blurProgram, compositeProgram, blobProgram}) {
+      if (p) glDeleteProgram(p);
+    }
+    glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+    glDeleteVertexArrays(static_cast<GLsizei>(vaos.size()), vaos.data());
+    glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+    scene.Release();
+    bloomA.Release();
+    bloomB.Release();
+  }
+
+  const LitProgram* Lit(int lights, bool spots, bool specular, int shadows, std::string* error) {
+    const std::string defines = "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lights) +
+                                "\n#define SPOTS " + (spots ? "1" : "0") + "\n#define SPECULAR " +
+                                (specular ? "1" : "0") + "\n#define SHADOWS " +
+                                std::to_string(shadows) + "\n";
+    auto found = lit.find(defines);
+    if (found != lit.end()) return &found->second;
+    LitProgram p;
+    p.id = Link(shaders::kSceneVertex, defines + shaders::kSceneFragment, error);
+    if (!p.id) return nullptr;
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.model = at("uModel"), p.viewProjection = at("uViewProjection");
+    p.normalMatrix = at("uNormalMatrix"), p.camera = at("uCameraPosition");
+    p.sky = at("uAmbientSky"), p.ground = at("uAmbientGround"), p.color = at("uColor");
+    p.emission = at("uEmission"), p.texture = at("uTexture"), p.hasTexture = at("uHasTexture");
+    p.tiling = at("uTiling"), p.shininess = at("uShininess");
+    p.specularScale = at("uSpecularScale"), p.lightPosition = at("uLightPosition[0]");
+    p.lightDirection = at("uLightDirection[0]"), p.lightColor = at("uLightColor[0]");
+    p.lightParams = at("uLightParams[0]"), p.shadow = at("uShadow");
+    p.shadowLight = at("uShadowLight"), p.shadowPosition = at("uShadowLightPosition");
+    p.shadowSoftness = at("uShadowSoftness");
+    return &lit.emplace(defines, p).first->second;
+  }
+
+  GLuint Texture(const TextureImage& image) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    textures.push_back(id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return id;
+  }
+
+  GLuint MeshVao(const Mesh& mesh) {
+    std::vector<float> vertices;
+    const auto& p = mesh.Positions();
+    const auto& n = mesh.Normals();
+    const auto& uv = mesh.UVs();
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const Vector3 normal = i < n.size() ? n[i] : Vector3::Up();
+      const Vector2 t = i < uv.size() ? uv[i] : Vector2{};
+      vertices.insert(vertices.end(),
+                      {p[i].x, p[i].y, p[i].z, normal.x, normal.y, normal.z, t.x, t.y});
+    }
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ebo);
+    vaos.push_back(vao);
+    buffers.insert(buffers.end(), {vbo, ebo});
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
+    glBindVertexArray(0);
+    return vao;
+  }
+
+  // Which lights get a cube map: the shadowed ones nearest the camera, as many as the level has.
+  std::vector<GLuint> ShadowCubes(const RenderFrame& frame) {
+    std::vector<std::size_t> candidates;
+    for (std::size_t i = 0; i < frame.lights.size(); ++i) {
+      const LightItem& l = frame.lights[i];
+      if (l.shadows != LightItem::Shadows::kNone && l.kind != LightKind::kDirectional &&
+          l.intensity > 0.0f && l.range > 0.05f) {
+        candidates.push_back(i);
+      }
+    }
+    auto reach = [&](std::size_t i) {
+      return Vector3::Distance(frame.lights[i].position, eye) - frame.lights[i].range;
+    };
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](std::size_t a, std::size_t b) { return reach(a) < reach(b); });
+    std::vector<GLuint> cubes(frame.lights.size(), 0);
+    const int size = quality.shadowMapSize;
+    std::vector<float> far(static_cast<std::size_t>(size) * size, 1.0f);
+    for (int slot = 0;
+         slot < std::min<int>(quality.shadowMaps, static_cast<int>(candidates.size())); ++slot) {
+      GLuint cube = 0;
+      glGenTextures(1, &cube);
+      textures.push_back(cube);
+      glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+      for (int face = 0; face < 6; ++face) {
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_R32F, size, size, 0, GL_RED,
+                     GL_FLOAT, far.data());
+      }
+      glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      cubes[candidates[static_cast<std::size_t>(slot)]] = cube;
+    }
+    return cubes;
+  }
+
+  bool Prepare(const RenderFrame& frame, std::string* error) {
+    const CameraItem& cam = frame.camera;
+    postProcess = cam.postProcess;
+    bloomStrength = cam.bloomIntensity;
+    vignette = cam.vignetteIntensity;
+    exposure = std::exp2(cam.exposure);
+    background = ToLinear(cam.background);
+    eye = cam.position;
+    sky = ToLinear(frame.ambientSky) * frame.ambientIntensity;
+    ground = ToLinear(frame.ambientGround) * frame.ambientIntensity;
+    std::vector<LightList> lists;
+    AssignLights(frame, std::min(quality.maxLights, Renderer::kMaxLights), lists);
+    const std::vector<GLuint> cubes = ShadowCubes(frame);
+    std::map<const Mesh*, GLuint> meshVaos;
+    std::map<std::uint64_t, GLuint> pictures;
+    for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+      const DrawItem& item = frame.draws[i];
+      if (!item.mesh || item.mesh->Indices().empty()) continue;
+      const Bounds bounds = WorldBounds(item);
+      if (!InView(viewProjection, bounds)) continue;
+      LitDraw d;
+      d.distance = DistanceToBounds(eye, bounds);
+      auto [vao, added] = meshVaos.emplace(item.mesh, 0);
+      if (added) vao->second = MeshVao(*item.mesh);
+      d.vao = vao->second;
+      const std::size_t total = item.mesh->Indices().size();
+      d.start = std::min(item.indexStart, total);
+      d.count = static_cast<GLsizei>(std::min(item.indexCount, total - d.start));
+      const LightList& list = lists[i];
+      int caster = -1;
+      for (int k = 0; k < list.count && caster < 0; ++k) {
+        if (cubes[list.lights[static_cast<std::size_t>(k)]]) caster = k;
+      }
+      int shadows = 0;
+      if (caster >= 0) {
+        const LightItem& l = frame.lights[list.lights[static_cast<std::size_t>(caster)]];
+        shadows = quality.softShadows && l.shadows == LightItem::Shadows::kSoft ? 2 : 1;
+        d.shadowLight = caster;
+        d.shadowCube = cubes[list.lights[static_cast<std::size_t>(caster)]];
+        const float position[4] = {l.position.x, l.position.y, l.position.z, 1.0f / l.range};
+        std::copy(position, position + 4, d.shadowPosition);
+      }
+      d.program = Lit(list.count, list.anySpot, quality.specular, shadows, error);
+      if (!d.program) return false;
+      std::copy(item.model.Data(), item.model.Data() + 16, d.model);
+      NormalMatrix(item.model, d.normal);
+      const SurfaceMaterial& m = item.material;
+      const Vector3 c = ToLinear(m.color), e = ToLinear(m.emission) * m.emissionIntensity;
+      const float color[4] = {c.x, c.y, c.z, m.transparent ? m.color.a : 1.0f};
+      std::copy(color, color + 4, d.color);
+      d.emission[0] = e.x, d.emission[1] = e.y, d.emission[2] = e.z;
+      if (m.textureId && m.texture && !m.texture->rgba.empty()) {
+        auto [picture, fresh] = pictures.emplace(m.textureId, 0);
+        if (fresh) picture->second = Texture(*m.texture);
+        d.texture = picture->second;
+      }
+      d.tiling[0] = m.tiling.x, d.tiling[1] = m.tiling.y;
+      const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
+      d.shininess = std::exp2(10.0f * smoothness + 1.0f);
+      d.specularScale = smoothness * 0.5f;
+      d.lights = list.count;
+      for (int k = 0; k < list.count; ++k) {
+        const LightItem& l = frame.lights[list.lights[static_cast<std::size_t>(k)]];
+        const Vector3 dir = l.direction.Normalized();
+        const Vector3 lc = ToLinear(l.color) * l.intensity;
+        const bool directional = l.kind == LightKind::kDirectional;
+        const bool spot = l.kind == LightKind::kSpot;
+        const Vector3 p = directional ? -dir : l.position;
+        const float angle = std::clamp(l.spotAngle, 1.0f, 179.0f) * Mathf::Deg2Rad;
+        const float values[13] = {p.x,
+                                  p.y,
+                                  p.z,
+                                  directional ? 0.0f : 1.0f,
+                                  dir.x,
+                                  dir.y,
+                                  dir.z,
+                                  lc.x,
+                                  lc.y,
+                                  lc.z,
+                                  directional ? 0.0f : 1.0f / std::max(l.range, 0.01f),
+                                  spot ? std::cos(angle * 0.5f) : -3.0f,
+                                  spot ? std::cos(angle * 0.4f) : -2.0f};
+        std::copy(values, values + 4, d.position + k * 4);
+        std::copy(values + 4, values + 7, d.direction + k * 3);
+        std::copy(values + 7, values + 10, d.lightColor + k * 3);
+        std::copy(values + 10, values + 13, d.params + k * 3);
+      }
+      d.transparent = m.transparent;
+      draws.push_back(d);
+    }
+    // Opaque first, nearest first; then the see-through ones farthest first.
+    std::stable_sort(draws.begin(), draws.end(), [&](const LitDraw& a, const LitDraw& b) {
+      if (a.transparent != b.transparent) return b.transparent;
+      if (!a.transparent) return a.distance < b.distance;
+      auto distance = [&](const LitDraw& d) {
+        return Vector3::Distance({d.model[12], d.model[13], d.model[14]}, eye);
+      };
+      return distance(a) > distance(b);
+    });
+    blobs = frame.contactShadows;
+    return true;
+  }
+
+  void AddQuads(const std::vector<ScreenQuad>& quads, std::vector<UiVertex>& vertices,
+                UiBatch& batch, std::map<std::uint64_t, GLuint>& pictures) {
+    batch.first = static_cast<GLint>(vertices.size());
+    for (const ScreenQuad& q : quads) {
+      if (q.color.a <= 0.002f) continue;  // discarded by the shader everywhere
+      const bool picture = q.textureId != 0 && q.texture;
+      GLuint texture = 0;
+      if (picture) {
+        auto [found, fresh] = pictures.emplace(q.textureId, 0);
+        if (fresh) found->second = Texture(*q.texture);
+        texture = found->second;
+      }
+      const float mode = picture ? 2.0f : (q.text ? 1.0f : 0.0f);
+      if (batch.runs.empty() || batch.runs.back().second != texture)
+        batch.runs.push_back({0, texture});
+      const Color c = q.color;
+      const auto& p = q.corners;
+      const UiVertex a{p[0].x, p[0].y, q.u0, q.v0, c.r, c.g, c.b, c.a, mode};
+      const UiVertex b{p[1].x, p[1].y, q.u1, q.v0, c.r, c.g, c.b, c.a, mode};
+      const UiVertex d{p[2].x, p[2].y, q.u1, q.v1, c.r, c.g, c.b, c.a, mode};
+      const UiVertex e{p[3].x, p[3].y, q.u0, q.v1, c.r, c.g, c.b, c.a, mode};
+      vertices.insert(vertices.end(), {a, b, d, a, d, e});
+      batch.runs.back().first += 6;
+    }
+  }
+
+  bool PrepareUi(const RenderFrame& frame, int width, int height, std::string* error) {
+    uiProgram = Link(shaders::kUiVertex, shaders::kUiFragment, error);
+    if (!uiProgram) return false;
+    auto fonts = FontAtlas::Build("", 48, error);
+    if (!fonts) return false;
+    glGenTextures(1, &atlas);
+    textures.push_back(atlas);
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts->Width(), fonts->Height(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, fonts->Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    std::vector<UiVertex> vertices;
+    std::map<std::uint64_t, GLuint> pictures;
+    for (const WorldQuadBatch& batch : frame.worldUi) {
+      UiBatch& out = worldUi.emplace_back();
+      const Matrix4x4 transform = viewProjection * batch.model;
+      std::copy(transform.Data(), transform.Data() + 16, out.transform);
+      out.linearOut = true;
+      AddQuads(batch.quads, vertices, out, pictures);
+    }
+    const Matrix4x4 pixels =
+        Matrix4x4::OrthographicPixels(static_cast<float>(width), static_cast<float>(height));
+    std::copy(pixels.Data(), pixels.Data() + 16, screenUi.transform);
+    AddQuads(frame.screenUi, vertices, screenUi, pictures);
+    GLuint vbo = 0;
+    glGenVertexArrays(1, &uiVao);
+    glGenBuffers(1, &vbo);
+    vaos.push_back(uiVao);
+    buffers.push_back(vbo);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    const GLint sizes[4] = {2, 2, 4, 1};
+    const std::size_t offsets[4] = {0, 8, 16, 32};
+    for (GLuint a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsets[a]));
+    }
+    static constexpr float kCorners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
+                                         -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
+    GLuint corners = 0;
+    glGenVertexArrays(1, &blobVao);
+    glGenBuffers(1, &corners);
+    vaos.push_back(blobVao);
+    buffers.push_back(corners);
+    glBindVertexArray(blobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, corners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    glGenVertexArrays(1, &emptyVao);
+    vaos.push_back(emptyVao);
+    glBindVertexArray(0);
+    return true;
+  }
+
+  void DrawUi(const UiBatch& batch) {
+    if (batch.runs.empty()) return;
+    glUseProgram(uiProgram);
+    glUniformMatrix4fv(glGetUniformLocation(uiProgram, "uTransform"), 1, GL_FALSE, batch.transform);
+    glUniform1i(glGetUniformLocation(uiProgram, "uLinearOut"), batch.linearOut ? 1 : 0);
+    glUniform1i(glGetUniformLocation(uiProgram, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(uiProgram, "uImage"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glBindVertexArray(uiVao);
+    GLint first = batch.first;
+    for (const auto& [count, texture] : batch.runs) {
+      if (texture) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glActiveTexture(GL_TEXTURE0);
+      }
+      glDrawArrays(GL_TRIANGLES, first, count);
+      first += count;
+    }
+  }
+
+  void DrawLit(bool transparent) {
+    const LitProgram* current = nullptr;
+    for (const LitDraw& d : draws) {
+      if (d.transparent != transparent) continue;
+      const LitProgram& p = *d.program;
+      if (&p != current) {
+        current = &p;
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.Data());
+        glUniform3f(p.camera, eye.x, eye.y, eye.z);
+        glUniform3f(p.sky, sky.x, sky.y, sky.z);
+        glUniform3f(p.ground, ground.x, ground.y, ground.z);
+        glUniform1i(p.texture, 0);
+        if (p.shadow >= 0) glUniform1i(p.shadow, 1);
+      }
+      if (d.lights > 0) {
+        glUniform4fv(p.lightPosition, d.lights, d.position);
+        glUniform3fv(p.lightDirection, d.lights, d.direction);
+        glUniform3fv(p.lightColor, d.lights, d.lightColor);
+        glUniform3fv(p.lightParams, d.lights, d.params);
+      }
+      if (d.shadowCube) {
+        glUniform1i(p.shadowLight, d.shadowLight);
+        glUniform4fv(p.shadowPosition, 1, d.shadowPosition);
+        glUniform1f(p.shadowSoftness, 0.012f);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, d.shadowCube);
+        glActiveTexture(GL_TEXTURE0);
+      }
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, d.model);
+      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, d.normal);
+      glUniform4fv(p.color, 1, d.color);
+      glUniform3fv(p.emission, 1, d.emission);
+      glUniform1i(p.hasTexture, d.texture ? 1 : 0);
+      glBindTexture(GL_TEXTURE_2D, d.texture);
+      glUniform2fv(p.tiling, 1, d.tiling);
+      glUniform1f(p.shininess, d.shininess);
+      glUniform1f(p.specularScale, d.specularScale);
+      glBindVertexArray(d.vao);
+      glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(d.start * sizeof(std::uint32_t)));
+    }
+  }
+
+  void DrawBlobs() {
+    if (blobs.empty()) return;
+    glUseProgram(blobProgram);
+    glUniformMatrix4fv(glGetUniformLocation(blobProgram, "uViewProjection"), 1, GL_FALSE,
+                       viewProjection.Data());
+    glBindVertexArray(blobVao);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    for (const ContactShadowItem& blob : blobs) {
+      glUniform3f(glGetUniformLocation(blobProgram, "uCentre"), blob.centre.x,
+                  blob.centre.y + 0.005f, blob.centre.z);
+      glUniform2f(glGetUniformLocation(blobProgram, "uSize"), blob.size.x, blob.size.y);
+      glUniform1f(glGetUniformLocation(blobProgram, "uStrength"),
+                  std::clamp(blob.strength, 0.0f, 1.0f));
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  void FullScreen(GLuint program) {
+    glUseProgram(program);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+  void Draw(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
+    glViewport(0, 0, scene.width, scene.height);
+    glClearColor(background.x, background.y, background.z, 1.0f);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawLit(false);
+    DrawBlobs();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawLit(true);
+    for (const UiBatch& batch : worldUi) DrawUi(batch);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glActiveTexture(GL_TEXTURE0);
+    if (postProcess) {
+      glViewport(0, 0, bloomA.width, bloomA.height);
+      glBindFramebuffer(GL_FRAMEBUFFER, bloomA.framebuffer);
+      glBindTexture(GL_TEXTURE_2D, scene.texture);
+      FullScreen(brightProgram);
+      glUseProgram(blurProgram);
+      const GLint step = glGetUniformLocation(blurProgram, "uStep");
+      for (int pass = 0; pass < std::max(quality.bloomBlurPasses, 1); ++pass) {
+        const float spread = 1.0f + static_cast<float>(pass);
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomB.framebuffer);
+        glBindTexture(GL_TEXTURE_2D, bloomA.texture);
+        glUniform2f(step, spread / static_cast<float>(bloomA.width), 0.0f);
+        FullScreen(blurProgram);
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomA.framebuffer);
+        glBindTexture(GL_TEXTURE_2D, bloomB.texture);
+        glUniform2f(step, 0.0f, spread / static_cast<float>(bloomA.height));
+        FullScreen(blurProgram);
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, width, height);
+      glUseProgram(compositeProgram);
+      glUniform1i(glGetUniformLocation(compositeProgram, "uScene"), 0);
+      glUniform1i(glGetUniformLocation(compositeProgram, "uBloom"), 1);
+      glUniform1f(glGetUniformLocation(compositeProgram, "uBloomStrength"), bloomStrength);
+      glUniform1f(glGetUniformLocation(compositeProgram, "uVignette"), vignette);
+      glUniform1f(glGetUniformLocation(compositeProgram, "uExposure"), exposure);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, bloomA.texture);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, scene.texture);
+      FullScreen(compositeProgram);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, width, height);
+      glBindTexture(GL_TEXTURE_2D, scene.texture);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+      FullScreen(copyProgram);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawUi(screenUi);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+  }
+};
+
+std::unique_ptr<ReferenceRenderer> ReferenceRenderer::Create(const RenderFrame& frame, int level,
+                                                             std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  impl->quality = QualityProfileFor(level, true);
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const int width = std::max(viewport[2], 1), height = std::max(viewport[3], 1);
+  const CameraItem& cam = frame.camera;
+  impl->viewProjection = Matrix4x4::Perspective(cam.fieldOfView, static_cast<float>(width) / height,
+                                                cam.nearPlane, cam.farPlane) *
+                         Matrix4x4::View(cam.position, cam.rotation);
+  if (!impl->Prepare(frame, error) || !impl->PrepareUi(frame, width, height, error)) {
+    return nullptr;
+  }
+  using namespace shaders;
+  impl->blobProgram = Link(kContactShadowVertex, kContactShadowFragment, error);
+  impl->copyProgram = Link(kFullScreenVertex, kCopyFragment, error);
+  impl->brightProgram = Link(kFullScreenVertex, kBrightFragment, error);
+  impl->blurProgram = Link(kFullScreenVertex, kBlurFragment, error);
+  impl->compositeProgram = Link(kFullScreenVertex, kCompositeFragment, error);
+  if (!impl->blobProgram || !impl->copyProgram || !impl->brightProgram || !impl->blurProgram ||
+      !impl->compositeProgram) {
+    return nullptr;
+  }
+  glUseProgram(impl->copyProgram);
+  glUniform1i(glGetUniformLocation(impl->copyProgram, "uSource"), 0);
+  glUseProgram(impl->brightProgram);
+  glUniform1i(glGetUniformLocation(impl->brightProgram, "uSource"), 0);
+  glUseProgram(impl->blurProgram);
+  glUniform1i(glGetUniformLocation(impl->blurProgram, "uSource"), 0);
+  const int sw = std::max(1, static_cast<int>(std::lround(width * impl->quality.resolutionScale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(height * impl->quality.resolutionScale)));
+  impl->scene.Make(sw, sh, cam.postProcess ? GL_RGBA16F : GL_SRGB8_ALPHA8, true);
+  impl->bloomA.Make(std::max(1, sw / 4), std::max(1, sh / 4), GL_RGBA16F, false);
+  impl->bloomB.Make(std::max(1, sw / 4), std::max(1, sh / 4), GL_RGBA16F, false);
+  return std::make_unique<ReferenceRenderer>(std::move(impl));
+}
+
+ReferenceRenderer::ReferenceRenderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+ReferenceRenderer::~ReferenceRenderer() = default;
+
+void ReferenceRenderer::Draw(int width, int height) {
+  _impl->Draw(width, height);
+}
+
+}  // namespace bench_desktop
