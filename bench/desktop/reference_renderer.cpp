@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/desktop/font_atlas.h"
+#include "engine/desktop/gl_program.h"
 #include "engine/desktop/gl_shaders.h"
 #include "engine/desktop/light_assignment.h"
 #include "engine/desktop/renderer.h"
+#include "engine/desktop/shading_math.h"
 #include "engine/desktop/view_culling.h"
 #include "engine/geometry/mesh.h"
 
@@ -20,66 +22,6 @@ using namespace engine;
 using namespace engine::desktop;
 
 namespace {
-
-GLuint Compile(GLenum kind, const std::string& source, std::string* error) {
-  const GLuint shader = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    *error = std::string("reference shader: ") + log;
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const std::string& vertex, const std::string& fragment, std::string* error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-  if (!fs) return 0;
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    *error = "reference program does not link";
-    return 0;
-  }
-  return program;
-}
-
-Vector3 ToLinear(Color c) {
-  auto f = [](float v) {
-    v = std::max(v, 0.0f);
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-  };
-  return {f(c.r), f(c.g), f(c.b)};
-}
-
-void NormalMatrix(const Matrix4x4& m, float out[9]) {
-  const float a = m(0, 0), b = m(0, 1), c = m(0, 2);
-  const float d = m(1, 0), e = m(1, 1), f = m(1, 2);
-  const float g = m(2, 0), h = m(2, 1), i = m(2, 2);
-  const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-  const float s = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
-  out[0] = (e * i - f * h) * s;
-  out[1] = -(d * i - f * g) * s;
-  out[2] = (d * h - e * g) * s;
-  out[3] = -(b * i - c * h) * s;
-  out[4] = (a * i - c * g) * s;
-  out[5] = -(a * h - b * g) * s;
-  out[6] = (b * f - c * e) * s;
-  out[7] = -(a * f - c * d) * s;
-  out[8] = (a * e - b * d) * s;
-}
 
 // A colour target, optionally with depth, that can be read as a texture.
 struct Target {
@@ -192,7 +134,7 @@ struct ReferenceRenderer::Impl {
     auto found = lit.find(defines);
     if (found != lit.end()) return &found->second;
     LitProgram p;
-    p.id = Link(shaders::kSceneVertex, defines + shaders::kSceneFragment, error);
+    p.id = LinkProgram(shaders::kSceneVertex, (defines + shaders::kSceneFragment).c_str(), error);
     if (!p.id) return nullptr;
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.model = at("uModel"), p.viewProjection = at("uViewProjection");
@@ -422,7 +364,7 @@ struct ReferenceRenderer::Impl {
   }
 
   bool PrepareUi(const RenderFrame& frame, int width, int height, std::string* error) {
-    uiProgram = Link(shaders::kUiVertex, shaders::kUiFragment, error);
+    uiProgram = LinkProgram(shaders::kUiVertex, shaders::kUiFragment, error);
     if (!uiProgram) return false;
     auto fonts = FontAtlas::Build("", 48, error);
     if (!fonts) return false;
@@ -662,11 +604,11 @@ std::unique_ptr<ReferenceRenderer> ReferenceRenderer::Create(const RenderFrame& 
     return nullptr;
   }
   using namespace shaders;
-  impl->blobProgram = Link(kContactShadowVertex, kContactShadowFragment, error);
-  impl->copyProgram = Link(kFullScreenVertex, kCopyFragment, error);
-  impl->brightProgram = Link(kFullScreenVertex, kBrightFragment, error);
-  impl->blurProgram = Link(kFullScreenVertex, kBlurFragment, error);
-  impl->compositeProgram = Link(kFullScreenVertex, kCompositeFragment, error);
+  impl->blobProgram = LinkProgram(kContactShadowVertex, kContactShadowFragment, error);
+  impl->copyProgram = LinkProgram(kFullScreenVertex, kCopyFragment, error);
+  impl->brightProgram = LinkProgram(kFullScreenVertex, kBrightFragment, error);
+  impl->blurProgram = LinkProgram(kFullScreenVertex, kBlurFragment, error);
+  impl->compositeProgram = LinkProgram(kFullScreenVertex, kCompositeFragment, error);
   if (!impl->blobProgram || !impl->copyProgram || !impl->brightProgram || !impl->blurProgram ||
       !impl->compositeProgram) {
     return nullptr;

@@ -7,8 +7,10 @@
 #include <unordered_map>
 
 #include "engine/core/debug.h"
+#include "engine/desktop/gl_program.h"
 #include "engine/desktop/gl_shaders.h"
 #include "engine/desktop/light_assignment.h"
+#include "engine/desktop/shading_math.h"
 #include "engine/desktop/view_culling.h"
 #include "engine/geometry/mesh.h"
 
@@ -53,28 +55,6 @@ QualityProfile QualityProfileFor(int level, bool softwareDriver) {
 
 namespace {
 
-// The driver's complaint about a shader or program that failed.
-template <class Getter>
-std::string InfoLog(GLuint id, Getter getter) {
-  char log[2048] = {};
-  getter(id, sizeof log, nullptr, log);
-  return log;
-}
-
-GLuint Compile(GLenum kind, const char* source, std::string* error) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    *error = "shader does not compile: " + InfoLog(shader, glGetShaderInfoLog);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 // A linked program with its uniform locations looked up once, by name.
 class Program {
  public:
@@ -86,26 +66,8 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   bool Build(const char* vertex, const char* fragment, std::string* error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return false;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) {
-      glDeleteShader(vs);
-      return false;
-    }
-    _id = glCreateProgram();
-    glAttachShader(_id, vs);
-    glAttachShader(_id, fs);
-    glLinkProgram(_id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(_id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      *error = "shaders do not link: " + InfoLog(_id, glGetProgramInfoLog);
-      return false;
-    }
-    return true;
+    _id = LinkProgram(vertex, fragment, error);
+    return _id != 0;
   }
   void Use() const { glUseProgram(_id); }
 
@@ -225,34 +187,6 @@ struct ParticleInstance {
   float x, y, z, size;
   float r, g, b, a;
 };
-
-void NormalMatrix(const Matrix4x4& m, float out[9]) {
-  // Inverse transpose of the upper 3x3, by cofactors.
-  const float a = m(0, 0), b = m(0, 1), c = m(0, 2);
-  const float d = m(1, 0), e = m(1, 1), f = m(1, 2);
-  const float g = m(2, 0), h = m(2, 1), i = m(2, 2);
-  const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-  const float s = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
-  // Column-major 3x3 of the inverse transpose = the cofactor matrix / det.
-  out[0] = (e * i - f * h) * s;
-  out[1] = -(d * i - f * g) * s;
-  out[2] = (d * h - e * g) * s;
-  out[3] = -(b * i - c * h) * s;
-  out[4] = (a * i - c * g) * s;
-  out[5] = -(a * h - b * g) * s;
-  out[6] = (b * f - c * e) * s;
-  out[7] = -(a * f - c * d) * s;
-  out[8] = (a * e - b * d) * s;
-}
-
-// Colours are given as sRGB; shading, blending and the bloom work on linear light.
-Vector3 ToLinear(Color c) {
-  auto f = [](float v) {
-    v = std::max(v, 0.0f);
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-  };
-  return {f(c.r), f(c.g), f(c.b)};
-}
 
 // A lit pass with the locations of its uniforms, looked up once.
 struct ScenePass {
