@@ -65,10 +65,22 @@ void KeyBindingsSetup::Update() {
     EndCapture();
     return;
   }
+  const auto action = static_cast<KeyAction>(_capturing);
+  // A player on the pad alone has no key to give: the pad's back button or Start gives up and
+  // keeps the key there was.
+  if (Input::GetGamepadButtonDown(engine::GamepadButton::kEast) ||
+      Input::GetGamepadButtonDown(engine::GamepadButton::kStart)) {
+    message->SetText(SettingsTexts::Format("settings_keys_kept", "{0} keeps {1}.",
+                                           ActionText(action),
+                                           KeyBindings::KeyName(KeyBindings::Key(action))));
+    // As after a key: the panel's own handlers of this frame still see the capture, so the
+    // same press neither closes the panel nor opens it again.
+    _ending = true;
+    return;
+  }
   for (int k = static_cast<int>(KeyCode::kA); k < static_cast<int>(KeyCode::kCount); ++k) {
     const auto key = static_cast<KeyCode>(k);
     if (!Input::GetKeyDown(key)) continue;
-    const auto action = static_cast<KeyAction>(_capturing);
     const std::string refused = KeyBindings::Rebind(action, key);
     message->SetText(Outcome(action, key, refused));
     // The keyboard handlers of this frame still see the capture; it ends after them.

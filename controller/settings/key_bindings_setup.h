@@ -12,7 +12,8 @@
 
 // The key page of the settings panel: one button per keyboard action showing its key; a click
 // waits for the next key, which is bound unless another action has it (then the page says so
-// and nothing changes). A reset button puts every default key back. The keys live in
+// and nothing changes); the pad's back button or Start stops waiting and keeps the key. A reset
+// button puts every default key back. The keys live in
 // KeyBindings and are saved in its own section.
 //
 // Sits on the settings canvas; Settings::Initialize initialises it (it does nothing before).

@@ -16,9 +16,14 @@ void SubmitKey::Update() {
   if (buttons.empty()) return;
   // The list may have been set again since Start, shorter.
   if (_focus >= static_cast<int>(buttons.size())) Focus(0);
+  FollowDevice();
   const MenuSteps::Step step = _steps.Read();
   const int move = step.x != 0 ? step.x : -step.y;
-  if (move != 0) Focus(_focus + move);
+  if (move != 0) {
+    Focus(_focus + move);
+  } else {
+    Ring();
+  }
   if (Input::GetGamepadButtonDown(GamepadButton::kStart)) {
     Press(*buttons.front());
   } else if (Input::GetKeyDown(engine::KeyCode::kReturn) ||
@@ -40,8 +45,28 @@ void SubmitKey::Focus(int index) {
   const int count = static_cast<int>(buttons.size());
   if (count == 0) return;
   _focus = ((index % count) + count) % count;
+  Ring();
+}
+
+void SubmitKey::FollowDevice() {
+  using engine::KeyCode;
+  if (Input::LastDevice() == engine::InputDeviceKind::kGamepad ||
+      Input::GetKeyDown(KeyCode::kLeftArrow) || Input::GetKeyDown(KeyCode::kRightArrow) ||
+      Input::GetKeyDown(KeyCode::kUpArrow) || Input::GetKeyDown(KeyCode::kDownArrow)) {
+    _steered = true;
+  } else if (Input::MouseDelta() != engine::Vector2::Zero() || Input::TouchCount() > 0 ||
+             Input::GetMouseButtonDown(engine::MouseButton::kLeft) ||
+             Input::GetMouseButtonDown(engine::MouseButton::kRight)) {
+    _steered = false;
+  }
+}
+
+void SubmitKey::Ring() {
+  const int count = static_cast<int>(buttons.size());
   if (count < 2) return;
-  for (int i = 0; i < count; ++i) ShowMenuFocus(*buttons[static_cast<std::size_t>(i)], i == _focus);
+  for (int i = 0; i < count; ++i) {
+    ShowMenuFocus(*buttons[static_cast<std::size_t>(i)], _steered && i == _focus);
+  }
 }
 
 }  // namespace kit

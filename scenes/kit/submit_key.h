@@ -14,7 +14,8 @@ namespace kit {
 // d-pad, the left stick and the arrow keys move it along `buttons` (right and down to the next,
 // left and up to the one before, wrapping), and Enter (Return) or the pad's bottom face button
 // presses the focused one. Start presses the first, wherever the focus is. With more than one
-// button, the focused one wears the focus ring.
+// button, the focused one wears the focus ring while the pad or the arrow keys were used last;
+// the mouse or a finger takes it off, as they point at what they press.
 class SubmitKey : public engine::ScriptBehaviour {
  public:
   // The first is the screen's main button.
@@ -28,9 +29,13 @@ class SubmitKey : public engine::ScriptBehaviour {
  private:
   static void Press(engine::Button& button);
   void Focus(int index);
+  // Follows what the player used last: the ring shows while that is the pad or the arrows.
+  void FollowDevice();
+  void Ring();
 
   MenuSteps _steps{true};
   int _focus = 0;
+  bool _steered = false;
 };
 
 }  // namespace kit

@@ -2,6 +2,8 @@
 // saved comfort values hold on the title screen and in the game.
 
 #include "controller/settings/comfort_setup.h"
+#include "controller/settings/key_bindings_setup.h"
+#include "controller/settings/settings_hint.h"
 #include "controller/settings/settings_pages.h"
 #include "controller/settings/settings_texts.h"
 #include "engine/core/platform.h"
@@ -79,6 +81,34 @@ TEST_F(FrenchGameTest, TheDiarrhoeaIsCaptionedWhileItPlays) {
   diarrhea->StartDiarrhea();
   Tick();
   EXPECT_EQ(line->Shown(), std::vector<std::string>{"[Bruits de diarrhée dans une cabine]"});
+}
+
+// On the pad the panel's foot names the pad's buttons, and giving up on a key says the old one
+// stays, both in the game's language.
+TEST_F(FrenchGameTest, ThePadsHintAndAKeptKeySpeakTheGamesLanguage) {
+  Load(0);
+  LoadGame();
+  systems.Input().ConnectGamepad(1);
+  Tick(2);
+  const auto press = [this](engine::GamepadButton button) {
+    systems.Input().PressGamepadButton(1, button);
+    Tick();
+    systems.Input().ReleaseGamepadButton(1, button);
+    Tick();
+  };
+  press(engine::GamepadButton::kStart);
+  // Looked up once the panel is open: closed, it is hidden.
+  engine::Scene& scene = engine::SceneManager::GetActiveScene();
+  auto* hint = scene.FindFirstObjectByType<SettingsHint>();
+  auto* keys = scene.FindFirstObjectByType<KeyBindingsSetup>();
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(hint->label->Text(), "Croix: aller \u00b7 A: OK \u00b7 LB/RB: page \u00b7 B: fermer");
+
+  press(engine::GamepadButton::kLeftShoulder);  // the key page
+  press(engine::GamepadButton::kSouth);         // waits for the forward key
+  press(engine::GamepadButton::kEast);
+  EXPECT_EQ(keys->message->Text(), "Avancer garde W.");
 }
 
 TEST_F(ComfortScenesTest, ThePadsBottomButtonOnTheTitleScreenStartsTheGame) {

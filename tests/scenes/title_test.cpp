@@ -66,8 +66,8 @@ TEST_F(GameTest, EnterOnTheTitleScreenStartsTheGame) {
 namespace scenes_testing {
 
 // The title screen's two buttons under a game controller: the focus starts on Play, the d-pad
-// moves it to the anomaly log's button and back, the bottom button presses the focused one and
-// Start always plays.
+// shows the ring and moves it to the anomaly log's button and back, the bottom button presses the
+// focused one and Start always plays.
 TEST_F(GameTest, ThePadMovesTheTitleScreensFocusAndPressesTheFocusedButton) {
   Load(0);
   systems.Input().ConnectGamepad(3);
@@ -88,7 +88,8 @@ TEST_F(GameTest, ThePadMovesTheTitleScreensFocusAndPressesTheFocusedButton) {
     return ring && ring->IsActiveAndEnabled();
   };
   ASSERT_NE(logCard, nullptr);
-  EXPECT_TRUE(ringed("Play"));
+  // A pad plugged in but not yet used leaves the screen as a mouse player sees it.
+  EXPECT_FALSE(ringed("Play"));
   EXPECT_FALSE(ringed("Anomaly Log"));
 
   press(engine::GamepadButton::kDPadRight);
@@ -106,6 +107,46 @@ TEST_F(GameTest, ThePadMovesTheTitleScreensFocusAndPressesTheFocusedButton) {
   press(engine::GamepadButton::kStart);  // Play, though the focus is on the log button
   Tick();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
+}
+
+// The ring is for those who steer by keys or pad: a mouse player never sees it, the arrows show
+// it where the focus is, the mouse takes it off again, and Enter still presses the focused
+// button either way.
+TEST_F(GameTest, TheTitleScreensRingShowsOnlyWhileTheArrowsOrThePadWereUsedLast) {
+  Load(0);
+  Tick(10);
+  engine::Scene& home = engine::SceneManager::GetActiveScene();
+  const auto ringed = [&home](const char* name) {
+    const auto* ring = home.Find(name)->GetComponent<engine::Outline>();
+    return ring && ring->IsActiveAndEnabled();
+  };
+  const auto key = [this](engine::KeyCode code) {
+    Hold(code);
+    Tick();
+    Release(code);
+    Tick();
+  };
+  systems.Input().MoveMouse(CentreOf("Play"));
+  Tick();
+  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2(5, 3));
+  Tick(2);
+  EXPECT_FALSE(ringed("Play"));
+  EXPECT_FALSE(ringed("Anomaly Log"));
+
+  key(engine::KeyCode::kRightArrow);
+  EXPECT_TRUE(ringed("Anomaly Log"));
+  EXPECT_FALSE(ringed("Play"));
+  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2(-5, 0));
+  Tick(2);
+  EXPECT_FALSE(ringed("Anomaly Log")) << "the mouse took the ring off";
+  EXPECT_FALSE(ringed("Play"));
+
+  // The focus stayed on the log button, unringed: Enter opens the log, not the game.
+  key(engine::KeyCode::kReturn);
+  engine::Transform* card = home.Find("HomeCanvas")->transform().Find("Anomaly Log Card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->gameObject().ActiveSelf());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
 }
 
 // A screen that sets its buttons again after the first frame, to fewer: Enter presses what is

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "controller/input/key_bindings.h"
 #include "controller/settings/comfort_setup.h"
+#include "controller/settings/key_bindings_setup.h"
+#include "controller/settings/settings_hint.h"
 #include "controller/settings/settings_navigation.h"
 #include "engine/input/input.h"
 #include "engine/storage/player_prefs.h"
@@ -141,6 +145,51 @@ TEST_F(SettingsNavigationTest, TheRingShowsOnlyWhileThePadIsWhatThePlayerUses) {
   PressKey(KeyCode::kLeftShift);  // the keyboard takes over
   EXPECT_FALSE(Ringed(*built.panel.sensivitySlider->HandleRect()));
   EXPECT_EQ(Focused(), built.panel.sensivitySlider) << "the focus stays for the pad's return";
+}
+
+// A player on the pad alone gives up waiting for a key with the back button or Start: the old
+// key stays, unsaved, the page says so, and the same press does not close the panel.
+class KeyWaitCancelTest : public SettingsNavigationTest,
+                          public testing::WithParamInterface<GamepadButton> {};
+
+TEST_P(KeyWaitCancelTest, StopsWaitingForAKeyAndKeepsTheOldOne) {
+  const GamepadButton cancel = GetParam();
+  LoadAndOpen();
+  Button(GamepadButton::kLeftShoulder);  // wraps round to the key page
+  ASSERT_EQ(Focused(), built.panel.keyButtons[static_cast<int>(KeyAction::MoveForward)]);
+  Button(GamepadButton::kSouth);
+  ASSERT_TRUE(KeyBindings::IsCapturing());
+  EXPECT_EQ(built.panel.keyLabels[0]->Text(), KeyBindingsSetup::kWaitingText);
+
+  Button(cancel);
+  EXPECT_FALSE(KeyBindings::IsCapturing());
+  EXPECT_TRUE(PanelOpen());
+  EXPECT_EQ(built.panel.keyLabels[0]->Text(), "W");
+  EXPECT_EQ(built.panel.keysMessage->Text(), "Forward keeps W.");
+  EXPECT_EQ(KeyBindings::Key(KeyAction::MoveForward), KeyCode::kW);
+  EXPECT_FALSE(PlayerPrefs::HasKey("moveForwardKeyBindings"));
+
+  // The pad has the page again, and the next press closes the panel as always.
+  Button(GamepadButton::kDPadDown);
+  EXPECT_EQ(Focused(), built.panel.keyButtons[static_cast<int>(KeyAction::MoveBack)]);
+  Button(cancel);
+  EXPECT_FALSE(PanelOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(PadButtons, KeyWaitCancelTest,
+                         testing::Values(GamepadButton::kEast, GamepadButton::kStart),
+                         [](const testing::TestParamInfo<GamepadButton>& info) {
+                           return std::string(info.param == GamepadButton::kEast ? "Back"
+                                                                                 : "Start");
+                         });
+
+TEST_F(SettingsNavigationTest, TheHintNamesThePadsButtonsWhileThePadIsWhatThePlayerUses) {
+  LoadAndOpen();
+  EXPECT_EQ(built.panel.hint->Text(), SettingsHint::kGamepadHint);
+  PressKey(KeyCode::kLeftShift);  // the keyboard takes over: today's hint for it
+  EXPECT_EQ(built.panel.hint->Text(), SettingsHint::kKeyboardMouseHint);
+  Button(GamepadButton::kDPadDown);
+  EXPECT_EQ(built.panel.hint->Text(), SettingsHint::kGamepadHint);
 }
 
 }  // namespace
