@@ -36,7 +36,11 @@ endif()
 # branches or a CI run on a machine that built before compiles only what changed. The base
 # folder and the unhashed working folder let clones in other folders share the cache (the
 # debug information then names the folder that first compiled an object). pch_defines and
-# time_macros let it cache the programs that use the precompiled test headers. The depend mode
+# time_macros let it cache the programs that use the precompiled test headers; the two
+# include_file sloppinesses let it cache objects whose unity sources and precompiled headers were
+# written moments before (without them most objects of a fresh clone are never stored). The price:
+# a source saved while it is being compiled can leave the old object under the new text's hash, so
+# after editing during a build, rebuild what looks stale with CCACHE_RECACHE=1. The depend mode
 # reads the compiler's own dependency list instead of running the preprocessor once more, so a
 # cold cache costs next to nothing.
 if(RESTROOM_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
