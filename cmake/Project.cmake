@@ -195,6 +195,23 @@ function(restroom_test name)
     PROPERTIES ENVIRONMENT "RESTROOM_LOOP_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 
+# restroom_test_cost(PROGRAM SECONDS test...)
+# Tells CTest that these tests of PROGRAM (named "<suite>.<test>", as in the CTest name after the
+# program) take about SECONDS. CTest starts the costliest tests first, but a fresh build folder
+# has no timings yet, so it would start them in the order the programs were registered and one
+# core could be left alone with a long test at the end. Call it after restroom_test(PROGRAM): the
+# figures are set once the program's tests are listed.
+function(restroom_test_cost program seconds)
+  string(MD5 key "${seconds} ${ARGN}")
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${program}_cost_${key}.cmake)
+  set(lines "")
+  foreach(test ${ARGN})
+    string(APPEND lines "set_tests_properties(\"${program}.${test}\" PROPERTIES COST ${seconds})\n")
+  endforeach()
+  file(WRITE ${file} "${lines}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 # restroom_benchmark(NAME [DEPS target...])
 function(restroom_benchmark name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

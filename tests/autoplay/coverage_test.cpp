@@ -17,7 +17,9 @@
 
 #include "app/autoplay/autopilot.h"
 #include "app/autoplay/lap_journal.h"
+#include "engine/core/delegate.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "game/anomalies_manager/anomalies_manager.h"
 #include "game/run_flow/game_manager.h"
 #include "tests/autoplay/autoplay_fixture.h"
@@ -69,25 +71,34 @@ TEST_P(AnomalyCoverage, EveryAnomalyIsDrawnShownWhereThePlayerWalksAndSwitchedOf
   engine::Random::InitState(seed);
   app::Autopilot pilot(journal, seed, 0.0);
   systems.Input().AddDevice(pilot);
-  engine::SceneManager::LoadSceneNow(0);
 
   const int laps = kLapsPerAnomaly * static_cast<int>(wanted.size());
   const int frames = static_cast<int>(laps * kLongestLap * 60.0);
-  std::uint64_t cutScene = 0;
+  // Only a scene just loaded can hold a run controller whose bag is still to be cut: searching
+  // the scene for it every frame would cost a third of the run under the sanitizers.
+  bool uncut = false;
+  const engine::Event<engine::Scene&>::Callback loaded = [&uncut](engine::Scene&) { uncut = true; };
+  engine::SceneManager::SceneLoaded().Subscribe(loaded);
+  engine::SceneManager::LoadSceneNow(0);
   for (int frame = 0; frame < frames && journal.Laps() < laps && !AllShown(wanted); ++frame) {
     Tick();
     journal.FrameDone(kFrame);
+    if (!uncut) continue;
     GameManager* game = engine::SceneManager::GetActiveScene().FindFirstObjectByType<GameManager>();
-    if (!game || game->InstanceId() == cutScene) continue;
+    if (!game) {
+      uncut = false;  // the title screen
+      continue;
+    }
     AnomaliesManager* anomalies = game->_anomaliesManager.Get();
     // The run controller fills the bag on its first frame.
     if (!anomalies || anomalies->_currentPool.empty()) continue;
-    cutScene = game->InstanceId();
+    uncut = false;
     anomalies->_currentPool.clear();
     for (const Pooled& p : wanted) {
       if (!journal.ShownThrough().count(p.name)) anomalies->_currentPool.push_back(p.type);
     }
   }
+  engine::SceneManager::SceneLoaded().Unsubscribe(loaded);
   systems.Input().RemoveDevice(pilot);
 
   for (const Pooled& p : wanted) {

@@ -136,14 +136,16 @@ class SampleSceneRender : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(dir);
   }
 
-  // An empty `quality` leaves the level to the game.
+  // An empty `quality` leaves the level to the game. The picture of the second frame: the room
+  // stands still from the first (only the steam moves, and nothing here looks at it), and on the
+  // software rasteriser every further frame at Ultra costs a tenth of a second.
   Image Render(const std::string& quality) {
     const std::string name = quality.empty() ? "default" : quality;
     const fs::path png = dir / (name + ".png");
     const GameRun run =
         Game(dir, name, "xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1",
              "--sample --mute" + (quality.empty() ? std::string() : " --quality " + quality) +
-                 " --frames 30 --screenshot " + png.string());
+                 " --frames 2 --screenshot " + png.string());
     EXPECT_EQ(run.status, 0) << run.output;
     outputs[name] = run.output;
     Image image = Image::Load(png);

@@ -228,7 +228,10 @@ TEST_F(AnomaliesManagerTest, FirstDrawOfAFreshBagFollowsTheDifficultyChances) {
   const std::map<int, double> weight{{1, 0.125},  {2, 0.2282}, {3, 0.3767}, {4, 0.5787},
                                      {5, 0.8424}, {6, 0.8424}, {7, 0.5787}, {8, 0.3767}};
   constexpr double kTotal = 16.062;
-  constexpr int kBags = 60000;
+  // Enough bags that one anomaly drawn with a neighbouring difficulty's weight fails: the nearest
+  // other weight is at least 1.8 tolerances away (difficulty 2's, 0.0064 from its 0.0142, against
+  // 0.0035), so the faulty frequency would land almost six of its standard deviations outside.
+  constexpr int kBags = 30000;
 
   engine::Random::InitState(20240917);
   SwitchRecorder& recorder = AddRecorder();
