@@ -32,7 +32,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/desktop/desktop_backend.h"
+#include "engine/desktop/light_assignment.h"
 #include "engine/desktop/render_frame.h"
+#include "engine/desktop/renderer.h"
 #include "engine/desktop/sample_scene.h"
 #include "engine/desktop/screenshot.h"
 #include "engine/media/light.h"
@@ -243,6 +245,15 @@ void BM_SampleSceneLamps(benchmark::State& state) {
     light.SetIntensity(1.0f);
   }
   desktop.Settle();
+  // Where the extra lamps' cost goes: the lights the draws are shaded with, summed over the
+  // frame's draws, and the most on one draw (the level's limit applies).
+  std::vector<engine::desktop::LightList> lists;
+  engine::desktop::AssignLights(desktop.backend->LastFrame(),
+                                engine::desktop::QualityProfileFor(1, true).maxLights, lists);
+  int shaded = 0, most = 0;
+  for (const auto& list : lists) shaded += list.count, most = std::max(most, list.count);
+  state.counters["lights_shaded"] = shaded;
+  state.counters["most_lights"] = most;
   FrameCounters counters(state);
   for (auto _ : state) desktop.runtime.Tick(kFrame);
 }

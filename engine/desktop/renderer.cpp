@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/core/debug.h"
@@ -695,11 +696,17 @@ struct Renderer::Impl {
       }
     }
     const Vector3 eye = frame.camera.position;
+    // A broken light (NaN) goes last rather than breaking the sort's order.
     auto reach = [&](std::size_t i) {
-      return Vector3::Distance(frame.lights[i].position, eye) - frame.lights[i].range;
+      const float r = Vector3::Distance(frame.lights[i].position, eye) - frame.lights[i].range;
+      return std::isnan(r) ? std::numeric_limits<float>::infinity() : r;
     };
-    std::stable_sort(shadowCandidates.begin(), shadowCandidates.end(),
-                     [&](std::size_t a, std::size_t b) { return reach(a) < reach(b); });
+    // Ties go by index: the order std::stable_sort gives, without the scratch buffer it takes
+    // from the heap on every call.
+    std::sort(shadowCandidates.begin(), shadowCandidates.end(), [&](std::size_t a, std::size_t b) {
+      const float ra = reach(a), rb = reach(b);
+      return ra < rb || (ra == rb && a < b);
+    });
     int count = std::min<int>(wanted, static_cast<int>(shadowCandidates.size()));
     if (count > 0 && !shadowDepth.Ready()) count = 0;
     const int size = std::clamp(quality.shadowMapSize, 16, 2048);
@@ -797,14 +804,17 @@ struct Renderer::Impl {
       const Bounds bounds = WorldBounds(frame.draws[i]);
       // What cannot be on screen is not handed to the driver at all.
       if (frame.draws[i].mesh && !InView(viewProjection, bounds)) continue;
-      drawDistance[i] = DistanceToBounds(eye, bounds);
+      // A broken transform (NaN) goes last rather than breaking the sort's order.
+      const float distance = DistanceToBounds(eye, bounds);
+      drawDistance[i] = std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance;
       (frame.draws[i].material.transparent ? transparentOrder : opaqueOrder).push_back(i);
     }
     // Opaque draws nearest first: what they hide then fails the depth test before it is shaded,
     // which a software rasteriser checks ahead of the shader. The order does not change the
-    // picture.
-    std::stable_sort(opaqueOrder.begin(), opaqueOrder.end(), [&](std::size_t a, std::size_t b) {
-      return drawDistance[a] < drawDistance[b];
+    // picture. Ties keep the frame's order, as std::stable_sort would, without its scratch
+    // buffer (a heap allocation every frame).
+    std::sort(opaqueOrder.begin(), opaqueOrder.end(), [&](std::size_t a, std::size_t b) {
+      return drawDistance[a] < drawDistance[b] || (drawDistance[a] == drawDistance[b] && a < b);
     });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -374,17 +374,24 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
   }
 
   // 3D text stands in the room: its object's XY plane, readable looking along its +Z.
-  for (TextMesh3D* text : scene.FindObjectsByType<TextMesh3D>()) {
-    const TextAlignment a = text->Alignment();
-    const TextLayout& layout = Layout(*text, atlas, 0, Horizontal(a));
+  auto addText = [&](const TextMesh3D& text) {
+    const TextAlignment a = text.Alignment();
+    const TextLayout& layout = Layout(text, atlas, 0, Horizontal(a));
     WorldQuadBatch batch = SpareBatch();
-    const float s = text->CharacterSize();
+    const float s = text.CharacterSize();
     // Layout units (y down) to the object's space (y up), scaled to scene units.
-    batch.model = text->transform().LocalToWorldMatrix() * Matrix4x4::Scale({s, -s, s});
+    batch.model = text.transform().LocalToWorldMatrix() * Matrix4x4::Scale({s, -s, s});
     const float ox = -layout.width * HorizontalFraction(Horizontal(a));
     const float oy = -layout.height * Vertical(a);
     AppendLayout(batch.quads, layout, ox, oy, 1.0f, [](float x, float y) { return Vector2{x, y}; });
     frame.worldUi.push_back(std::move(batch));
+  };
+  // Walked in place, in the order FindObjectsByType gives, without the list it builds each frame.
+  for (const auto& object : scene.Objects()) {
+    if (!object->ActiveInHierarchy() || object->IsDestroyRequested()) continue;
+    for (const auto& component : object->Components()) {
+      if (const auto* text = dynamic_cast<const TextMesh3D*>(component.get())) addText(*text);
+    }
   }
 
   // Canvases, bottom first; within each, parents before children.

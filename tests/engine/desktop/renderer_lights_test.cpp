@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "engine/desktop/renderer.h"
 #include "engine/desktop/window.h"
 #include "engine/media/primitives.h"
+#include "tests/engine/desktop/new_calls.h"
 
 namespace {
 
@@ -75,6 +77,31 @@ void CheckContactShadow(Renderer& renderer, const Mesh& tile) {
   EXPECT_NEAR(luminance(10, kSize / 2), edgeLit, 1.0f) << "away from it";
 }
 
+// What was drawn a moment ago, drawn again: once the renderer's lists have their size, a frame
+// allocates nothing, at every level (shadow maps, see-through surfaces, blobs, particles, the
+// screen's quads and, at the top level, post-processing).
+void CheckSteadyFrameAllocatesNothing(Renderer& renderer, const Mesh& tile) {
+  RenderFrame frame = Corridor(tile, 12);
+  frame.lights[0].shadows = LightItem::Shadows::kSoft;
+  frame.draws[3].material.transparent = true;
+  frame.draws[3].material.color.a = 0.5f;
+  frame.contactShadows.push_back({{0.0f, 0.0f, 2.0f}, {1.0f, 1.0f}, 0.6f});
+  frame.particles.push_back({{0.0f, 1.0f, 3.0f}, 0.2f, engine::Color::White()});
+  ScreenQuad quad;
+  quad.corners = {engine::Vector2{10, 10}, {60, 10}, {60, 40}, {10, 40}};
+  quad.color = {1.0f, 0.2f, 0.2f, 0.8f};
+  frame.screenUi.push_back(quad);
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE(level);
+    frame.camera.postProcess = level == 3;
+    for (int i = 0; i < 3; ++i) renderer.Render(frame, 320, 180, QualityProfileFor(level));
+    const std::int64_t before = desktop_tests::NewCallsOnThisThread();
+    renderer.Render(frame, 320, 180, QualityProfileFor(level));
+    EXPECT_EQ(desktop_tests::NewCallsOnThisThread() - before, 0);
+    EXPECT_EQ(renderer.Stats().draws, 12u);
+  }
+}
+
 // What the child checks; failures make its exit status non-zero.
 void CheckOnScreen() {
   std::string error;
@@ -124,6 +151,7 @@ void CheckOnScreen() {
   shadowed.draws[5].model = Matrix4x4::Translation({0.0f, 0.5f, 10.0f});
   renderer->Render(shadowed, 320, 180, QualityProfileFor(3));
   EXPECT_EQ(renderer->Stats().shadowMapsDrawn, 1) << "lamp 5's, not lamp 0's";
+  CheckSteadyFrameAllocatesNothing(*renderer, tile);
 }
 
 TEST(RendererOnScreen, TwelveLampsShadeEachObjectWithAtMostItsLimitAndBlobsDarkenTheFloor) {

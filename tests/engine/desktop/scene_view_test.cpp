@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +21,7 @@
 #include "engine/media/texture_library.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "tests/engine/desktop/new_calls.h"
 #include "tests/support/case_name.h"
 #include "tests/support/engine_test.h"
 
@@ -247,6 +248,40 @@ TEST_F(SampleSceneView, ReplacedMeshesGetFreshIdsAndEditsBumpTheRevision) {
   EXPECT_NE(idOf().second, first.second);
   renderer.SetSharedMesh(std::make_shared<Mesh>(Primitives::Cube()));
   EXPECT_NE(idOf().first, first.first);
+}
+
+// Every frame is gathered again from the scene; once the frame's lists have their size, doing
+// so allocates nothing. The sample has 3D text, canvases, particles and pictures; a skinned
+// strip whose bone moves is added, as its mesh is baked on every frame.
+TEST_F(SampleSceneView, ASteadyFrameIsGatheredWithoutAllocating) {
+  GameObject& strip = Create("Strip");
+  strip.transform().SetPosition({0.0f, 5.0f, 0.0f});  // above the room, to be told apart
+  GameObject& bone = ActiveScene().CreateGameObject("Bone", &strip.transform());
+  auto mesh = std::make_shared<Mesh>(Primitives::Quad(1.0f, 1.0f));
+  BoneWeight follows;
+  follows.weight = {1.0f, 0.0f, 0.0f, 0.0f};
+  mesh->SetBoneWeights(std::vector<BoneWeight>(mesh->Positions().size(), follows));
+  auto& skinned = strip.AddComponent<SkinnedMeshRenderer>();
+  skinned.SetSharedMesh(mesh);
+  skinned.SetSharedMaterial(std::make_shared<Material>());
+  skinned.SetBones({&bone.transform()});
+  skinned.RecordBindPoses();
+  Tick(30);
+  // Two frames to size the lists: the second keeps the first's world batches as spares.
+  Gather();
+  Gather();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    bone.transform().SetLocalPosition({0.0f, 0.1f * static_cast<float>(i + 1), 0.0f});
+    const std::int64_t before = desktop_tests::NewCallsOnThisThread();
+    const RenderFrame& f = Gather();
+    EXPECT_EQ(desktop_tests::NewCallsOnThisThread() - before, 0);
+    ASSERT_FALSE(f.worldUi.empty()) << "the sign's 3D text";
+    const auto baked = std::find_if(f.draws.begin(), f.draws.end(),
+                                    [](const DrawItem& d) { return d.model(1, 3) == 5.0f; });
+    ASSERT_NE(baked, f.draws.end()) << "the strip, baked";
+    EXPECT_NEAR(baked->mesh->LocalBounds().center.y, 0.1f * static_cast<float>(i + 1), 1e-4f);
+  }
 }
 
 struct TextureCase {
