@@ -163,6 +163,12 @@ struct Target {
   }
 };
 
+// A distance to order draws by. A broken transform (NaN) counts as infinitely far: a NaN key
+// would break std::sort's ordering, which is undefined behaviour.
+float SortKey(float distance) {
+  return std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance;
+}
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
@@ -696,10 +702,9 @@ struct Renderer::Impl {
       }
     }
     const Vector3 eye = frame.camera.position;
-    // A broken light (NaN) goes last rather than breaking the sort's order.
+    // A broken light (NaN) goes last.
     auto reach = [&](std::size_t i) {
-      const float r = Vector3::Distance(frame.lights[i].position, eye) - frame.lights[i].range;
-      return std::isnan(r) ? std::numeric_limits<float>::infinity() : r;
+      return SortKey(Vector3::Distance(frame.lights[i].position, eye) - frame.lights[i].range);
     };
     // Ties go by index: the order std::stable_sort gives, without the scratch buffer it takes
     // from the heap on every call.
@@ -804,9 +809,8 @@ struct Renderer::Impl {
       const Bounds bounds = WorldBounds(frame.draws[i]);
       // What cannot be on screen is not handed to the driver at all.
       if (frame.draws[i].mesh && !InView(viewProjection, bounds)) continue;
-      // A broken transform (NaN) goes last rather than breaking the sort's order.
-      const float distance = DistanceToBounds(eye, bounds);
-      drawDistance[i] = std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance;
+      // A broken transform (NaN) goes last.
+      drawDistance[i] = SortKey(DistanceToBounds(eye, bounds));
       (frame.draws[i].material.transparent ? transparentOrder : opaqueOrder).push_back(i);
     }
     // Opaque draws nearest first: what they hide then fails the depth test before it is shaded,
@@ -824,7 +828,7 @@ struct Renderer::Impl {
     // See-through surfaces last, farthest first, blended over what is behind them.
     auto depth = [&](std::size_t i) {
       const Matrix4x4& m = frame.draws[i].model;
-      return Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye);
+      return SortKey(Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye));
     };
     std::sort(transparentOrder.begin(), transparentOrder.end(),
               [&](std::size_t a, std::size_t b) { return depth(a) > depth(b); });
@@ -846,11 +850,11 @@ struct Renderer::Impl {
           {p.position.x, p.position.y, p.position.z, p.size, c.x, c.y, c.z, p.color.a});
     }
     // Blended over each other, so the farthest go first.
-    std::sort(
-        instances.begin(), instances.end(),
-        [&](const ParticleInstance& a, const ParticleInstance& b) {
-          return view.MultiplyPoint({a.x, a.y, a.z}).z > view.MultiplyPoint({b.x, b.y, b.z}).z;
-        });
+    std::sort(instances.begin(), instances.end(),
+              [&](const ParticleInstance& a, const ParticleInstance& b) {
+                return SortKey(view.MultiplyPoint({a.x, a.y, a.z}).z) >
+                       SortKey(view.MultiplyPoint({b.x, b.y, b.z}).z);
+              });
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
