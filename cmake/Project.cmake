@@ -16,6 +16,18 @@ if(RESTROOM_SANITIZE)
   add_link_options(-fsanitize=${_sanitizers})
 endif()
 
+# The options of test code: the test programs, their fixtures and their precompiled headers.
+# The code under test keeps every check, and so do the tests' own statements; but the type
+# (vptr), alignment and null checks leave test code out: they more than double what a test file
+# costs to compile (GoogleTest's expanded macros are mostly member calls through pointers), and
+# what they would catch in a test, a wrong pointer of the test's own, crashes the test anyway.
+# Inline functions of the engine's headers that a test file compiles may be linked from its copy
+# and so run without the three checks too.
+set(RESTROOM_TEST_OPTIONS ${RESTROOM_WARNINGS})
+if(RESTROOM_SANITIZE)
+  list(APPEND RESTROOM_TEST_OPTIONS -fno-sanitize=vptr,alignment,null)
+endif()
+
 # Fuzzing: everything is compiled with libFuzzer's coverage hooks; only the fuzz targets link its
 # driver (restroom_fuzzer below).
 if(RESTROOM_FUZZ)
@@ -156,7 +168,7 @@ function(restroom_test name)
   # anonymous namespace) must not share a name with another file's of the same program: put
   # helpers that several files need in a header (tests/support/files.h, for instance).
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${RESTROOM_UNITY} UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
+  target_compile_options(${name} PRIVATE ${RESTROOM_TEST_OPTIONS})
   _restroom_link_closure(reached ${ARG_DEPS})
   set(scene ${ARG_SCENE})
   foreach(item ${reached})
