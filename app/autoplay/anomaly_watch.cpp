@@ -52,15 +52,6 @@ constexpr float kMoved = 0.05f;
 // Enough boxes to find a glance at a large change (the arrows, a person) cheaply.
 constexpr std::size_t kMostSights = 16;
 
-std::uint64_t SceneId() {
-  GameManager* game = engine::SceneManager::GetActiveScene().FindFirstObjectByType<GameManager>();
-  return game ? game->InstanceId() : 0;
-}
-
-engine::GameObject* PlayerBody() {
-  return engine::SceneManager::GetActiveScene().Find("Player");
-}
-
 // Destroyed, or going with a parent that is: a destroy takes the children along at the end of the
 // frame.
 bool Gone(const GameObject& object) {
@@ -149,9 +140,9 @@ struct AnomalyWatch::Room {
   std::unordered_map<std::uint64_t, std::string> texts;
   std::unordered_map<std::uint64_t, bool> colliders;
 
-  static Room Take() {
+  static Room Take(std::uint64_t scene) {
     Room room;
-    room.scene = SceneId();
+    room.scene = scene;
     for (const auto& object : engine::SceneManager::GetActiveScene().Objects()) {
       if (Gone(*object)) continue;
       room.lastObject = std::max(room.lastObject, object->InstanceId());
@@ -200,8 +191,13 @@ struct AnomalyWatch::Current {
 AnomalyWatch::AnomalyWatch() = default;
 AnomalyWatch::~AnomalyWatch() = default;
 
+std::uint64_t AnomalyWatch::SceneId() {
+  GameManager* game = _objects.Game();
+  return game ? game->InstanceId() : 0;
+}
+
 bool AnomalyWatch::PlayerInTheRoom() {
-  const GameObject* body = PlayerBody();
+  const GameObject* body = _objects.Player();
   if (!body) return false;
   const Vector3 p = body->transform().Position();
   return p.x > L::kRoomMin.x && p.x < L::kRoomMax.x && p.z > L::kRoomMin.y && p.z < L::kRoomMax.y;
@@ -214,7 +210,7 @@ void AnomalyWatch::SwitchingOn(const std::string& name, bool drawn) {
   _current = std::make_unique<Current>();
   _current->sighting.name = name;
   _current->sighting.drawn = drawn;
-  _current->before = Room::Take();
+  _current->before = Room::Take(SceneId());
   _awaitingAfter = true;
 }
 
@@ -329,7 +325,7 @@ void AnomalyWatch::CheckShow() {
   switch (c.kind) {
     case Current::Kind::kVolume: {
       if (!c.entered) {
-        const GameObject* body = PlayerBody();
+        const GameObject* body = _objects.Player();
         if (!body || !c.volume) return;
         engine::Bounds b = c.volume->WorldBounds();
         const Vector3 p = body->transform().Position();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/run_objects.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 
@@ -73,7 +74,7 @@ class AnomalyWatch {
   std::vector<Sighting> TakeFinished();
 
   // The player's body is inside the restroom.
-  static bool PlayerInTheRoom();
+  bool PlayerInTheRoom();
 
  private:
   struct Room;
@@ -83,7 +84,10 @@ class AnomalyWatch {
   void CheckShow();
   void CheckOff();
   void Finish();
+  // The run controller's instance: which run of the restroom this is (0 on the title screen).
+  std::uint64_t SceneId();
 
+  RunObjects _objects;
   std::unique_ptr<Room> _before;
   std::unique_ptr<Current> _current;
   bool _awaitingAfter = false;

@@ -66,8 +66,7 @@ void Autopilot::Poll(engine::InputFeed& feed) {
   _pendingYaw = _sentYaw;
   _pendingPitch = _sentPitch;
   _sentYaw = _sentPitch = 0.0f;
-  engine::Scene& scene = engine::SceneManager::GetActiveScene();
-  GameManager* game = scene.FindFirstObjectByType<GameManager>();
+  GameManager* game = _objects.Game();
   if (!game) {
     _game = nullptr;
     Hold(feed, false);
@@ -84,7 +83,7 @@ void Autopilot::Poll(engine::InputFeed& feed) {
   if (_plannedAt != _journal.Events()) Plan(*game);
   if (!_toTheEnd) {
     // The last toilet judged rightly opens the end area: walk on into it.
-    engine::GameObject* barrier = scene.Find("End Collider");
+    engine::GameObject* barrier = _objects.EndCollider();
     auto* collider = barrier ? barrier->GetComponent<engine::Collider>() : nullptr;
     if (collider && !collider->Enabled() && _journal.Laps() > 0) {
       _toTheEnd = true;
@@ -172,7 +171,7 @@ void Autopilot::NextStep() {
 }
 
 void Autopilot::Walk(engine::InputFeed& feed, GameManager& game) {
-  engine::GameObject* body = engine::SceneManager::GetActiveScene().Find("Player");
+  engine::GameObject* body = _objects.Player();
   Player* player = body ? body->GetComponent<Player>() : nullptr;
   if (!player || !player->playerRotation || _steps.empty()) {
     Hold(feed, false);

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "app/autoplay/run_objects.h"
 #include "engine/input/input_feed.h"
 #include "engine/math/vector3.h"
 
@@ -57,6 +58,7 @@ class Autopilot final : public engine::InputDevice {
   double Uniform(double a, double b);
 
   const LapJournal& _journal;
+  RunObjects _objects;
   std::mt19937_64 _random;
   double _mistakes;
 

@@ -48,7 +48,7 @@ class AnomalyWatchTest : public autoplay_testing::GameBuildTest {
 };
 
 TEST_F(AnomalyWatchTest, ASwitchOffThatGivesTheRoomBackCountsButNoShowOutsideTheRestroom) {
-  ASSERT_FALSE(app::AnomalyWatch::PlayerInTheRoom());
+  ASSERT_FALSE(watch.PlayerInTheRoom());
   const auto sighting = Follow("QRCode", true);
   EXPECT_EQ(sighting.name, "QRCode");
   EXPECT_TRUE(sighting.drawn);
