@@ -32,13 +32,17 @@ class MeshBuilder {
     if (face.SqrMagnitude() < 1e-14f) return;
     const Vector3 normal = _normals[a] + _normals[b] + _normals[c];
     if (Vector3::Dot(face, normal) < 0.0f) std::swap(b, c);
-    _indices.insert(_indices.end(), {a, b, c});
+    _indices.push_back(a);
+    _indices.push_back(b);
+    _indices.push_back(c);
   }
 
   // A (columns x rows) grid over a surface given at (u, v) in [0, 1]^2.
   template <class F>
   void Grid(int columns, int rows, F&& at) {
     const auto first = static_cast<std::uint32_t>(_positions.size());
+    Reserve(static_cast<std::size_t>(columns + 1) * static_cast<std::size_t>(rows + 1),
+            6 * static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     for (int row = 0; row <= rows; ++row) {
       for (int column = 0; column <= columns; ++column) {
         const Vector2 uv{static_cast<float>(column) / static_cast<float>(columns),
@@ -74,6 +78,14 @@ class MeshBuilder {
     }
   }
 
+  // Room for this many more vertices and indices, so a grid is written, not grown.
+  void Reserve(std::size_t vertices, std::size_t indices) {
+    Room(_positions, vertices);
+    Room(_normals, vertices);
+    Room(_uvs, vertices);
+    Room(_indices, indices);
+  }
+
   Mesh Build(std::string name) {
     Mesh mesh(std::move(name));
     mesh.SetPositions(std::move(_positions));
@@ -84,6 +96,11 @@ class MeshBuilder {
   }
 
  private:
+  template <class T>
+  static void Room(std::vector<T>& v, std::size_t more) {
+    if (v.capacity() - v.size() < more) v.reserve(std::max(v.size() + more, 2 * v.capacity()));
+  }
+
   std::vector<Vector3> _positions;
   std::vector<Vector3> _normals;
   std::vector<Vector2> _uvs;
