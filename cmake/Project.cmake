@@ -16,7 +16,8 @@ if(RESTROOM_SANITIZE)
   add_link_options(-fsanitize=${_sanitizers})
 endif()
 
-# The options of test code: the test programs, their fixtures and their precompiled headers.
+# The options of test code: the test programs, their fixtures and precompiled headers, and the
+# benchmarks (which the sanitizer build compiles but does not run).
 # The code under test keeps every check, and so do the tests' own statements; but the type
 # (vptr), alignment and null checks leave test code out: they more than double what a test file
 # costs to compile (GoogleTest's expanded macros are mostly member calls through pointers), and
@@ -33,6 +34,10 @@ endif()
 if(RESTROOM_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# Lets a target's POSITION_INDEPENDENT_CODE OFF link it as a plain executable (-no-pie).
+include(CheckPIESupported)
+check_pie_supported()
 
 # LLVM's linker, when installed, links the sanitizer builds' test programs two to three times
 # faster than the default one (their debug information is most of what a link reads).
@@ -187,6 +192,10 @@ function(restroom_test name)
     endif()
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${fixtures} GTest::gmock GTest::gtest_main)
+  # Not position independent: CTest starts each program once per test, and a sanitizer build's
+  # program holds some 600,000 relocations (UBSan's check records) that the loader would apply at
+  # every start, a third of the start-up of a program that runs nothing.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   # GoogleTest (and JSON, for the programs whose headers include it) is parsed once for all test
   # programs, or once for this one when its libraries hand it flags of their own.
   set(pch test_pch)
@@ -233,7 +242,7 @@ function(restroom_benchmark name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_compile_options(${name} PRIVATE ${RESTROOM_WARNINGS})
+  target_compile_options(${name} PRIVATE ${RESTROOM_TEST_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support benchmark::benchmark_main)
 endfunction()
 
