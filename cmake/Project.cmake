@@ -17,13 +17,12 @@ if(RESTROOM_SANITIZE)
 endif()
 
 # The options of test code: the test programs, their fixtures and precompiled headers, and the
-# benchmarks (which the sanitizer build compiles but does not run).
-# The code under test keeps every check, and so do the tests' own statements; but the type
-# (vptr), alignment and null checks leave test code out: they more than double what a test file
-# costs to compile (GoogleTest's expanded macros are mostly member calls through pointers), and
-# what they would catch in a test, a wrong pointer of the test's own, crashes the test anyway.
-# Inline functions of the engine's headers that a test file compiles may be linked from its copy
-# and so run without the three checks too.
+# benchmarks (which the sanitizer build compiles but does not run). The code under test keeps
+# every check. Test code keeps AddressSanitizer and UBSan's other checks but not the dynamic type
+# (vptr), alignment and null checks: those three took a test file from 15 to 36 s to compile
+# (two thirds of the sanitizers' cost there), and in test code they check the test's own
+# pointers, not the game's. An inline function of an engine header that a test file compiles may
+# be linked from the test's copy and then runs without the three checks as well.
 set(RESTROOM_TEST_OPTIONS ${RESTROOM_WARNINGS})
 if(RESTROOM_SANITIZE)
   list(APPEND RESTROOM_TEST_OPTIONS -fno-sanitize=vptr,alignment,null)
