@@ -19,9 +19,9 @@ endif()
 # The options of test code: the test programs, their fixtures and precompiled headers, and the
 # benchmarks (which the sanitizer build compiles but does not run). The code under test keeps
 # every check. Test code keeps AddressSanitizer and UBSan's other checks but not the dynamic type
-# (vptr), alignment and null checks: those three took a test file from 15 to 36 s to compile
-# (two thirds of the sanitizers' cost there), and in test code they check the test's own
-# pointers, not the game's. An inline function of an engine header that a test file compiles may
+# (vptr), alignment and null checks: of the 21 s that the sanitizers add to compiling the
+# biggest test file (15 s without them, 36 s with all), those three are 13 s, and in test code
+# they check the test's own pointers, not the game's. An inline function of an engine header that a test file compiles may
 # be linked from the test's copy and then runs without the three checks as well.
 set(RESTROOM_TEST_OPTIONS ${RESTROOM_WARNINGS})
 if(RESTROOM_SANITIZE)
