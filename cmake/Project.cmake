@@ -16,16 +16,21 @@ if(RESTROOM_SANITIZE)
   add_link_options(-fsanitize=${_sanitizers})
 endif()
 
-# The options of test code: the test programs, their fixtures and precompiled headers, and the
-# benchmarks (which the sanitizer build compiles but does not run). The code under test keeps
-# every check. Test code keeps AddressSanitizer and UBSan's other checks but not the dynamic type
-# (vptr), alignment and null checks: of the 21 s that the sanitizers add to compiling the
-# biggest test file (15 s without them, 36 s with all), those three are 13 s, and in test code
-# they check the test's own pointers, not the game's. An inline function of an engine header that a test file compiles may
-# be linked from the test's copy and then runs without the three checks as well.
+# The options of test code: the test programs, their fixtures and precompiled headers. The code
+# under test keeps every check. Test code keeps AddressSanitizer's checks of the heap, globals
+# and stack buffers and UBSan's other checks, but not the dynamic type (vptr), alignment and null
+# checks nor ASan's use-after-scope: in test code they check the test's own pointers and locals,
+# not the game's, and they were most of the sanitizers' cost there (compiling the biggest test
+# file: 15 s without sanitizers, 36 s with all, about 17 s without these four). An inline function of
+# an engine header that a test file compiles may be linked from the test's copy and then runs
+# without them as well.
 set(RESTROOM_TEST_OPTIONS ${RESTROOM_WARNINGS})
+# The benchmarks, which a sanitizer build compiles (so they keep compiling) but never runs.
+set(RESTROOM_BENCH_OPTIONS ${RESTROOM_WARNINGS})
 if(RESTROOM_SANITIZE)
-  list(APPEND RESTROOM_TEST_OPTIONS -fno-sanitize=vptr,alignment,null)
+  list(APPEND RESTROOM_TEST_OPTIONS -fno-sanitize=vptr,alignment,null
+    -fno-sanitize-address-use-after-scope)
+  list(APPEND RESTROOM_BENCH_OPTIONS -fno-sanitize=all)
 endif()
 
 # Fuzzing: everything is compiled with libFuzzer's coverage hooks; only the fuzz targets link its
@@ -241,7 +246,7 @@ function(restroom_benchmark name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_compile_options(${name} PRIVATE ${RESTROOM_TEST_OPTIONS})
+  target_compile_options(${name} PRIVATE ${RESTROOM_BENCH_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support benchmark::benchmark_main)
 endfunction()
 
