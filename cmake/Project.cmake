@@ -101,6 +101,16 @@ function(restroom_library name)
   endif()
 endfunction()
 
+# restroom_optimise_in_debug(file...)
+# Files (relative to the calling folder) whose loops run over every sample of a sound or every
+# pixel of a picture: a debug build optimises them too, or building a scene and writing a
+# screenshot in the sanitizer build take seconds (the sanitizers still check them; their locals
+# may read as optimised out in a debugger). Each is compiled on its own, not in a unity unit.
+function(restroom_optimise_in_debug)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Debug>:-O2>
+    SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # Every target that the given targets link, directly or through other targets, into OUT. With
 # USAGE, only the targets whose compile flags reach a consumer (no private links).
 function(_restroom_link_closure out)

@@ -39,10 +39,12 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     *error = "no picture to write";
     return false;
   }
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(static_cast<std::size_t>(width) * height * 3);
-  for (std::size_t i = 0; i < rgba.size(); i += 4) {
-    rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+  const std::uint8_t* from = rgba.data();
+  for (std::uint8_t* to = rgb.data(); to != rgb.data() + rgb.size(); to += 3, from += 4) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
   }
   if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
     *error = "cannot write " + path;
