@@ -102,10 +102,12 @@ function(restroom_library name)
 endfunction()
 
 # restroom_optimise_in_debug(file...)
-# Files (relative to the calling folder) whose loops run over every sample of a sound or every
-# pixel of a picture: a debug build optimises them too, or building a scene and writing a
-# screenshot in the sanitizer build take seconds (the sanitizers still check them; their locals
-# may read as optimised out in a debugger). Each is compiled on its own, not in a unity unit.
+# Files (relative to the calling folder) whose loops run over every sample of a sound while a
+# scene is built: a debug build optimises them too, or building a scene in the sanitizer build
+# takes seconds (the sanitizers still check them; their locals may read as optimised out in a
+# debugger). Each is compiled on its own, not in a unity unit. Only for such loops: optimising
+# a file costs compile time (the screenshot writer, with stb's encoder, took 15 s instead of 4 s,
+# for nothing measurable once its copy loop wrote into a sized buffer).
 function(restroom_optimise_in_debug)
   set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Debug>:-O2>
     SKIP_UNITY_BUILD_INCLUSION ON)
