@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -1117,12 +1118,16 @@ std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  // OpenGL's first row is the bottom one.
+  // OpenGL's first row is the bottom one: swap the rows whole (byte by byte, a debug build
+  // took a second for a few pictures).
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> row(stride);
   for (int y = 0; y < height / 2; ++y) {
-    std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(y * stride),
-                     rows.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
-                     rows.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * stride));
+    std::uint8_t* top = rows.data() + static_cast<std::size_t>(y) * stride;
+    std::uint8_t* bottom = rows.data() + static_cast<std::size_t>(height - 1 - y) * stride;
+    std::memcpy(row.data(), top, stride);
+    std::memcpy(top, bottom, stride);
+    std::memcpy(bottom, row.data(), stride);
   }
   return rows;
 }
