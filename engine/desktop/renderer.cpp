@@ -47,9 +47,14 @@ QualityProfile QualityProfileFor(int level, bool softwareDriver) {
     profile.samples = 0;
     // A software rasteriser's time goes on shaded pixels, and scaling the view up to the screen
     // costs a full-screen pass whatever the scale. Measured on the restroom: Medium at full size
-    // takes 1.8 times as long as at three quarters, and at half size 0.6 times; so half size,
-    // with Medium's highlights and eight lights still telling it from Low.
-    if (level == 1) profile.resolutionScale = 0.5f;
+    // takes 1.8 times as long as at three quarters, and at half size 0.6 times; High and Ultra
+    // at half size take 0.4 and 0.35 times as long as at full size. So every level above Low
+    // draws at half size, told apart by what it adds: Medium's highlights and eight lights,
+    // High's shadows, Ultra's soft shadows and bloom.
+    if (level >= 1) profile.resolutionScale = 0.5f;
+    // Low's filtered scale-up took 5-6 of its ~30 ms; repeating each pixel twice each way
+    // takes 2.
+    if (level == 0) profile.sharpUpscale = true;
   }
   return profile;
 }
@@ -995,13 +1000,13 @@ struct Renderer::Impl {
   // Sampled with sRGB decoding skipped, a one-texture shader moves them unchanged, and Mesa's
   // software rasteriser runs that on its fast path: a tenth of a millisecond where a blit or a
   // shader that decodes and encodes again takes several.
-  void CopyToScreen(const Target& scene, int width, int height) {
+  void CopyToScreen(const Target& scene, int width, int height, bool sharp) {
     const bool shader = skipDecode && copy.Ready();
     if (!shader) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                        GL_LINEAR);
+                        sharp ? GL_NEAREST : GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -1010,6 +1015,9 @@ struct Renderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+    const GLint filter = sharp ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     copy.Use();
     glUniform1i(copy["uSource"], 0);
     FullScreen(copy);
@@ -1075,7 +1083,7 @@ struct Renderer::Impl {
       Composite(cam, scene.texture, Bloom(scene.texture, sw, sh, quality.bloomBlurPasses), width,
                 height);
     } else {
-      CopyToScreen(scene, width, height);
+      CopyToScreen(scene, width, height, quality.sharpUpscale);
     }
 
     glEnable(GL_BLEND);
