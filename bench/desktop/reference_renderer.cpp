@@ -571,6 +571,9 @@ struct ReferenceRenderer::Impl {
       glViewport(0, 0, width, height);
       glBindTexture(GL_TEXTURE_2D, scene.texture);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+      const GLint filter = quality.sharpUpscale ? GL_NEAREST : GL_LINEAR;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
       FullScreen(copyProgram);
     }
     glEnable(GL_BLEND);
