@@ -106,9 +106,8 @@ struct ReferenceRenderer::Impl {
 
   ~Impl() {
     for (auto& [name, program] : lit) glDeleteProgram(program.id);
-    for (GLuint p :
-         {uiProgram, copyProgram, brightProgram, blurProgram, compositeProgram, blobProgram,
-          depthProgram}) {
+    for (GLuint p : {uiProgram, copyProgram, brightProgram, blurProgram, compositeProgram,
+                     blobProgram, depthProgram}) {
       if (p) glDeleteProgram(p);
     }
     glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
@@ -624,8 +623,8 @@ std::unique_ptr<ReferenceRenderer> ReferenceRenderer::Create(const RenderFrame& 
   impl->brightProgram = LinkProgram(kFullScreenVertex, kBrightFragment, error);
   impl->blurProgram = LinkProgram(kFullScreenVertex, kBlurFragment, error);
   impl->compositeProgram = LinkProgram(kFullScreenVertex, kCompositeFragment, error);
-  if (!impl->blobProgram || !impl->depthProgram || !impl->copyProgram || !impl->brightProgram || !impl->blurProgram ||
-      !impl->compositeProgram) {
+  if (!impl->blobProgram || !impl->depthProgram || !impl->copyProgram || !impl->brightProgram ||
+      !impl->blurProgram || !impl->compositeProgram) {
     return nullptr;
   }
   glUseProgram(impl->copyProgram);
