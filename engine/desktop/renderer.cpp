@@ -47,13 +47,14 @@ QualityProfile QualityProfileFor(int level, bool softwareDriver) {
     profile.samples = 0;
     // A software rasteriser's time goes on shaded pixels, and scaling the view up to the screen
     // costs a full-screen pass whatever the scale. Measured on the restroom: Medium at full size
-    // takes 1.8 times as long as at three quarters, and at half size 0.6 times; High and Ultra
-    // at half size take 0.4 and 0.35 times as long as at full size. So every level above Low
+    // takes 1.8 times as long as at three quarters, and at half size 0.6 times; the reference
+    // frame of High at half size 0.38 times as long as at full size, and Ultra's 0.33 times
+    // (90 -> 34 ms and 120 -> 39 ms). So every level above Low
     // draws at half size, told apart by what it adds: Medium's highlights and eight lights,
     // High's shadows, Ultra's soft shadows and bloom.
     if (level >= 1) profile.resolutionScale = 0.5f;
-    // Low's filtered scale-up took 5-6 of its ~30 ms; repeating each pixel twice each way
-    // takes 2.
+    // Low's filtered scale-up took about 8 of its 32 ms; repeating each pixel twice each way
+    // takes about 2.5.
     if (level == 0) profile.sharpUpscale = true;
   }
   return profile;
@@ -1023,8 +1024,10 @@ struct Renderer::Impl {
 
   // The 8-bit target already holds display (sRGB) values, so the picture is its bytes, scaled.
   // Sampled with sRGB decoding skipped, a one-texture shader moves them unchanged, and Mesa's
-  // software rasteriser runs that on its fast path: a tenth of a millisecond where a blit or a
-  // shader that decodes and encodes again takes several.
+  // software rasteriser runs that on its fast path: at 1:1 a tenth of a millisecond where a
+  // blit or a shader that decodes and encodes again takes several. Scaled up twice to
+  // 1280 x 720 it costs about 8 ms filtered and 2.5 ms unfiltered (`sharp`); a blit about 11
+  // and 5.
   void CopyToScreen(const Target& scene, int width, int height, bool sharp) {
     const bool shader = skipDecode && copy.Ready();
     if (!shader) {

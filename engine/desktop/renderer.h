@@ -47,9 +47,10 @@ QualityProfile QualityProfileFor(int level, bool softwareDriver = false);
 // Whether an OpenGL renderer string names a software rasteriser (Mesa's llvmpipe, softpipe).
 bool IsSoftwareRenderer(std::string_view rendererName);
 
-// The OpenGL 3.3 core renderer: a lit forward pass into a floating-point target, the optional
-// post-processing (bloom, tone mapping, vignette), then the screen-space UI. Needs the context
-// current on the calling thread for its whole life.
+// The OpenGL 3.3 core renderer: the opaque draws' depth, then a lit forward pass into an
+// off-screen target (floating-point when post-processing), the optional post-processing (bloom,
+// tone mapping, vignette), then the screen-space UI. Needs the context current on the calling
+// thread for its whole life.
 class Renderer {
  public:
   static constexpr int kMaxLights = 8;
