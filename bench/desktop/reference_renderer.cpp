@@ -94,7 +94,7 @@ struct ReferenceRenderer::Impl {
   Vector3 eye, sky, ground;
   std::map<std::string, LitProgram> lit;
   GLuint uiProgram = 0, copyProgram = 0, brightProgram = 0, blurProgram = 0, compositeProgram = 0,
-         blobProgram = 0;
+         blobProgram = 0, depthProgram = 0;
   std::vector<GLuint> buffers, vaos, textures;
   std::vector<LitDraw> draws;
   std::vector<ContactShadowItem> blobs;
@@ -106,8 +106,8 @@ struct ReferenceRenderer::Impl {
 
   ~Impl() {
     for (auto& [name, program] : lit) glDeleteProgram(program.id);
-    for (GLuint p :
-         {uiProgram, copyProgram, brightProgram, blurProgram, compositeProgram, blobProgram}) {
+    for (GLuint p : {uiProgram, copyProgram, brightProgram, blurProgram, compositeProgram,
+                     blobProgram, depthProgram}) {
       if (p) glDeleteProgram(p);
     }
     glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
@@ -483,6 +483,23 @@ struct ReferenceRenderer::Impl {
     }
   }
 
+  // The opaque draws' depth first, no colour, as the renderer does.
+  void DrawDepth() {
+    glUseProgram(depthProgram);
+    glUniformMatrix4fv(glGetUniformLocation(depthProgram, "uViewProjection"), 1, GL_FALSE,
+                       viewProjection.Data());
+    const GLint model = glGetUniformLocation(depthProgram, "uModel");
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const LitDraw& d : draws) {
+      if (d.transparent) continue;
+      glUniformMatrix4fv(model, 1, GL_FALSE, d.model);
+      glBindVertexArray(d.vao);
+      glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(d.start * sizeof(std::uint32_t)));
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+
   void DrawBlobs() {
     if (blobs.empty()) return;
     glUseProgram(blobProgram);
@@ -523,6 +540,7 @@ struct ReferenceRenderer::Impl {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    DrawDepth();
     DrawLit(false);
     DrawBlobs();
     glEnable(GL_BLEND);
@@ -571,6 +589,9 @@ struct ReferenceRenderer::Impl {
       glViewport(0, 0, width, height);
       glBindTexture(GL_TEXTURE_2D, scene.texture);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+      const GLint filter = quality.sharpUpscale ? GL_NEAREST : GL_LINEAR;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
       FullScreen(copyProgram);
     }
     glEnable(GL_BLEND);
@@ -597,12 +618,13 @@ std::unique_ptr<ReferenceRenderer> ReferenceRenderer::Create(const RenderFrame& 
   }
   using namespace shaders;
   impl->blobProgram = LinkProgram(kContactShadowVertex, kContactShadowFragment, error);
+  impl->depthProgram = LinkProgram(kDepthVertex, kDepthFragment, error);
   impl->copyProgram = LinkProgram(kFullScreenVertex, kCopyFragment, error);
   impl->brightProgram = LinkProgram(kFullScreenVertex, kBrightFragment, error);
   impl->blurProgram = LinkProgram(kFullScreenVertex, kBlurFragment, error);
   impl->compositeProgram = LinkProgram(kFullScreenVertex, kCompositeFragment, error);
-  if (!impl->blobProgram || !impl->copyProgram || !impl->brightProgram || !impl->blurProgram ||
-      !impl->compositeProgram) {
+  if (!impl->blobProgram || !impl->depthProgram || !impl->copyProgram || !impl->brightProgram ||
+      !impl->blurProgram || !impl->compositeProgram) {
     return nullptr;
   }
   glUseProgram(impl->copyProgram);

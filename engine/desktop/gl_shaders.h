@@ -14,6 +14,8 @@ uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+// The depth pass (kDepthVertex) computes the same position: its depths must equal these.
+invariant gl_Position;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -21,6 +23,23 @@ void main() {
   vUv = aUv;
   gl_Position = uViewProjection * world;
 }
+)";
+
+// The opaque draws' depth alone, ahead of shading them: the lit pass then shades each pixel
+// once, where drawing nearest first still shaded 1.6 surfaces a pixel in the restroom.
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 // Compiled once per number of lights (LIGHT_COUNT is defined in front of it, with SPOTS,

@@ -48,9 +48,15 @@ QualityProfile QualityProfileFor(int level, bool softwareDriver) {
     profile.samples = 0;
     // A software rasteriser's time goes on shaded pixels, and scaling the view up to the screen
     // costs a full-screen pass whatever the scale. Measured on the restroom: Medium at full size
-    // takes 1.8 times as long as at three quarters, and at half size 0.6 times; so half size,
-    // with Medium's highlights and eight lights still telling it from Low.
-    if (level == 1) profile.resolutionScale = 0.5f;
+    // takes 1.8 times as long as at three quarters, and at half size 0.6 times; the reference
+    // frame of High at half size 0.38 times as long as at full size, and Ultra's 0.33 times
+    // (90 -> 34 ms and 120 -> 39 ms). So every level above Low
+    // draws at half size, told apart by what it adds: Medium's highlights and eight lights,
+    // High's shadows, Ultra's soft shadows and bloom.
+    if (level >= 1) profile.resolutionScale = 0.5f;
+    // Low's filtered scale-up took about 8 of its 32 ms; repeating each pixel twice each way
+    // takes about 2.5.
+    if (level == 0) profile.sharpUpscale = true;
   }
   return profile;
 }
@@ -268,7 +274,7 @@ struct Renderer::Impl {
   // made when first needed.
   std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2][3];
   bool reportedShaderError = false;
-  Program particles, ui, bright, blur, composite, copy, contactShadow, shadowDepth;
+  Program particles, ui, bright, blur, composite, copy, contactShadow, shadowDepth, depthOnly;
   // Cube shadow maps, one per shadowed light of the frame, and what draws them.
   static constexpr int kMaxShadowMaps = 4;
   GLuint shadowCubes[kMaxShadowMaps] = {};
@@ -351,6 +357,7 @@ struct Renderer::Impl {
       return false;
     }
     shadowDepth.SetSources(kShadowVertex, kShadowFragment);
+    depthOnly.SetSources(kDepthVertex, kDepthFragment);
     particles.SetSources(kParticleVertex, kParticleFragment);
     contactShadow.SetSources(kContactShadowVertex, kContactShadowFragment);
     bright.SetSources(kFullScreenVertex, kBrightFragment);
@@ -633,6 +640,29 @@ struct Renderer::Impl {
     }
   }
 
+  // The depth of `order`'s draws, no colour: a software rasteriser tests depth before it
+  // shades, so the lit pass after it shades only the nearest surface of each pixel. Measured on
+  // the restroom at Low: 1.64 shaded fragments a pixel without it, 1.01 with it.
+  void DrawDepth(const RenderFrame& frame, const std::vector<std::size_t>& order,
+                 const Matrix4x4& viewProjection) {
+    if (order.empty() || !depthOnly.Ready()) return;
+    depthOnly.Use();
+    glUniformMatrix4fv(depthOnly["uViewProjection"], 1, GL_FALSE, viewProjection.Data());
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (std::size_t i : order) {
+      const DrawItem& item = frame.draws[i];
+      GpuMesh* gpu = Upload(item);
+      if (!gpu) continue;
+      glUniformMatrix4fv(depthOnly["uModel"], 1, GL_FALSE, item.model.Data());
+      glBindVertexArray(gpu->vao);
+      const std::size_t start = std::min<std::size_t>(item.indexStart, gpu->indexCount);
+      const std::size_t count = std::min<std::size_t>(item.indexCount, gpu->indexCount - start);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+
   // Whether a draw throws a shadow in this light's map.
   static bool CastsShadow(const DrawItem& item, const LightItem& light) {
     // Glass casts no shadow, nor does the lamp's own fitting: a glowing bulb or anything
@@ -815,6 +845,7 @@ struct Renderer::Impl {
     });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    DrawDepth(frame, opaqueOrder, viewProjection);
     DrawLit(frame, opaqueOrder, viewProjection, quality.specular, quality.softShadows);
     DrawContactShadows(frame, viewProjection);
 
@@ -994,15 +1025,17 @@ struct Renderer::Impl {
 
   // The 8-bit target already holds display (sRGB) values, so the picture is its bytes, scaled.
   // Sampled with sRGB decoding skipped, a one-texture shader moves them unchanged, and Mesa's
-  // software rasteriser runs that on its fast path: a tenth of a millisecond where a blit or a
-  // shader that decodes and encodes again takes several.
-  void CopyToScreen(const Target& scene, int width, int height) {
+  // software rasteriser runs that on its fast path: at 1:1 a tenth of a millisecond where a
+  // blit or a shader that decodes and encodes again takes several. Scaled up twice to
+  // 1280 x 720 it costs about 8 ms filtered and 2.5 ms unfiltered (`sharp`); a blit about 11
+  // and 5.
+  void CopyToScreen(const Target& scene, int width, int height, bool sharp) {
     const bool shader = skipDecode && copy.Ready();
     if (!shader) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                        GL_LINEAR);
+                        sharp ? GL_NEAREST : GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -1011,6 +1044,9 @@ struct Renderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+    const GLint filter = sharp ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     copy.Use();
     glUniform1i(copy["uSource"], 0);
     FullScreen(copy);
@@ -1076,7 +1112,7 @@ struct Renderer::Impl {
       Composite(cam, scene.texture, Bloom(scene.texture, sw, sh, quality.bloomBlurPasses), width,
                 height);
     } else {
-      CopyToScreen(scene, width, height);
+      CopyToScreen(scene, width, height, quality.sharpUpscale);
     }
 
     glEnable(GL_BLEND);

@@ -23,6 +23,9 @@ struct QualityProfile {
   int shadowMapSize = 256;  // pixels a cube face side
   // Soft lights filter their edge with four taps; otherwise every shadow is one hard tap.
   bool softShadows = false;
+  // The 3D view is scaled up to the screen by repeating its pixels rather than blending them:
+  // on a software rasteriser a filtered upscale costs more than a third of Low's frame.
+  bool sharpUpscale = false;
 };
 
 // What the last Render drew (tests and diagnostics).
@@ -37,16 +40,17 @@ struct RenderStats {
 };
 
 // Levels past the known ones use the nearest known profile. On a software rasteriser
-// multisampling is off (resolving it costs more than the rest of the frame) and Medium draws
-// its 3D view at half size.
+// multisampling is off (resolving it costs more than the rest of the frame), Medium, High and
+// Ultra draw their 3D view at half size, and Low scales its view up unfiltered.
 QualityProfile QualityProfileFor(int level, bool softwareDriver = false);
 
 // Whether an OpenGL renderer string names a software rasteriser (Mesa's llvmpipe, softpipe).
 bool IsSoftwareRenderer(std::string_view rendererName);
 
-// The OpenGL 3.3 core renderer: a lit forward pass into a floating-point target, the optional
-// post-processing (bloom, tone mapping, vignette), then the screen-space UI. Needs the context
-// current on the calling thread for its whole life.
+// The OpenGL 3.3 core renderer: the opaque draws' depth, then a lit forward pass into an
+// off-screen target (floating-point when post-processing), the optional post-processing (bloom,
+// tone mapping, vignette), then the screen-space UI. Needs the context current on the calling
+// thread for its whole life.
 class Renderer {
  public:
   static constexpr int kMaxLights = 8;

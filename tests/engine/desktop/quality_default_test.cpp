@@ -37,4 +37,25 @@ TEST(SoftwareRenderer, GetsNoMultisamplingAtAnyLevel) {
   for (int level = 0; level < 4; ++level) EXPECT_EQ(QualityProfileFor(level, true).samples, 0);
 }
 
+// A software rasteriser's levels draw a smaller view but keep what tells them apart; a GPU's
+// levels are left as they are.
+TEST(SoftwareRenderer, DrawsAHalfSizeViewAboveLowAndKeepsEachLevelsFeatures) {
+  for (int level = 0; level < 4; ++level) {
+    const auto software = QualityProfileFor(level, true);
+    const auto gpu = QualityProfileFor(level, false);
+    EXPECT_FLOAT_EQ(software.resolutionScale, 0.5f) << level;
+    EXPECT_EQ(software.sharpUpscale, level == 0) << level;
+    EXPECT_FALSE(gpu.sharpUpscale) << level;
+    EXPECT_EQ(software.maxLights, gpu.maxLights) << level;
+    EXPECT_EQ(software.specular, gpu.specular) << level;
+    EXPECT_EQ(software.shadowMaps, gpu.shadowMaps) << level;
+    EXPECT_EQ(software.softShadows, gpu.softShadows) << level;
+    EXPECT_EQ(software.bloomBlurPasses, gpu.bloomBlurPasses) << level;
+  }
+  EXPECT_FLOAT_EQ(QualityProfileFor(2).resolutionScale, 1.0f);
+  EXPECT_FLOAT_EQ(QualityProfileFor(3).resolutionScale, 1.0f);
+  EXPECT_GT(QualityProfileFor(2).shadowMaps, 0);
+  EXPECT_TRUE(QualityProfileFor(3, true).softShadows);
+}
+
 }  // namespace
