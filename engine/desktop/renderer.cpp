@@ -599,11 +599,7 @@ struct Renderer::Impl {
     const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
     glUniform1f(pass.shininess, std::exp2(10.0f * smoothness + 1.0f));
     glUniform1f(pass.specularScale, smoothness * 0.5f);
-    glBindVertexArray(gpu.vao);
-    const std::size_t start = std::min<std::size_t>(item.indexStart, gpu.indexCount);
-    const std::size_t count = std::min<std::size_t>(item.indexCount, gpu.indexCount - start);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+    DrawRange(item, gpu);
   }
 
   // Draws `order` (indices into the frame's draws), each with its own lights, switching the
@@ -640,6 +636,15 @@ struct Renderer::Impl {
     }
   }
 
+  // The draw's triangles of its uploaded mesh (its index range, clamped to what the mesh holds).
+  static void DrawRange(const DrawItem& item, const GpuMesh& gpu) {
+    glBindVertexArray(gpu.vao);
+    const std::size_t start = std::min<std::size_t>(item.indexStart, gpu.indexCount);
+    const std::size_t count = std::min<std::size_t>(item.indexCount, gpu.indexCount - start);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+  }
+
   // The depth of `order`'s draws, no colour: a software rasteriser tests depth before it
   // shades, so the lit pass after it shades only the nearest surface of each pixel. Measured on
   // the restroom at Low: 1.64 shaded fragments a pixel without it, 1.01 with it.
@@ -654,11 +659,7 @@ struct Renderer::Impl {
       GpuMesh* gpu = Upload(item);
       if (!gpu) continue;
       glUniformMatrix4fv(depthOnly["uModel"], 1, GL_FALSE, item.model.Data());
-      glBindVertexArray(gpu->vao);
-      const std::size_t start = std::min<std::size_t>(item.indexStart, gpu->indexCount);
-      const std::size_t count = std::min<std::size_t>(item.indexCount, gpu->indexCount - start);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+      DrawRange(item, *gpu);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
@@ -784,11 +785,7 @@ struct Renderer::Impl {
           GpuMesh* gpu = Upload(item);
           if (!gpu) continue;
           glUniformMatrix4fv(shadowDepth["uModel"], 1, GL_FALSE, item.model.Data());
-          glBindVertexArray(gpu->vao);
-          const std::size_t start = std::min<std::size_t>(item.indexStart, gpu->indexCount);
-          const std::size_t n = std::min<std::size_t>(item.indexCount, gpu->indexCount - start);
-          glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT,
-                         reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+          DrawRange(item, *gpu);
         }
       }
       ++stats.shadowMapsDrawn;
