@@ -1,6 +1,5 @@
 #include "engine/desktop/sample_scene.h"
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/behaviour.h"
@@ -79,11 +78,11 @@ GameObject& Shape(Scene& scene, const char* name, Mesh mesh, MaterialPtr materia
 // A room surface as 2 m panels, as the restroom's are: each panel is lit by the lamps that
 // reach it, where one room-sized draw would be shaded with every lamp of the room. `across`
 // runs along the surface's width, from `first` in steps of 2 m; the texture repeats within
-// each panel as it did over the whole surface.
+// each panel as it did over the whole surface. Every panel is a copy of the one mesh.
 void Panels(Scene& scene, const char* name, int count, Vector3 first, Vector3 across,
-            const std::function<Mesh()>& mesh, const MaterialPtr& material, Vector3 euler = {}) {
+            const Mesh& mesh, const MaterialPtr& material, Vector3 euler = {}) {
   for (int i = 0; i < count; ++i) {
-    Shape(scene, name, mesh(), material, first + across * (2.0f * static_cast<float>(i)), euler);
+    Shape(scene, name, mesh, material, first + across * (2.0f * static_cast<float>(i)), euler);
   }
 }
 
@@ -93,17 +92,16 @@ void BuildRoom(Scene& scene) {
   // The floor and the ceiling, 6 by 8 m: three rows of four panels.
   const auto floor = Tiles({0.55f, 0.6f, 0.62f, 1}, {0.2f, 0.22f, 0.24f, 1}, 4, {1, 1});
   const auto ceiling = Surface({0.7f, 0.7f, 0.68f, 1});
+  const Mesh floorPanel = Primitives::Plane(2, 2, 3);
+  const Mesh ceilingPanel = Primitives::Plane(2, 2, 1);
   for (int row = 0; row < 3; ++row) {
     const float x = -2.0f + 2.0f * static_cast<float>(row);
-    Panels(
-        scene, "Floor", 4, {x, 0, -3}, Vector3::Forward(),
-        [] { return Primitives::Plane(2, 2, 3); }, floor);
-    Panels(scene, "Ceiling", 4, {x, 3, -3}, Vector3::Forward(),
-           [] { return Primitives::Plane(2, 2, 1); }, ceiling, {180, 0, 0});
+    Panels(scene, "Floor", 4, {x, 0, -3}, Vector3::Forward(), floorPanel, floor);
+    Panels(scene, "Ceiling", 4, {x, 3, -3}, Vector3::Forward(), ceilingPanel, ceiling, {180, 0, 0});
   }
   // Quads face -Z: the back wall faces the camera as it is, the side walls are turned inwards.
   const auto walls = Tiles(tile, grout, 4, {2, 3});
-  auto panel = [] { return Primitives::Quad(2, 3); };
+  const Mesh panel = Primitives::Quad(2, 3);
   Panels(scene, "Back Wall", 3, {-2, 1.5f, 4}, Vector3::Right(), panel, walls);
   Panels(scene, "Left Wall", 4, {-3, 1.5f, -3}, Vector3::Forward(), panel, walls, {0, -90, 0});
   Panels(scene, "Right Wall", 4, {3, 1.5f, -3}, Vector3::Forward(), panel, walls, {0, 90, 0});
