@@ -26,14 +26,11 @@ namespace fs = std::filesystem;
 
 using app_testing::AskToClose;
 using app_testing::PressKey;
+using testing_support::OnPath;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
 constexpr const char* kTitle = "Restroom Loop";
-
-bool Installed(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Polls `done` every tenth of a second for up to `seconds`; a loaded machine under the
 // sanitizers may take many seconds for each step.
@@ -52,7 +49,7 @@ struct XServer {
 };
 
 TEST(WindowClose, ClosingTheWindowInTheGameEndsItWithStatusZeroAndKeepsTheSettings) {
-  if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
   const fs::path dir = fs::temp_directory_path() / ("restroom-close-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string d = "'" + dir.string() + "'";

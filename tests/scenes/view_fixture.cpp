@@ -16,6 +16,7 @@
 #include "engine/desktop/window.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/route/lap_route.h"
+#include "tests/support/files.h"
 
 namespace scenes_testing {
 namespace {
@@ -25,19 +26,6 @@ namespace fs = std::filesystem;
 constexpr const char* kChildVariable = "RESTROOM_SCENES_VIEW_CHILD";
 // The desktop backend's glyph size, so that signs read as they do in the game.
 constexpr int kAtlasPixelSize = 48;
-
-bool OnPath(const char* program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return false;
-  const std::string dirs = path;
-  for (std::size_t start = 0; start <= dirs.size();) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    if (access((fs::path(dirs.substr(start, end - start)) / program).c_str(), X_OK) == 0)
-      return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -79,7 +67,7 @@ ViewTest::~ViewTest() {
 }
 
 bool ViewTest::CanRender() {
-  return std::getenv(kChildVariable) || OnPath("xvfb-run");
+  return std::getenv(kChildVariable) || testing_support::OnPath("xvfb-run");
 }
 
 bool ViewTest::RunRendered() {

@@ -17,14 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing_support::OnPath;
 using testing_support::ReadFile;
 
-bool Installed(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 TEST(DisplayLost, TheGameEndsWithoutACrash) {
-  if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
   const fs::path dir = fs::temp_directory_path() / ("restroom-display-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string d = "'" + dir.string() + "'";

@@ -51,7 +51,7 @@ TEST(QuietStart, WithoutAnyDisplayOneLineSaysSo) {
 }
 
 TEST(QuietStart, WithoutASoundCardOneWarningSaysSo) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+  if (!testing_support::OnPath("xvfb-run")) {
     GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   }
   if (engine::desktop::ListsSoundCard(ReadFile("/proc/asound/cards"))) {

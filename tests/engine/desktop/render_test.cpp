@@ -34,20 +34,7 @@ using Layout = engine::desktop::SampleSceneLayout;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::string dirs = path;
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
-    if (access(candidate.c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
+using testing_support::OnPath;
 using testing_support::ReadFile;
 
 struct GameRun {
@@ -69,12 +56,12 @@ GameRun Game(const fs::path& dir, const std::string& name, const std::string& pr
   return run;
 }
 
-struct Image {
+struct Picture {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;
 
-  static Image Load(const fs::path& path) {
-    Image image;
+  static Picture Load(const fs::path& path) {
+    Picture image;
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
     if (data) {
@@ -139,7 +126,7 @@ class SampleSceneRender : public ::testing::Test {
   // An empty `quality` leaves the level to the game. The picture of the second frame: the room
   // stands still from the first (only the steam moves, and nothing here looks at it), and on the
   // software rasteriser every further frame at Ultra costs a tenth of a second.
-  Image Render(const std::string& quality) {
+  Picture Render(const std::string& quality) {
     const std::string name = quality.empty() ? "default" : quality;
     const fs::path png = dir / (name + ".png");
     const GameRun run =
@@ -148,7 +135,7 @@ class SampleSceneRender : public ::testing::Test {
                  " --frames 2 --screenshot " + png.string());
     EXPECT_EQ(run.status, 0) << run.output;
     outputs[name] = run.output;
-    Image image = Image::Load(png);
+    Picture image = Picture::Load(png);
     EXPECT_EQ(image.width, kWidth) << quality << ": no picture\n" << run.output;
     EXPECT_EQ(image.height, kHeight);
     return image;
@@ -162,11 +149,11 @@ class SampleSceneRender : public ::testing::Test {
 // xvfb-run starting at the same moment, so the runs must not be split across parallel tests.
 TEST_F(SampleSceneRender, ShowsTheRoomTheLabelTheLampThePicturesAndThePostPassAtUltra) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const Image low = Render("Low");
-  const Image medium = Render("Medium");
-  const Image high = Render("High");
-  const Image ultra = Render("Ultra");
-  const Image unchosen = Render("");
+  const Picture low = Render("Low");
+  const Picture medium = Render("Medium");
+  const Picture high = Render("High");
+  const Picture ultra = Render("Ultra");
+  const Picture unchosen = Render("");
   ASSERT_EQ(low.width, kWidth);
   ASSERT_EQ(medium.width, kWidth);
   ASSERT_EQ(high.width, kWidth);
@@ -179,7 +166,7 @@ TEST_F(SampleSceneRender, ShowsTheRoomTheLabelTheLampThePicturesAndThePostPassAt
     EXPECT_EQ(outputs["High"].find(line), std::string::npos) << outputs["High"];
     ASSERT_EQ(unchosen.width, kWidth);
     // The picture is Low's (half resolution, no highlights), not High's.
-    auto difference = [&](const Image& a, const Image& b) {
+    auto difference = [&](const Picture& a, const Picture& b) {
       double sum = 0;
       for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
       return sum / static_cast<double>(a.rgb.size());
@@ -234,7 +221,7 @@ TEST_F(SampleSceneRender, ShowsTheRoomTheLabelTheLampThePicturesAndThePostPassAt
     };
     const Pixel band = at(0.5f, 0.885f);
     const Pixel paper = at(0.15f, 0.15f);
-    for (const Image* image : {&low, &high}) {
+    for (const Picture* image : {&low, &high}) {
       const unsigned char* r = image->At(band.x, band.y);
       EXPECT_GT(r[0], r[1] + 40) << "band " << int(r[0]) << "," << int(r[1]) << "," << int(r[2]);
       EXPECT_GT(r[0], r[2] + 40);
@@ -251,7 +238,7 @@ TEST_F(SampleSceneRender, ShowsTheRoomTheLabelTheLampThePicturesAndThePostPassAt
       return Pixel{static_cast<int>(Layout::kIconLeft + (mx + 2.5f) * module),
                    static_cast<int>(Layout::kIconTop + (my + 2.5f) * module)};
     };
-    for (const Image* image : {&low, &ultra}) {
+    for (const Picture* image : {&low, &ultra}) {
       const Pixel centre = at(3, 3), ring = at(1, 3), edge = at(0, 3), border = at(-1.5f, 3);
       EXPECT_LT(image->MeanLuminance(centre.x, centre.y, 1), 40.0f);
       EXPECT_GT(image->MeanLuminance(ring.x, ring.y, 1), 215.0f);

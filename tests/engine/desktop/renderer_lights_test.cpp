@@ -17,6 +17,7 @@
 #include "engine/desktop/window.h"
 #include "engine/media/primitives.h"
 #include "tests/engine/desktop/new_calls.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -24,12 +25,9 @@ using namespace engine::desktop;
 using engine::Matrix4x4;
 using engine::Mesh;
 using engine::Primitives;
+using testing_support::OnPath;
 
 constexpr const char* kChildVariable = "RESTROOM_RENDERER_CHILD";
-
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Twelve 2 m floor tiles along z, a lamp of 3 m reach above each, the camera at the first.
 RenderFrame Corridor(const Mesh& tile, int lamps, float range = 3.0f) {
