@@ -147,10 +147,7 @@ struct ReferenceRenderer::Impl {
     glGenTextures(1, &id);
     textures.push_back(id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmapped(GL_SRGB8_ALPHA8, image.width, image.height, 4, true, image.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -363,10 +360,7 @@ struct ReferenceRenderer::Impl {
     glGenTextures(1, &atlas);
     textures.push_back(atlas);
     glBindTexture(GL_TEXTURE_2D, atlas);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts->Width(), fonts->Height(), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, fonts->Pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmapped(GL_R8, fonts->Width(), fonts->Height(), 1, false, fonts->Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     std::vector<UiVertex> vertices;

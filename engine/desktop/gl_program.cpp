@@ -1,5 +1,10 @@
 #include "engine/desktop/gl_program.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/desktop/mipmaps.h"
+
 namespace engine::desktop {
 
 namespace {
@@ -64,6 +69,23 @@ GLuint AttachColorTexture(int w, int h, GLenum format) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   return texture;
+}
+
+void UploadMipmapped(GLenum internalFormat, int width, int height, int channels, bool srgb,
+                     const std::uint8_t* pixels) {
+  const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
+               GL_UNSIGNED_BYTE, pixels);
+  std::vector<std::uint8_t> level;
+  for (int mip = 1; width > 1 || height > 1; ++mip) {
+    level = HalfSize(pixels, width, height, channels, srgb);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+    glTexImage2D(GL_TEXTURE_2D, mip, static_cast<GLint>(internalFormat), width, height, 0, format,
+                 GL_UNSIGNED_BYTE, level.data());
+    pixels = level.data();
+  }
 }
 
 }  // namespace engine::desktop

@@ -369,10 +369,7 @@ struct Renderer::Impl {
 
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, atlas.Pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmapped(GL_R8, atlas.Width(), atlas.Height(), 1, false, atlas.Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -468,16 +465,17 @@ struct Renderer::Impl {
   }
 
   GLuint TextureFor(std::uint64_t id, const TextureImage* image) {
-    if (id == 0 || !image || image->rgba.empty()) return 0;
+    // An image whose bytes do not fill its size draws untextured rather than read past them.
+    if (id == 0 || !image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() < static_cast<std::size_t>(image->width) * image->height * 4) {
+      return 0;
+    }
     GpuTexture& gpu = textures[id];
     gpu.lastUsedFrame = frameNumber;
     if (gpu.id) return gpu.id;
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image->width, image->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmapped(GL_SRGB8_ALPHA8, image->width, image->height, 4, true, image->rgba.data());
     // Nearest mip level: a software rasteriser pays dearly for blending two levels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
