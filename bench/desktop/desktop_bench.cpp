@@ -6,12 +6,15 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 2,3
 //     env LP_NUM_THREADS=2 build/bench/bin/desktop_bench
 // Counters: "fps" of the whole frame (the scene's steps, gathering, drawing, presenting);
-// "new/frame" the engine's operator new calls; "malloc/frame" every C allocation in the process
-// (the engine's, Bullet's, SDL's and the driver's); "bullet/frame" Bullet's of those; "rss_MB"
-// the resident memory while the level runs.
+// "drawn" the lit meshes of a frame left after culling; "new/frame" the engine's operator new
+// calls; "malloc/frame" every C allocation in the process (the engine's, Bullet's, SDL's and the
+// driver's); "bullet/frame" Bullet's of those; "rss_MB" the resident memory while the level runs;
+// "cpu_ms/frame" the CPU time of every thread of the process a frame (the rasteriser's threads
+// too), steadier than "fps" on a shared machine.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,6 +112,7 @@ struct Desktop {
     state.counters["draws"] = static_cast<double>(frame.draws.size());
     state.counters["triangles"] = static_cast<double>(indices / 3);
     state.counters["lights"] = static_cast<double>(frame.lights.size());
+    state.counters["drawn"] = static_cast<double>(backend->LastFrameStats().draws);
   }
 
   ~Desktop() {
@@ -118,14 +122,24 @@ struct Desktop {
   }
 };
 
-// Heap allocations over the benchmark's loop, per frame, and the resident memory at its end.
+// CPU seconds used so far by every thread of the process.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Heap allocations and CPU time over the benchmark's loop, per frame, and the resident memory
+// at its end.
 class FrameCounters {
  public:
   explicit FrameCounters(benchmark::State& state)
       : _state(state),
         _new(bench_support::Allocations()),
         _heap(desktop_bench::HeapAllocations()),
-        _bullet(engine::BulletAllocations()) {}
+        _bullet(engine::BulletAllocations()),
+        _cpu(ProcessCpuSeconds()) {}
   ~FrameCounters() {
     const double frames = std::max<double>(static_cast<double>(_state.iterations()), 1.0);
     _state.counters["new/frame"] =
@@ -137,6 +151,7 @@ class FrameCounters {
     _state.counters["bullet/frame"] =
         static_cast<double>(engine::BulletAllocations() - _bullet) / frames;
     _state.counters["rss_MB"] = desktop_bench::ResidentMegabytes();
+    _state.counters["cpu_ms/frame"] = (ProcessCpuSeconds() - _cpu) * 1000.0 / frames;
     _state.counters["fps"] =
         benchmark::Counter(static_cast<double>(_state.iterations()), benchmark::Counter::kIsRate);
   }
@@ -146,6 +161,7 @@ class FrameCounters {
  private:
   benchmark::State& _state;
   std::int64_t _new, _heap, _bullet;
+  double _cpu;
 };
 
 const char* LevelName(int level) {

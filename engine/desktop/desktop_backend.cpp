@@ -192,6 +192,9 @@ double DesktopBackend::SecondsToFirstFrame() const {
 const RenderFrame& DesktopBackend::LastFrame() const {
   return _impl->frame;
 }
+const RenderStats& DesktopBackend::LastFrameStats() const {
+  return _impl->renderer->Stats();
+}
 Window& DesktopBackend::window() {
   return *_impl->window;
 }

@@ -13,6 +13,7 @@ class AudioOutput;
 class FontAtlas;
 class Renderer;
 struct RenderFrame;
+struct RenderStats;
 
 struct DesktopOptions {
   WindowOptions window;
@@ -52,6 +53,8 @@ class DesktopBackend final : public RuntimeSystem, public InputDevice {
   // Seconds from Open until the first frame was shown.
   double SecondsToFirstFrame() const;
   const RenderFrame& LastFrame() const;
+  // What the renderer drew of it.
+  const RenderStats& LastFrameStats() const;
   Window& window();
   AudioOutput& audio();
 
