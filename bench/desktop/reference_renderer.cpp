@@ -73,7 +73,7 @@ struct LitDraw {
 };
 
 struct UiVertex {
-  float x, y, u, v, r, g, b, a, mode;
+  float x, y, u, v, r, g, b, a;
 };
 
 struct UiBatch {
@@ -93,12 +93,13 @@ struct ReferenceRenderer::Impl {
   Matrix4x4 viewProjection;
   Vector3 eye, sky, ground;
   std::map<std::string, LitProgram> lit;
-  GLuint uiProgram = 0, copyProgram = 0, brightProgram = 0, blurProgram = 0, compositeProgram = 0,
-         blobProgram = 0, depthProgram = 0;
+  GLuint uiProgram = 0, uiPictureProgram = 0, copyProgram = 0, brightProgram = 0, blurProgram = 0,
+         compositeProgram = 0, blobProgram = 0, depthProgram = 0;
   std::vector<GLuint> buffers, vaos, textures;
   std::vector<LitDraw> draws;
   std::vector<ContactShadowItem> blobs;
   GLuint blobVao = 0, emptyVao = 0, uiVao = 0, atlas = 0;
+  float whiteU = 0, whiteV = 0;
   std::vector<UiBatch> worldUi;
   UiBatch screenUi;
   Target scene, bloomA, bloomB;
@@ -106,8 +107,8 @@ struct ReferenceRenderer::Impl {
 
   ~Impl() {
     for (auto& [name, program] : lit) glDeleteProgram(program.id);
-    for (GLuint p : {uiProgram, copyProgram, brightProgram, blurProgram, compositeProgram,
-                     blobProgram, depthProgram}) {
+    for (GLuint p : {uiProgram, uiPictureProgram, copyProgram, brightProgram, blurProgram,
+                     compositeProgram, blobProgram, depthProgram}) {
       if (p) glDeleteProgram(p);
     }
     glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
@@ -338,15 +339,17 @@ struct ReferenceRenderer::Impl {
         if (fresh) found->second = Texture(*q.texture);
         texture = found->second;
       }
-      const float mode = picture ? 2.0f : (q.text ? 1.0f : 0.0f);
+      const bool solid = !picture && !q.text;
+      const float u0 = solid ? whiteU : q.u0, u1 = solid ? whiteU : q.u1;
+      const float v0 = solid ? whiteV : q.v0, v1 = solid ? whiteV : q.v1;
       if (batch.runs.empty() || batch.runs.back().second != texture)
         batch.runs.push_back({0, texture});
       const Color c = q.color;
       const auto& p = q.corners;
-      const UiVertex a{p[0].x, p[0].y, q.u0, q.v0, c.r, c.g, c.b, c.a, mode};
-      const UiVertex b{p[1].x, p[1].y, q.u1, q.v0, c.r, c.g, c.b, c.a, mode};
-      const UiVertex d{p[2].x, p[2].y, q.u1, q.v1, c.r, c.g, c.b, c.a, mode};
-      const UiVertex e{p[3].x, p[3].y, q.u0, q.v1, c.r, c.g, c.b, c.a, mode};
+      const UiVertex a{p[0].x, p[0].y, u0, v0, c.r, c.g, c.b, c.a};
+      const UiVertex b{p[1].x, p[1].y, u1, v0, c.r, c.g, c.b, c.a};
+      const UiVertex d{p[2].x, p[2].y, u1, v1, c.r, c.g, c.b, c.a};
+      const UiVertex e{p[3].x, p[3].y, u0, v1, c.r, c.g, c.b, c.a};
       vertices.insert(vertices.end(), {a, b, d, a, d, e});
       batch.runs.back().first += 6;
     }
@@ -355,8 +358,12 @@ struct ReferenceRenderer::Impl {
   bool PrepareUi(const RenderFrame& frame, int width, int height, std::string* error) {
     uiProgram = LinkProgram(shaders::kUiVertex, shaders::kUiFragment, error);
     if (!uiProgram) return false;
+    uiPictureProgram = LinkProgram(shaders::kUiVertex, shaders::kUiPictureFragment, error);
+    if (!uiPictureProgram) return false;
     auto fonts = FontAtlas::Build("", 48, error);
     if (!fonts) return false;
+    whiteU = fonts->WhiteU();
+    whiteV = fonts->WhiteV();
     glGenTextures(1, &atlas);
     textures.push_back(atlas);
     glBindTexture(GL_TEXTURE_2D, atlas);
@@ -386,9 +393,9 @@ struct ReferenceRenderer::Impl {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
                  vertices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    const GLint sizes[4] = {2, 2, 4, 1};
-    const std::size_t offsets[4] = {0, 8, 16, 32};
-    for (GLuint a = 0; a < 4; ++a) {
+    const GLint sizes[3] = {2, 2, 4};
+    const std::size_t offsets[3] = {0, 8, 16};
+    for (GLuint a = 0; a < 3; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(offsets[a]));
@@ -413,16 +420,19 @@ struct ReferenceRenderer::Impl {
 
   void DrawUi(const UiBatch& batch) {
     if (batch.runs.empty()) return;
-    glUseProgram(uiProgram);
-    glUniformMatrix4fv(glGetUniformLocation(uiProgram, "uTransform"), 1, GL_FALSE, batch.transform);
-    glUniform1i(glGetUniformLocation(uiProgram, "uLinearOut"), batch.linearOut ? 1 : 0);
-    glUniform1i(glGetUniformLocation(uiProgram, "uAtlas"), 0);
-    glUniform1i(glGetUniformLocation(uiProgram, "uImage"), 1);
+    for (GLuint program : {uiProgram, uiPictureProgram}) {
+      glUseProgram(program);
+      glUniformMatrix4fv(glGetUniformLocation(program, "uTransform"), 1, GL_FALSE, batch.transform);
+      glUniform1i(glGetUniformLocation(program, "uLinearOut"), batch.linearOut ? 1 : 0);
+      glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
+      glUniform1i(glGetUniformLocation(program, "uImage"), 1);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas);
     glBindVertexArray(uiVao);
     GLint first = batch.first;
     for (const auto& [count, texture] : batch.runs) {
+      glUseProgram(texture ? uiPictureProgram : uiProgram);
       if (texture) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, texture);

@@ -107,9 +107,12 @@ void main() {
   vec4 texel = uHasTexture ? texture(uTexture, vUv * uTiling) : vec4(1.0);
   vec3 albedo = uColor.rgb * texel.rgb;
   vec3 n = normalize(vNormal);
-  vec3 v = normalize(uCameraPosition - vWorld);
+  vec3 toEye = uCameraPosition - vWorld;
   // Light the side that faces the viewer, so thin surfaces read the same from both sides.
-  n = dot(n, v) < 0.0 ? -n : n;
+  n = dot(n, toEye) < 0.0 ? -n : n;
+#if SPECULAR
+  vec3 v = normalize(toEye);  // only the highlights need its length to be 1
+#endif
   // Light bounced off a bright ceiling and a darker floor: no surface is left black.
   vec3 lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * albedo;
 #if SHADOWS
@@ -227,42 +230,46 @@ inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aMode;  // 0: solid, 1: glyph coverage, 2: picture
 uniform mat4 uTransform;
 uniform bool uLinearOut;
 out vec2 vUv;
 out vec4 vColor;
-out float vMode;
 void main() {
   gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
   vUv = aUv;
   vec3 c = clamp(aColor.rgb, 0.0, 1.0);
   vec3 linear = mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
   vColor = vec4(uLinearOut ? linear : aColor.rgb, aColor.a);
-  vMode = aMode;
+}
+)";
+
+// Text and solid quads: the glyph atlas' coverage (a solid quad samples its white texels). One
+// path for both, where a shader with the picture's path beside it cost a software rasteriser
+// both paths on every pixel: 4 % of Low's frame.
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+  if (fragColor.a <= 0.002) discard;
 }
 )";
 
 // A picture is an sRGB texture, so it samples linear: kept so in the 3D view, encoded again for
 // the screen, where the UI blends display values.
-inline constexpr const char* kUiFragment = R"(#version 330 core
+inline constexpr const char* kUiPictureFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in float vMode;
-uniform sampler2D uAtlas;
 uniform sampler2D uImage;
 uniform bool uLinearOut;
 out vec4 fragColor;
 void main() {
-  if (vMode > 1.5) {
-    vec4 t = texture(uImage, vUv);
-    vec3 c = clamp(t.rgb, 0.0, 1.0);
-    vec3 display = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
-    fragColor = vec4(vColor.rgb * (uLinearOut ? t.rgb : display), vColor.a * t.a);
-  } else {
-    float coverage = vMode > 0.5 ? texture(uAtlas, vUv).r : 1.0;
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
-  }
+  vec4 t = texture(uImage, vUv);
+  vec3 c = clamp(t.rgb, 0.0, 1.0);
+  vec3 display = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+  fragColor = vec4(vColor.rgb * (uLinearOut ? t.rgb : display), vColor.a * t.a);
   if (fragColor.a <= 0.002) discard;
 }
 )";

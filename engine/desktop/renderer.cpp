@@ -186,7 +186,6 @@ constexpr float kInvisibleAlpha = 0.002f;
 struct UiVertex {
   float x, y, u, v;
   float r, g, b, a;
-  float mode;
 };
 
 struct ParticleInstance {
@@ -274,7 +273,8 @@ struct Renderer::Impl {
   // made when first needed.
   std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2][3];
   bool reportedShaderError = false;
-  Program particles, ui, bright, blur, composite, copy, contactShadow, shadowDepth, depthOnly;
+  Program particles, ui, uiPicture, bright, blur, composite, copy, contactShadow, shadowDepth,
+      depthOnly;
   // Cube shadow maps, one per shadowed light of the frame, and what draws them.
   static constexpr int kMaxShadowMaps = 4;
   GLuint shadowCubes[kMaxShadowMaps] = {};
@@ -289,6 +289,7 @@ struct Renderer::Impl {
   bool skipDecode = false;
   GLuint emptyVao = 0;
   GLuint atlasTexture = 0;
+  float whiteU = 0, whiteV = 0;  // the atlas' white texels, which solid quads sample
   GLuint uiVao = 0, uiVbo = 0;
   GLuint particleVao = 0, cornerVbo = 0, instanceVbo = 0;
   GLuint blobVao = 0;
@@ -358,6 +359,7 @@ struct Renderer::Impl {
     }
     shadowDepth.SetSources(kShadowVertex, kShadowFragment);
     depthOnly.SetSources(kDepthVertex, kDepthFragment);
+    uiPicture.SetSources(kUiVertex, kUiPictureFragment);
     particles.SetSources(kParticleVertex, kParticleFragment);
     contactShadow.SetSources(kContactShadowVertex, kContactShadowFragment);
     bright.SetSources(kFullScreenVertex, kBrightFragment);
@@ -367,6 +369,8 @@ struct Renderer::Impl {
     skipDecode = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
     glGenVertexArrays(1, &emptyVao);
 
+    whiteU = atlas.WhiteU();
+    whiteV = atlas.WhiteV();
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     UploadMipmapped(GL_R8, atlas.Width(), atlas.Height(), 1, false, atlas.Pixels().data());
@@ -386,8 +390,6 @@ struct Renderer::Impl {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
 
     glGenVertexArrays(1, &particleVao);
     glGenBuffers(1, &cornerVbo);
@@ -897,19 +899,21 @@ struct Renderer::Impl {
       // A clear quad (a fade at rest, a hidden panel) would only be discarded pixel by pixel,
       // over the whole screen for a fade.
       if (q.color.a <= kInvisibleAlpha) continue;
-      // 0: solid, 1: glyph coverage, 2: picture.
       const bool picture = q.textureId != 0 && q.texture;
-      const float mode = picture ? 2.0f : (q.text ? 1.0f : 0.0f);
+      // A solid quad is the atlas' white, whatever coordinates it came with.
+      const bool solid = !picture && !q.text;
+      const float u0 = solid ? whiteU : q.u0, u1 = solid ? whiteU : q.u1;
+      const float v0 = solid ? whiteV : q.v0, v1 = solid ? whiteV : q.v1;
       const std::uint64_t id = picture ? q.textureId : 0;
       if (uiRuns.empty() || uiRuns.back().textureId != id) {
         uiRuns.push_back({uiVertices.size(), 0, id, picture ? q.texture : nullptr});
       }
       const Color c = q.color;
       const auto& p = q.corners;
-      const UiVertex a{p[0].x, p[0].y, q.u0, q.v0, c.r, c.g, c.b, c.a, mode};
-      const UiVertex b{p[1].x, p[1].y, q.u1, q.v0, c.r, c.g, c.b, c.a, mode};
-      const UiVertex d{p[2].x, p[2].y, q.u1, q.v1, c.r, c.g, c.b, c.a, mode};
-      const UiVertex e{p[3].x, p[3].y, q.u0, q.v1, c.r, c.g, c.b, c.a, mode};
+      const UiVertex a{p[0].x, p[0].y, u0, v0, c.r, c.g, c.b, c.a};
+      const UiVertex b{p[1].x, p[1].y, u1, v0, c.r, c.g, c.b, c.a};
+      const UiVertex d{p[2].x, p[2].y, u1, v1, c.r, c.g, c.b, c.a};
+      const UiVertex e{p[3].x, p[3].y, u0, v1, c.r, c.g, c.b, c.a};
       uiVertices.insert(uiVertices.end(), {a, b, d, a, d, e});
       uiRuns.back().count += 6;
     }
@@ -936,23 +940,27 @@ struct Renderer::Impl {
                  uiVertices.data(), GL_STREAM_DRAW);
   }
 
-  // A draw per run of a batch's quads that share a picture.
+  // A draw per run of a batch's quads that share a picture: text and solid quads through the
+  // atlas' program, pictures through their own (built when the first one shows).
   void DrawQuads(std::size_t batch, const Matrix4x4& transform, bool linearOut) {
     const auto [begin, end] = uiBatches[batch];
-    bool any = false;
-    for (std::size_t r = begin; r < end; ++r) any = any || uiRuns[r].count > 0;
-    if (!any) return;
-    ui.Use();
-    glUniformMatrix4fv(ui["uTransform"], 1, GL_FALSE, transform.Data());
-    glUniform1i(ui["uLinearOut"], linearOut ? 1 : 0);
-    glUniform1i(ui["uAtlas"], 0);
-    glUniform1i(ui["uImage"], 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glBindVertexArray(uiVao);
+    const Program* current = nullptr;
     for (std::size_t r = begin; r < end; ++r) {
       const UiRun& run = uiRuns[r];
       if (run.count == 0) continue;
+      Program& program = run.textureId ? uiPicture : ui;
+      if (&program != current) {
+        if (!program.Ready()) continue;
+        current = &program;
+        program.Use();
+        glUniformMatrix4fv(program["uTransform"], 1, GL_FALSE, transform.Data());
+        glUniform1i(program["uLinearOut"], linearOut ? 1 : 0);
+        glUniform1i(program["uAtlas"], 0);
+        glUniform1i(program["uImage"], 1);
+      }
       if (run.textureId) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, TextureFor(run.textureId, run.texture));

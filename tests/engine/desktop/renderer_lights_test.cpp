@@ -1,6 +1,6 @@
 // The renderer itself, on a real OpenGL context: the test starts itself again under xvfb-run
 // with Mesa's software renderer, and that child opens a window and draws a corridor of twelve
-// lamps at every quality level, counting what the renderer reports.
+// lamps at every quality level, counting what the renderer reports, and the screen's quads.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -73,6 +73,52 @@ void CheckContactShadow(Renderer& renderer, const Mesh& tile) {
   EXPECT_GT(centreLit, 40.0f) << "the floor is lit";
   EXPECT_LT(luminance(kSize / 2, kSize / 2), 0.5f * centreLit) << "under the blob";
   EXPECT_NEAR(luminance(10, kSize / 2), edgeLit, 1.0f) << "away from it";
+}
+
+// The screen's quads in one batch, a picture between two solid ones: each solid quad shows its
+// colour whatever coordinates it came with, the picture its texture, and the one after it is
+// solid again.
+void CheckScreenQuads(Renderer& renderer) {
+  RenderFrame frame;
+  frame.camera.postProcess = false;
+  frame.camera.background = engine::Color::Black();
+  TextureImage green;
+  green.width = green.height = 2;
+  green.rgba = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  auto quad = [](float left, engine::Color color) {
+    ScreenQuad q;
+    q.corners = {engine::Vector2{left, 10}, {left + 50, 10}, {left + 50, 40}, {left, 40}};
+    q.color = color;
+    return q;
+  };
+  frame.screenUi.push_back(quad(10, {1.0f, 0.0f, 0.0f, 1.0f}));
+  ScreenQuad picture = quad(80, engine::Color::White());
+  picture.u1 = picture.v1 = 1.0f;
+  picture.textureId = 7;
+  picture.texture = &green;
+  frame.screenUi.push_back(picture);
+  ScreenQuad blue = quad(150, {0.0f, 0.0f, 1.0f, 1.0f});
+  blue.u0 = blue.u1 = blue.v0 = blue.v1 = 0.9f;  // far from the atlas' white texels
+  frame.screenUi.push_back(blue);
+  renderer.Render(frame, 320, 180, QualityProfileFor(0));
+  const auto pixels = renderer.ReadPixels(320, 180);
+  auto at = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * 320 + x) * 4]; };
+  const struct {
+    int x;
+    int channel;
+  } cases[] = {{35, 0}, {105, 1}, {175, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    const std::uint8_t* p = at(c.x, 25);
+    for (int channel = 0; channel < 3; ++channel) {
+      if (channel == c.channel) {
+        EXPECT_GT(int{p[channel]}, 240);
+      } else {
+        EXPECT_LT(int{p[channel]}, 15);
+      }
+    }
+  }
+  EXPECT_LT(at(65, 25)[0] + at(65, 25)[1] + at(65, 25)[2], 15) << "between the quads";
 }
 
 // What was drawn a moment ago, drawn again: once the renderer's lists have their size, a frame
@@ -149,6 +195,7 @@ void CheckOnScreen() {
   shadowed.draws[5].model = Matrix4x4::Translation({0.0f, 0.5f, 10.0f});
   renderer->Render(shadowed, 320, 180, QualityProfileFor(3));
   EXPECT_EQ(renderer->Stats().shadowMapsDrawn, 1) << "lamp 5's, not lamp 0's";
+  CheckScreenQuads(*renderer);
   CheckSteadyFrameAllocatesNothing(*renderer, tile);
 }
 
