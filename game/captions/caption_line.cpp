@@ -12,12 +12,13 @@ namespace {
 
 constexpr float kBackdropAlpha = 0.55f;
 
-// "<color=#FFFFFFC0>" for a white of that opacity.
-std::string FadedWhite(float alpha) {
+// Appends "<color=#FFFFFFC0>" for a white of that opacity.
+void AppendFadedWhite(std::string& text, float alpha) {
   char tag[24];
-  std::snprintf(tag, sizeof tag, "<color=#FFFFFF%02X>",
-                static_cast<unsigned>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
-  return tag;
+  const int n =
+      std::snprintf(tag, sizeof tag, "<color=#FFFFFF%02X>",
+                    static_cast<unsigned>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
+  text.append(tag, static_cast<std::size_t>(n));
 }
 
 }  // namespace
@@ -82,13 +83,18 @@ void CaptionLine::OnDisable() {
 
 void CaptionLine::Show() {
   const float now = engine::Time::UnscaledNow();
-  std::string text;
+  // Built every frame while a caption shows, into the same buffer: no allocation once it has
+  // grown to the longest line-up.
+  std::string& text = _text;
+  text.clear();
   float strongest = 0.0f;
   for (const Caption& caption : _captions) {
     const float alpha = std::clamp(1.0f - (now - caption.heldUntil) / kFadeSeconds, 0.0f, 1.0f);
     strongest = std::max(strongest, alpha);
     if (!text.empty()) text += '\n';
-    text += FadedWhite(alpha) + caption.text + "</color>";
+    AppendFadedWhite(text, alpha);
+    text += caption.text;
+    text += "</color>";
   }
   if (label->Text() != text) label->SetText(text);
   engine::Image& back = *backdrop;

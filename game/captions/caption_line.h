@@ -65,4 +65,5 @@ class CaptionLine : public engine::ScriptBehaviour {
   void Show();
 
   std::vector<Caption> _captions;
+  std::string _text;  // what Show last built
 };
