@@ -124,11 +124,10 @@ void AppendLayout(std::vector<ScreenQuad>& out, const TextLayout& layout, float 
   }
 }
 
-ScreenQuad Solid(const std::array<Vector2, 4>& corners, Color color, const FontAtlas& atlas) {
+// Solid: the renderer fills it with the colour, whatever its texture coordinates.
+ScreenQuad Solid(const std::array<Vector2, 4>& corners, Color color) {
   ScreenQuad q;
   q.corners = corners;
-  q.u0 = q.u1 = atlas.WhiteU();
-  q.v0 = q.v1 = atlas.WhiteV();
   q.color = color;
   return q;
 }
@@ -444,11 +443,11 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
                                                             CanvasGroup::CombinedAlpha(object));
           for (const Vector2 o :
                {Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}, Vector2{d.x, d.y}, Vector2{-d.x, d.y}}) {
-            out.push_back(Solid(corners(o.x, o.y), oc, atlas));
+            out.push_back(Solid(corners(o.x, o.y), oc));
           }
         }
         if (auto* image = dynamic_cast<Image*>(graphic)) {
-          ScreenQuad quad = Solid(corners(0, 0), color, atlas);
+          ScreenQuad quad = Solid(corners(0, 0), color);
           if (const ProceduralTexture* picture = Lookup(image->Sprite(), nullptr)) {
             if (const std::uint64_t key = TextureKey(*picture)) {
               // The picture's bottom row is its first: v runs up the quad.
