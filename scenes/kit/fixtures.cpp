@@ -152,11 +152,23 @@ engine::Light& BuildCeilingLamp(engine::Scene& scene, const std::string& name,
   engine::GameObject& root = Group(scene, name, parent, position);
   Block(scene, name + " Panel", &root.transform(), {0.6f, 0.04f, 0.6f},
         Glow({1.0f, 0.98f, 0.94f, 1.0f}, 3.0f), {0.0f, 0.02f, 0.0f});
+  // The fitting's rim hangs below the light: where shadows are drawn it keeps the light off the
+  // tops of the walls, so each lamp throws a pool of light downwards.
+  const engine::MaterialPtr rim = Paint({0.85f, 0.85f, 0.83f, 1.0f}, 0.4f);
+  for (int side = 0; side < 4; ++side) {
+    const float along = side < 2 ? 0.66f : 0.62f;
+    const float offset = side % 2 == 0 ? 0.32f : -0.32f;
+    const Vector3 size = side < 2 ? Vector3{along, 0.12f, 0.02f} : Vector3{0.02f, 0.12f, along};
+    const Vector3 at = side < 2 ? Vector3{0.0f, -0.02f, offset} : Vector3{offset, -0.02f, 0.0f};
+    Block(scene, name + " Rim", &root.transform(), size, rim, at);
+  }
   auto& light = root.AddComponent<engine::Light>();
   light.SetType(engine::LightType::kPoint);
   light.SetColor({1.0f, 0.97f, 0.92f, 1.0f});
   light.SetIntensity(intensity);
   light.SetRange(range);
+  // Drawn where the quality level has shadow maps: hard at High, soft at Ultra.
+  light.SetShadows(engine::LightShadows::kSoft);
   return light;
 }
 
