@@ -112,9 +112,21 @@ engine::GameObject& BuildMirror(engine::Scene& scene, const std::string& name,
   engine::GameObject& root = Group(scene, name, parent, position, euler);
   Block(scene, name + " Frame", &root.transform(), {size.x + 0.08f, size.y + 0.08f, 0.03f},
         Paint({0.2f, 0.2f, 0.22f, 1.0f}, 0.6f), {0.0f, 0.0f, -0.015f});
-  auto glass = Paint({0.55f, 0.62f, 0.68f, 1.0f}, 1.0f);
+  // Where the level draws no reflection the glass shows a stand-in for one: the pale ceiling
+  // with a lamp's glow at the top, the tiled wall across the room with its door, the floor.
+  using Kind = engine::PosterShape::Kind;
+  const std::vector<engine::PosterShape> room{
+      {Kind::kRectangle, {0.0f, 0.78f}, {1.0f, 1.0f}, {0.8f, 0.82f, 0.82f, 1.0f}},
+      {Kind::kEllipse, {0.3f, 0.86f}, {0.62f, 1.08f}, {0.97f, 0.97f, 0.93f, 1.0f}},
+      {Kind::kRectangle, {0.0f, 0.0f}, {1.0f, 0.16f}, {0.45f, 0.5f, 0.54f, 1.0f}},
+      {Kind::kRectangle, {0.58f, 0.16f}, {0.74f, 0.7f}, {0.36f, 0.4f, 0.44f, 1.0f}},
+      {Kind::kRectangle, {0.12f, 0.3f}, {0.3f, 0.56f}, {0.6f, 0.64f, 0.68f, 1.0f}}};
+  auto glass = Print(PosterPrint({0.68f, 0.73f, 0.76f, 1.0f}, Color::Black(), "", room, 256, 104));
+  glass->SetColor({0.86f, 0.9f, 0.93f, 1.0f});
+  glass->SetSmoothness(1.0f);
   glass->SetEmissionColor({0.2f, 0.24f, 0.28f, 1.0f});
   glass->SetEmissionIntensity(0.4f);
+  glass->SetReflective(true);
   Block(scene, name + " Glass", &root.transform(), {size.x, size.y, 0.01f}, glass,
         {0.0f, 0.0f, -0.035f});
   return root;

@@ -27,7 +27,7 @@ struct Spot {
 
 const Spot kViews[] = {
     {"lap start", L::Spawn(), L::kSpawnYaw},
-    {"mirror and sinks", {-0.6f, 0, 5.6f}, 330},
+    {"mirror and sinks", {-1.4f, 0, 6.6f}, 340},
     {"cubicles", {0.8f, 0, 5.2f}, 270},
     {"urinals", {-0.5f, 0, 4.0f}, 60},
 };
