@@ -37,7 +37,8 @@ AnomalyLog AnomalyLog::Load() {
       reason = "\"" + key + "\" is not a text";
       continue;
     }
-    saver.Load<std::string>(localKey, [&](const std::string& text) {
+    // `count` is captured by name: clang 14 cannot capture a structured binding implicitly.
+    saver.Load<std::string>(localKey, [&, count = count](const std::string& text) {
       if (!log.Parse(text, count, reason)) damaged = true;
     });
   }

@@ -51,7 +51,7 @@ class KeyBindingsTest : public PanelTest {
     systems.Input().ReleaseKey(key);
     Advance(0.5f);
     const Vector3 after = built.controller.playerObject->transform().Position();
-    return Vector3(after.x - before.x, 0, after.z - before.z).Magnitude();
+    return Vector3{after.x - before.x, 0, after.z - before.z}.Magnitude();
   }
   int WarningsContaining(const std::string& part) const {
     return static_cast<int>(std::count_if(log.Entries().begin(), log.Entries().end(), [&](auto& e) {
