@@ -5,6 +5,7 @@
 
 #include "controller/utils/save_load/prefs_saver.h"
 #include "engine/core/debug.h"
+#include "engine/core/log_text.h"
 #include "engine/storage/player_prefs.h"
 #include "game/localization/localization.h"
 
@@ -122,7 +123,7 @@ bool AnomalyLog::Parse(std::string_view text, int Entry::*count, std::string& re
         colon == std::string_view::npos ? std::nullopt
                                         : AnomaliesManager::ParseAnomalyType(pair.substr(0, colon));
     if (!type) {
-      reason = "no anomaly in \"" + std::string(pair) + "\"";
+      reason = "no anomaly in \"" + engine::EscapeForLog(pair) + "\"";
       return false;
     }
     const std::string_view digits = pair.substr(colon + 1);
@@ -130,7 +131,7 @@ bool AnomalyLog::Parse(std::string_view text, int Entry::*count, std::string& re
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc{} || end != digits.data() + digits.size() || value < 1 ||
         value > kMaxCount) {
-      reason = "bad count in \"" + std::string(pair) + "\"";
+      reason = "bad count in \"" + engine::EscapeForLog(pair) + "\"";
       return false;
     }
     const auto index = static_cast<std::size_t>(*type);

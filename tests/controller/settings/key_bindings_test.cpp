@@ -172,6 +172,16 @@ TEST_F(KeyBindingsTest, ABadSavedKeyIsResetWithOneWarningAndTheOthersLoad) {
   EXPECT_TRUE(PanelOpen());
 }
 
+TEST_F(KeyBindingsTest, ASavedNameInTheWarningIsEscaped) {
+  PlayerPrefs::SetString("moveForwardKeyBindings", "\x1b]0;x\x07<b>");
+  Load();
+  EXPECT_EQ(KeyBindings::Key(KeyAction::MoveForward), KeyCode::kW);
+  EXPECT_TRUE(
+      Logged(engine::LogType::kWarning,
+             "Saved \"moveForwardKeyBindings\" is \"\\x1b]0;x\\x07\\x3cb>\", not a key; reset "
+             "to W."));
+}
+
 // Keys saved together load together, whichever action comes first.
 TEST_F(KeyBindingsTest, ASwappedPairSavedTogetherLoadsAsSaved) {
   PlayerPrefs::SetString("moveForwardKeyBindings", "Space");
