@@ -45,6 +45,8 @@ std::optional<T> ParseNumber(std::string_view text, T min, std::string& problem)
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
   ParseResult result;
   Options& o = result.options;
+  // The options taken so far: each may be given once (a second --seed would silently win).
+  std::vector<std::string_view> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     // "--name=value" and "--name value" both work for options that take a value.
@@ -64,6 +66,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       result.error = engine::EscapeForLog(message);
       return result;
     };
+    const std::string_view option = name == "-h" ? "--help" : name;
+    if (std::find(given.begin(), given.end(), option) != given.end()) {
+      return fail(std::string(option) + " is given twice; give each option once");
+    }
 
     if (name == "--help" || name == "-h") {
       o.help = true;
@@ -152,6 +158,7 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
                   name == "--sample" || name == "--mute" || name == "--autoplay")) {
       return fail(std::string(name) + " takes no value");
     }
+    given.push_back(option);
   }
   return result;
 }

@@ -99,6 +99,37 @@ INSTANTIATE_TEST_SUITE_P(
       return testing_support::CaseName(text);
     });
 
+// Every option once is fine; any option a second time is an error, not the later one winning.
+TEST(CommandLine, AnOptionGivenTwiceIsAnError) {
+  const std::vector<std::vector<std::string_view>> once{{"--help"},
+                                                        {"--version"},
+                                                        {"--headless"},
+                                                        {"--frames", "3"},
+                                                        {"--seed", "1"},
+                                                        {"--prefs", "p.json"},
+                                                        {"--screenshot", "s.png"},
+                                                        {"--font-dir", "f"},
+                                                        {"--quality", "Low"},
+                                                        {"--sample"},
+                                                        {"--mute"},
+                                                        {"--autoplay"},
+                                                        {"--mistakes", "0.1"},
+                                                        {"--laps", "2"},
+                                                        {"--record", "r.txt"},
+                                                        {"--replay", "r.txt"}};
+  for (const auto& args : once) {
+    ASSERT_EQ(app::ParseCommandLine(args).error, "") << args[0];
+    std::vector<std::string_view> twice = args;
+    twice.insert(twice.end(), args.begin(), args.end());
+    EXPECT_EQ(app::ParseCommandLine(twice).error,
+              std::string(args[0]) + " is given twice; give each option once");
+  }
+  EXPECT_EQ(app::ParseCommandLine({"--seed=1", "--mute", "--seed", "2"}).error,
+            "--seed is given twice; give each option once");
+  EXPECT_EQ(app::ParseCommandLine({"-h", "--help"}).error,
+            "--help is given twice; give each option once");
+}
+
 TEST(CommandLine, ANumberThatFitsIsNotTooLarge) {
   EXPECT_EQ(app::ParseCommandLine({"--frames", "2147483647"}).options.frames, 2147483647);
   EXPECT_EQ(app::ParseCommandLine({"--seed", "18446744073709551615"}).options.seed,
