@@ -73,20 +73,24 @@ const std::map<std::string, std::set<std::string>> kControllerGraph = {
 
 // The game's folder graph, by the folder right under game/, in the same way.
 //
-//   localization, flamethrower, tools, anomalies
-//   captions          → localization
-//   anomalies_manager → anomalies, flamethrower, localization
-//   run_flow          → anomalies, anomalies_manager, captions, flamethrower, localization
-//   shell             → localization, run_flow
+//   localization, flamethrower, tools, run_events   (run_events: the typed events of a run)
+//   anomalies         → run_events
+//   captions          → localization, run_events
+//   anomalies_manager → anomalies, flamethrower, localization, run_events
+//   run_flow          → anomalies, anomalies_manager, captions, flamethrower, localization,
+//                       run_events
+//   shell             → localization, run_events, run_flow
 const std::map<std::string, std::set<std::string>> kGameGraph = {
     {"localization", {}},
     {"flamethrower", {}},
     {"tools", {}},
-    {"anomalies", {}},
-    {"captions", {"localization"}},
-    {"anomalies_manager", {"anomalies", "flamethrower", "localization"}},
-    {"run_flow", {"anomalies", "anomalies_manager", "captions", "flamethrower", "localization"}},
-    {"shell", {"localization", "run_flow"}},
+    {"run_events", {}},
+    {"anomalies", {"run_events"}},
+    {"captions", {"localization", "run_events"}},
+    {"anomalies_manager", {"anomalies", "flamethrower", "localization", "run_events"}},
+    {"run_flow",
+     {"anomalies", "anomalies_manager", "captions", "flamethrower", "localization", "run_events"}},
+    {"shell", {"localization", "run_events", "run_flow"}},
 };
 
 // The layers whose folders follow a table.
