@@ -46,6 +46,10 @@ struct ComfortOptions {
   // After walking past an anomaly, the help message is followed by a line naming it.
   bool showMissedAnomaly = true;
   CaptionMode captions = CaptionMode::kSoundOnly;
+  // The game stops while the settings panel is open (by default it goes on, the panel over it).
+  bool pauseWithSettingsOpen = false;
+  // Losing the window's focus pauses the game with the pause menu.
+  bool pauseOnFocusLoss = true;
 
   // What "no jump scares" does to a spring-out: its sudden moves take this many times longer and
   // its sounds play at this share of their volume.
@@ -84,6 +88,9 @@ class ComfortSetup : public engine::ScriptBehaviour {
   engine::Ref<engine::Toggle> noJumpScaresToggle;
   // Optional: a panel without it keeps the saved choice.
   engine::Ref<engine::Toggle> showMissedAnomalyToggle;
+  // Optional too: the two pause options.
+  engine::Ref<engine::Toggle> pauseWithSettingsOpenToggle;
+  engine::Ref<engine::Toggle> pauseOnFocusLossToggle;
   // On the sound page; its options are filled in CaptionMode's order by Initialize.
   engine::Ref<engine::Dropdown> captionsDropdown;
 
@@ -122,6 +129,8 @@ class ComfortSetup : public engine::ScriptBehaviour {
   void ChangeReduceFlashing(bool on);
   void ChangeNoJumpScares(bool on);
   void ChangeShowMissedAnomaly(bool on);
+  void ChangePauseWithSettingsOpen(bool on);
+  void ChangePauseOnFocusLoss(bool on);
   void ChangeCaptions(int index);
 
   engine::Ref<PlayerInputTuner> _playerInputTuner;

@@ -224,6 +224,20 @@ engine::Toggle& MakeToggle(GameObject& window, int row, const std::string& name,
   return toggle;
 }
 
+// A toggle whose words take the row's width, the box at its right end: for the longer options.
+engine::Toggle& MakeWideToggle(GameObject& window, int row, const std::string& name,
+                               const std::string& text) {
+  engine::Toggle& toggle = MakeToggle(window, row, name, text);
+  auto* box = toggle.gameObject().GetComponent<RectTransform>();
+  box->SetLayout({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0},
+                 {layout::kToggleSize, layout::kToggleSize});
+  if (engine::Transform* label = toggle.transform().Parent()->Find(name + " Label")) {
+    label->gameObject().GetComponent<RectTransform>()->SetSizeDelta(
+        {layout::kWindow.x - 2 * layout::kPadding - layout::kToggleSize - 16, 0});
+  }
+  return toggle;
+}
+
 // Seven rows fit above the footer only a row's height apart (no gap between them), as the
 // comfort page has them.
 void CloseUpRows(GameObject& page) {
@@ -394,6 +408,16 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
        {-2 * layout::kPadding, layout::kRowHeight});
   made.keysMessage = &AddText(messageObject, "", layout::kTextSize, TextAlignment::kLeft);
 
+  // The game page: how the game pauses.
+  GameObject& game = Page(window, "Game");
+  made.gamePage = &game;
+  made.pauseWithSettingsOpenToggle =
+      &MakeWideToggle(game, 0, "Pause With Settings",
+                      T::Get("settings_pause_with_settings", "Pause while the settings are open"));
+  made.pauseOnFocusLossToggle =
+      &MakeWideToggle(game, 1, "Pause On Focus Loss",
+                      T::Get("settings_pause_on_focus_loss", "Pause when the window loses focus"));
+
   GameObject& hintObject = Child(window, "Hint");
   Rect(hintObject, {0, 0}, {1, 0}, {0, 0}, {layout::kPadding, layout::kFooterBottom},
        {-3 * layout::kPadding - layout::kCloseWidth, layout::kFooterHeight});
@@ -440,6 +464,8 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.effectsVolumeSlider = *made.effectsVolumeSlider;
   comfortSetup.musicVolumeSlider = *made.musicVolumeSlider;
   comfortSetup.captionsDropdown = captions;
+  comfortSetup.pauseWithSettingsOpenToggle = *made.pauseWithSettingsOpenToggle;
+  comfortSetup.pauseOnFocusLossToggle = *made.pauseOnFocusLossToggle;
   made.comfortSetup = &comfortSetup;
 
   auto& keyBindingsSetup = canvasObject.AddComponent<KeyBindingsSetup>();
@@ -463,6 +489,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   pages.pages = {{general, "Settings"},
                  {comfort, T::Get("settings_page_comfort", "Comfort")},
                  {sound, T::Get("settings_page_sound", "Sound")},
+                 {game, T::Get("settings_page_game", "Game")},
                  {keys, T::Get("settings_page_keys", "Keys")}};
   pages.title = *made.title;
   made.settingsPages = &pages;
