@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "controller/settings/pause_menu.h"
+#include "controller/input/pause_state.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
@@ -55,14 +55,14 @@ void PlaySession::Attach(engine::InputSystem& input, engine::InputDevice* window
   // The autoplay, a recording and a replay never pause for the window's focus: the recording
   // keeps the devices' events, not the window's, so such a pause would part a replay from it.
   // The pause key is a key like any other and replays.
-  PauseMenu::SetFocusPauseAllowed(false);
+  PauseState::SetFocusPauseAllowed(false);
   _started = std::chrono::steady_clock::now();
 }
 
 void PlaySession::Detach() {
   if (_input) {
     _input->RemoveDevice(*this);
-    PauseMenu::SetFocusPauseAllowed(true);
+    PauseState::SetFocusPauseAllowed(true);
   }
   _input = nullptr;
 }

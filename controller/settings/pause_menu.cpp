@@ -1,6 +1,7 @@
 #include "controller/settings/pause_menu.h"
 
 #include "controller/input/key_bindings.h"
+#include "controller/input/pause_state.h"
 #include "controller/input/settings_input/settings_input_tuner.h"
 #include "controller/settings/comfort_setup.h"
 #include "controller/settings/settings.h"
@@ -11,33 +12,6 @@
 using engine::GamepadButton;
 using engine::Input;
 using engine::KeyCode;
-
-namespace {
-
-struct MenuState {
-  bool shown = false;
-  int hiddenFrame = -1;
-  bool focusPauseAllowed = true;
-};
-
-MenuState& State() {
-  static MenuState state;
-  return state;
-}
-
-}  // namespace
-
-bool PauseMenu::HoldsTheKeys() {
-  return State().shown || State().hiddenFrame == engine::Time::FrameCount();
-}
-
-void PauseMenu::SetFocusPauseAllowed(bool allowed) {
-  State().focusPauseAllowed = allowed;
-}
-
-bool PauseMenu::FocusPauseAllowed() {
-  return State().focusPauseAllowed;
-}
 
 bool PauseMenu::PanelOpen() const {
   const engine::GameObject* panel = settings ? settings->settingsField.Get() : nullptr;
@@ -61,7 +35,7 @@ void PauseMenu::Update() {
     }
   }
   const bool focused = engine::Application::IsFocused();
-  if (_wasFocused && !focused && !_paused && FocusPauseAllowed() &&
+  if (_wasFocused && !focused && !_paused && PauseState::FocusPauseAllowed() &&
       ComfortSetup::Current().pauseOnFocusLoss) {
     Pause();
   }
@@ -77,7 +51,7 @@ void PauseMenu::LateUpdate() {
 void PauseMenu::OnDisable() {
   // The scene goes (back to the title, a reload): the next one starts running.
   _paused = false;
-  State().shown = false;
+  PauseState::SetMenuShown(false);
   engine::Time::SetPaused(false);
 }
 
@@ -92,7 +66,6 @@ void PauseMenu::Resume() {
   if (!_paused) return;
   _paused = false;
   _changedFrame = engine::Time::FrameCount();
-  State().hiddenFrame = engine::Time::FrameCount();
   ApplyPause();
   // The cursor as the current input wants it with the panel closed: locked for the keyboard and
   // mouse, left free for touch.
@@ -112,8 +85,7 @@ void PauseMenu::ApplyPause() {
   if (engine::GameObject* object = menu.Get(); object && object->ActiveSelf() != shown) {
     object->SetActive(shown);
   }
-  if (State().shown && !shown) State().hiddenFrame = engine::Time::FrameCount();
-  State().shown = shown;
+  PauseState::SetMenuShown(shown);
   if (shown) {
     engine::Cursor::SetLockState(engine::CursorLockMode::kNone);
     engine::Cursor::SetVisible(true);

@@ -40,13 +40,6 @@ class PauseMenu : public engine::ScriptBehaviour {
   // The pause the menu holds (the panel's own pause aside).
   bool IsPaused() const { return _paused; }
 
-  // Whether the menu is up, or went away during this frame: the settings keys leave such a
-  // frame to the menu, so one press of Escape never both resumes and opens the panel.
-  static bool HoldsTheKeys();
-  // Off for the autoplay and the replays: losing the focus never pauses them.
-  static void SetFocusPauseAllowed(bool allowed);
-  static bool FocusPauseAllowed();
-
  private:
   bool PanelOpen() const;
   void ApplyPause();

@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/run_flow/run_exit.h"
 #include "game/shell/desktop_only.h"
-#include "scenes/kit/submit_key.h"
+#include "game/shell/submit_key.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ PauseScreen BuildPauseScreen(engine::Scene& scene, const SettingsPanel& panel) {
   // Phones and the web player are left by their own means.
   made.quit->gameObject().AddComponent<DesktopOnly>();
 
-  auto& submit = menu.AddComponent<kit::SubmitKey>();
+  auto& submit = menu.AddComponent<SubmitKey>();
   submit.buttons = {*made.resume, *made.settings, *made.backToTitle, *made.quit};
   menu.SetActive(false);
 

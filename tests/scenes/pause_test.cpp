@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "controller/input/pause_state.h"
 #include "controller/settings/comfort_setup.h"
 #include "controller/settings/pause_menu.h"
 #include "controller/settings/settings.h"
@@ -154,12 +155,12 @@ TEST_F(PauseTest, LosingTheFocusPausesUnlessSwitchedOffForTheProcess) {
   Press(KeyCode::kP);
   EXPECT_FALSE(MenuShown());
 
-  PauseMenu::SetFocusPauseAllowed(false);
+  PauseState::SetFocusPauseAllowed(false);
   engine::Application::SetFocused(false);
   Tick(2);
   EXPECT_FALSE(MenuShown());
   EXPECT_FALSE(Time::IsPaused());
-  PauseMenu::SetFocusPauseAllowed(true);
+  PauseState::SetFocusPauseAllowed(true);
 }
 
 TEST_F(PauseTest, BackToTitleEndsTheRunUnpausedWithTheCursorFree) {

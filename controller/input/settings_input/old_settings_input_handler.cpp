@@ -1,7 +1,7 @@
 #include "controller/input/settings_input/old_settings_input_handler.h"
 
 #include "controller/input/key_bindings.h"
-#include "controller/settings/pause_menu.h"
+#include "controller/input/pause_state.h"
 #include "engine/core/platform.h"
 #include "engine/input/input.h"
 
@@ -14,7 +14,7 @@ void OldSettingsInputHandler::Update() {
   if (KeyBindings::IsCapturing()) return;
   const bool open = _settingsField && _settingsField->ActiveSelf();
   // The pause menu's own frames: its Escape resumes and never opens the panel as well.
-  if (!open && PauseMenu::HoldsTheKeys()) return;
+  if (!open && PauseState::HoldsTheKeys()) return;
   // The pad's View button opens and closes; Start (which otherwise pauses) and the right face
   // button only close.
   const bool close = open && (Input::GetGamepadButtonDown(engine::GamepadButton::kEast) ||
