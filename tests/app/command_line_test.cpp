@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "tests/support/case_name.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -248,3 +251,32 @@ TEST(CommandLine, PlacesSaysWhenSettingsAndLogAreNotKept) {
 }
 
 }  // namespace
+
+// The manual page and --help name the same options, and the parser takes every one of them: an
+// option added to one and forgotten in another fails here.
+TEST(CommandLine, TheManualPageAndTheUsageNameTheSameOptionsAndTheParserTakesThem) {
+  const auto optionsIn = [](const std::string& text) {
+    std::set<std::string> found;
+    const std::regex option(R"((^|[\s,(])(--[a-z][a-z-]*))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+         it != std::sregex_iterator(); ++it) {
+      found.insert((*it)[2]);
+    }
+    return found;
+  };
+  std::string manual = testing_support::ReadFile(RESTROOM_MANUAL_PAGE);
+  ASSERT_FALSE(manual.empty()) << RESTROOM_MANUAL_PAGE;
+  // roff writes a minus as \-.
+  manual = std::regex_replace(manual, std::regex(R"(\\-)"), "-");
+  const std::string manualOptions = manual.substr(0, manual.find(".SH ENVIRONMENT"));
+  const std::set<std::string> inManual = optionsIn(manualOptions);
+  const std::set<std::string> inUsage = optionsIn(app::Usage("restroom-loop"));
+  EXPECT_EQ(inManual, inUsage);
+  for (const std::string& option : inUsage) {
+    // A value for the options that take one (a plain flag leaves it over, which is another
+    // complaint); the parser must not call the option itself unknown.
+    const app::ParseResult parsed = app::ParseCommandLine({option, "1"});
+    EXPECT_EQ(parsed.error.find("unknown option: " + option), std::string::npos)
+        << option << ": " << parsed.error;
+  }
+}
