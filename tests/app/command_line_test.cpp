@@ -225,6 +225,18 @@ TEST(CommandLine, UsageNamesTheEnvironmentVariables) {
   }
 }
 
+TEST(CommandLine, UsageListsTheControlsHowToQuitAndWhereTheLogIs) {
+  const std::string usage = app::Usage("restroom-loop");
+  for (const char* part :
+       {"W A S D, arrows   move", "mouse             look around", "Shift             run",
+        "Space             jump", "Escape, Tab       settings", "P                 pause",
+        "To quit, choose Quit in the pause menu or on the title screen, or close the window.",
+        "$XDG_STATE_HOME/restroom-loop/restroom-loop.log",
+        "~/.local/state/restroom-loop/restroom-loop.log"}) {
+    EXPECT_NE(usage.find(part), std::string::npos) << part;
+  }
+}
+
 TEST(CommandLine, UsageNamesTheCommandAsTyped) {
   EXPECT_EQ(app::Usage("./play").rfind("Usage: ./play [options]\n", 0), 0u);
 }
