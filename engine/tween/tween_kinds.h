@@ -6,9 +6,9 @@
 #include "engine/tween/tween_slot.h"
 
 // What each kind of tween reads, writes and carries on with, inline: the per-frame step runs it
-// for every tween. A delayed call has no value, and a
-// float tween's value goes through its getter and setter, which the manager runs (they are
-// callbacks); every other kind moves its transform here.
+// for every tween. A delayed call has no value, and a float tween's value goes through its
+// getter and setter, which the manager runs (they are callbacks); every other kind moves its
+// transform here.
 namespace engine::tween_detail {
 
 // Exact at both ends, so a tween lands on its end value.
