@@ -224,8 +224,9 @@ std::string Usage(std::string_view program) {
       "  --quality NAME    start at the quality level NAME (" +
       QualityNames() +
       ")\n"
-      "  --screenshot FILE save the last frame as a PNG file and exit (with --frames N: the\n"
-      "                    N-th frame; frames then advance by a fixed 1/60 s)\n"
+      "  --screenshot FILE save a frame as a PNG file and exit, frames advancing by a fixed\n"
+      "                    1/60 s: the N-th with --frames N, else the first once the screen\n"
+      "                    has settled\n"
       "  --font-dir DIR    read DejaVuSans.ttf and DejaVuSans-Bold.ttf from DIR\n"
       "  --sample          open the engine's sample scene instead of the game\n"
       "  --mute            play without sound\n"
