@@ -10,6 +10,7 @@
 #include "app/autoplay/play_session.h"
 #include "app/cli/command_line.h"
 #include "engine/core/debug.h"
+#include "engine/core/log_text.h"
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -20,6 +21,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/systems/engine_systems.h"
 #include "engine/tween/tween.h"
+#include "game/run_flow/practice_lap.h"
 #include "scenes/build_list/build_list.h"
 
 namespace {
@@ -161,6 +163,19 @@ int main(int argc, char** argv) {
   if (const std::string problem = app::CheckOptions(options); !problem.empty()) {
     std::fprintf(stderr, "%s\n", app::ErrorLine(problem).c_str());
     return 2;
+  }
+
+  if (options.anomaly) {
+    const std::optional<std::string> anomaly = PracticeLap::Parse(*options.anomaly);
+    if (!anomaly) {
+      std::fprintf(stderr, "%s\n",
+                   app::ErrorLine("--anomaly " + engine::EscapeForLog(*options.anomaly) +
+                                  " is no anomaly; the names are: " + PracticeLap::Names())
+                       .c_str());
+      return 2;
+    }
+    // The title screen reads the texts and goes straight into the lap.
+    PracticeLap::Request(*anomaly);
   }
 
   std::unique_ptr<app::PlaySession> session;

@@ -49,6 +49,8 @@ TEST(CommandLine, ReadsTheAutoplayOptions) {
   EXPECT_EQ(r.options.record, "/tmp/run.txt");
   EXPECT_EQ(app::ParseCommandLine({"--replay", "/tmp/run.txt"}).options.replay, "/tmp/run.txt");
   EXPECT_EQ(app::ParseCommandLine({"--mistakes", "1"}).options.mistakes, 1.0);
+  EXPECT_EQ(app::ParseCommandLine({"--anomaly", "Soap"}).options.anomaly, "Soap");
+  EXPECT_EQ(app::ParseCommandLine({"--anomaly=none"}).options.anomaly, "none");
 }
 
 TEST(CommandLine, NoArgumentsMeansPlay) {
@@ -95,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--mistakes", "nan"}, "--mistakes takes a chance from 0 to 1"},
         BadCase{{"--mistakes"}, "--mistakes takes"}, BadCase{{"--laps", "0"}, "--laps takes"},
         BadCase{{"--laps", "99999999999"}, "--laps 99999999999 is too large"},
-        BadCase{{"--record="}, "--record takes"}, BadCase{{"--replay"}, "--replay takes"}),
+        BadCase{{"--record="}, "--record takes"}, BadCase{{"--replay"}, "--replay takes"},
+        BadCase{{"--anomaly"}, "--anomaly takes an anomaly's name, or none"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
       std::string text;
       for (std::string_view arg : info.param.args) text += std::string(arg) + " ";
@@ -172,7 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "--screenshot cannot go with --autoplay or --replay",
                 ""},
-        RunCase{{"--headless", "--autoplay", "--laps", "2", "--record", "r.txt"}, 1, "", ""}),
+        RunCase{{"--headless", "--autoplay", "--laps", "2", "--record", "r.txt"}, 1, "", ""},
+        RunCase{{"--anomaly", "Soap", "--replay", "r.txt"},
+                1,
+                "--anomaly cannot go with --record, --replay or --sample",
+                ""},
+        RunCase{{"--anomaly", "none", "--screenshot", "a.png", "--frames", "30"}, 1, "", ""},
+        RunCase{{"--anomaly", "Soap", "--autoplay", "--headless"}, 1, "", ""}),
     [](const ::testing::TestParamInfo<RunCase>& info) {
       const RunCase& c = info.param;
       std::string name = c.args.empty() ? "NoOptions" : "";
