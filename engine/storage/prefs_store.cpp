@@ -64,6 +64,7 @@ void PrefsStore::Set(std::string_view key, Value value) {
   }
   ForgetUnread(key);
   _changed.emplace(key);
+  if (_saving) _changedDuringSave.emplace(key);
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
@@ -71,6 +72,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
   if (it != _values.end()) _values.erase(it);
   ForgetUnread(key);
   _changed.emplace(key);
+  if (_saving) _changedDuringSave.emplace(key);
 }
 
 void PrefsStore::DeleteAll() {
@@ -126,6 +128,24 @@ void PrefsStore::MergeInto(Values& values, json& unread) const {
 }
 
 bool PrefsStore::Save() {
+  // A save asked for while one runs (from its hook: a quit in the middle of it) is made right
+  // after it, with whatever changed meanwhile.
+  if (_saving) {
+    _saveAgain = true;
+    return true;
+  }
+  _saving = true;
+  bool saved = false;
+  do {
+    _saveAgain = false;
+    saved = SaveOnce();
+  } while (saved && _saveAgain);
+  _saving = false;
+  _changedDuringSave.clear();
+  return saved;
+}
+
+bool PrefsStore::SaveOnce() {
   if (_file.empty()) return true;
   const auto fail = [&](const std::string& what, int error) {
     Debug::LogError("PlayerPrefs: could not save " + Shown(_file) + ": " + what +
@@ -202,9 +222,18 @@ bool PrefsStore::Save() {
                       ", but its folder could not be flushed to disk (" + std::strerror(errno) +
                       ").");
   }
+  // What changed while this save ran is newer than what it wrote: it stays, still to be saved.
+  for (const std::string& key : _changedDuringSave) {
+    if (const auto it = _values.find(key); it != _values.end()) {
+      merged.values.insert_or_assign(key, it->second);
+    } else {
+      merged.values.erase(key);
+    }
+  }
   _values = std::move(merged.values);
   _unread = std::move(merged.unread);
-  _changed.clear();
+  _changed = std::move(_changedDuringSave);
+  _changedDuringSave.clear();
   _deletedAll = false;
   return true;
 }

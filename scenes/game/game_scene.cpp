@@ -30,6 +30,7 @@
 #include "scenes/game/captions.h"
 #include "scenes/game/cast.h"
 #include "scenes/game/game_layout.h"
+#include "scenes/game/pause_screen.h"
 #include "scenes/game/restroom.h"
 #include "scenes/game/screens.h"
 #include "scenes/kit/effects.h"
@@ -143,6 +144,7 @@ void BuildGameScene(engine::Scene& scene) {
     return Localization::KeyValue(key, english);
   });
   SettingsPanel panel = BuildSettingsPanel(scene);
+  BuildPauseScreen(scene, panel);
   kit::BuildRotateOverlay(scene);
   Rig rig = BuildPlayer(scene, restroom);
   rig.tuner->_mobilePlayerInputHandler = touch;

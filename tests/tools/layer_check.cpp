@@ -82,7 +82,7 @@ const std::map<std::string, std::set<std::string>> kControllerGraph = {
 //   shell             → localization, run_events, run_flow
 const std::map<std::string, std::set<std::string>> kGameGraph = {
     {"localization", {}},
-    {"flamethrower", {}},
+    {"flamethrower", {"anomalies"}},
     {"tools", {}},
     {"run_events", {}},
     {"anomalies", {"run_events"}},
