@@ -16,6 +16,19 @@ if(RESTROOM_SANITIZE)
   add_link_options(-fsanitize=${_sanitizers})
 endif()
 
+# The hardening Debian builds its packages with, in every optimised build without sanitizers (the
+# game that ./play starts and the one cpack packages): checked buffer functions, stack
+# protectors, a position-independent executable, and relocations resolved and made read-only at
+# start. A debug build has no optimiser for _FORTIFY_SOURCE to work with, and the sanitizers
+# check more than it does.
+option(RESTROOM_HARDEN "Harden optimised builds as Debian packages are" ON)
+if(RESTROOM_HARDEN AND NOT RESTROOM_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -fstack-protector-strong
+    -fstack-clash-protection)
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+
 # The options of test code: the test programs, their fixtures and precompiled headers. The code
 # under test keeps every check. Test code keeps AddressSanitizer's checks of the heap, globals
 # and stack buffers and UBSan's other checks, but not the dynamic type (vptr), alignment and null
@@ -228,8 +241,12 @@ function(restroom_test name)
   # CTest names are "<program>.<suite>.<test>/<case>": a parameterised case is named by the
   # suite's name generator (or its index), never by a print-out of the parameter, which for a
   # struct is its raw bytes and changes from build to build.
+  # The game's log goes to the build folder, never to the home of whoever runs the tests (a test
+  # that reads a log names its own file or folder). A second variable goes in a property of its
+  # own: the discovery passes a list's items on as separate words.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${name}." NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "RESTROOM_LOOP_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "RESTROOM_LOOP_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+    ENVIRONMENT_MODIFICATION "XDG_STATE_HOME=set:${CMAKE_BINARY_DIR}/test-state")
 endfunction()
 
 # restroom_test_cost(PROGRAM SECONDS test...)
@@ -259,7 +276,7 @@ function(restroom_benchmark name)
   endif()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${RESTROOM_BENCH_OPTIONS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support counting_new benchmark::benchmark_main)
 endfunction()
 
 function(restroom_add_units)

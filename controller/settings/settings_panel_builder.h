@@ -50,6 +50,7 @@ struct SettingsPanel {
   engine::GameObject* generalPage = nullptr;  // everything above
   engine::GameObject* comfortPage = nullptr;
   engine::GameObject* soundPage = nullptr;
+  engine::GameObject* gamePage = nullptr;
 
   // The comfort page (on the canvas object, initialised by Settings).
   ComfortSetup* comfortSetup = nullptr;
@@ -67,6 +68,9 @@ struct SettingsPanel {
   engine::Slider* effectsVolumeSlider = nullptr;
   engine::Slider* musicVolumeSlider = nullptr;
   engine::Dropdown* captionsDropdown = nullptr;  // CaptionMode's order
+  // The game page.
+  engine::Toggle* pauseWithSettingsOpenToggle = nullptr;
+  engine::Toggle* pauseOnFocusLossToggle = nullptr;
   // The key page (KeyBindingsSetup on the canvas object, initialised by Settings): a button per
   // KeyAction in its order, with the label showing the key.
   engine::GameObject* keysPage = nullptr;
@@ -95,6 +99,10 @@ struct SettingsPanelOptions {
 // Everything is wired to Settings and SettingsInputTuner (both on the canvas object) except what
 // the bootstrap does: the scene builder sets OrvikBootstrap::settings and
 // OrvikBootstrap::settingsInputTuner to the two components returned here.
+//
+// The frame (window, title, arrows, footer, the settings button) and the wiring are made here;
+// each page has its own builder (settings_panel_pages.h), and the measures and rows they share
+// are in settings_panel_widgets.h.
 //
 // Laid out for a 1280 x 720 reference scaled to the screen's height, so a 16:9 screen and a
 // phone held in landscape (19.5:9 and the like) both show the whole panel with touch-sized rows.

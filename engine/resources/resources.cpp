@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -59,18 +58,24 @@ bool IsInside(const fs::path& root, const fs::path& candidate) {
   return true;
 }
 
+// Whether the running program is one of this build's own, somewhere in the build folder (the
+// game started from the tree, a test, a fuzz target). Only such a program may fall back to the
+// source tree's assets: an installed or packaged copy must not read a folder of the machine it
+// was built on.
+bool RunsFromBuildTree(const fs::path& exeDir) {
+  return !exeDir.empty() && IsInside(RESTROOM_LOOP_BUILD_DIR, exeDir);
+}
+
 }  // namespace
 
 fs::path Resources::Root() {
   if (Override()) return *Override();
   if (const char* env = std::getenv("RESTROOM_LOOP_ASSETS"); env && *env) return env;
   const fs::path exeDir = ExecutableDir();
-  if (!exeDir.empty()) {
-    if (IsDirectory(exeDir / "assets")) return exeDir / "assets";
-    if (IsDirectory(exeDir / ".." / "share" / "restroom-loop" / "assets")) {
-      return exeDir / ".." / "share" / "restroom-loop" / "assets";
-    }
-  }
+  if (exeDir.empty()) return RESTROOM_LOOP_SOURCE_ASSETS;
+  if (IsDirectory(exeDir / "assets")) return exeDir / "assets";
+  const fs::path installed = exeDir / ".." / "share" / "restroom-loop" / "assets";
+  if (IsDirectory(installed) || !RunsFromBuildTree(exeDir)) return installed;
   return RESTROOM_LOOP_SOURCE_ASSETS;
 }
 
@@ -113,14 +118,24 @@ std::optional<fs::path> Resources::Resolve(std::string_view name) {
 std::optional<std::string> Resources::LoadText(std::string_view name) {
   const auto path = Resolve(name);
   if (!path) return std::nullopt;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(*path, ec);
+  if (!ec && size > kMaxBytes) {
+    Debug::LogError("Resources: refused " + EscapeForLog(path->string()) + ": it holds " +
+                    std::to_string(size) + " bytes, more than the " + std::to_string(kMaxBytes) +
+                    " a resource may hold.");
+    return std::nullopt;
+  }
   std::ifstream in(*path, std::ios::binary);
-  if (!in) {
+  if (ec || !in) {
     Debug::LogError("Resources: cannot read " + EscapeForLog(path->string()));
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  // At most the size found above: a file still growing is read as it was.
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 }  // namespace engine

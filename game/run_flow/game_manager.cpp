@@ -14,10 +14,11 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "game/run_flow/anomaly_log.h"
+#include "game/run_events/run_events.h"
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/npc.h"
 #include "game/run_flow/player_gameplay.h"
+#include "game/run_flow/practice_lap.h"
 #include "game/run_flow/private_door.h"
 
 namespace {
@@ -63,7 +64,9 @@ void GameManager::Start() {
   _textPanelEnd->SetText(ToiletLabel(_endToiletId));
   _anomaliesManager->InitializeAnomalies();
   SetToiletId(_toiletId);
-  if (forceTriggerAnomaly) {
+  if (Practising()) {
+    BeginPractice();
+  } else if (forceTriggerAnomaly) {
     _anomaliesManager->TriggerAnomaly(ForcedAnomalyName());
     hasAnomaly = true;
   }
@@ -161,10 +164,12 @@ void GameManager::ResetToilet() {
 
 void GameManager::NextToiletReached() {
   // Named before the reset switches it off.
-  const std::string shown = hasAnomaly ? _anomaliesManager->AnomalyOn() : std::string();
+  const std::string shown = Judged(false);
   ResetToilet();
-  if (hasAnomaly) {
-    AnomalyLog::RecordMissed(shown);
+  if (Practising()) {
+    _playerGameplay->TeleportToEntrance();
+    ArmPractice();
+  } else if (hasAnomaly) {
     RestartFromBegining();
     ShowMissedAnomaly(shown);
   } else if (_toiletId + 1 == _endToiletId) {
@@ -175,10 +180,12 @@ void GameManager::NextToiletReached() {
 }
 
 void GameManager::PreviousToiletReached() {
-  const std::string shown = hasAnomaly ? _anomaliesManager->AnomalyOn() : std::string();
+  Judged(true);
   ResetToilet();
-  if (hasAnomaly) {
-    AnomalyLog::RecordFound(shown);
+  if (Practising()) {
+    _playerGameplay->Rotate();
+    ArmPractice();
+  } else if (hasAnomaly) {
     if (_toiletId + 1 == _endToiletId) {
       engine::Debug::Log("PreviousToiletReached: End");
       _playerGameplay->TeleportToEnd();
@@ -193,6 +200,37 @@ void GameManager::PreviousToiletReached() {
     // Turning back at toilet 0 costs nothing and shows no message.
     _playerGameplay->Rotate();
   }
+}
+
+std::string GameManager::Judged(bool turnedBack) {
+  LapJudged lap;
+  lap.toilet = _toiletId;
+  lap.hadAnomaly = hasAnomaly;
+  if (hasAnomaly) lap.anomaly = _anomaliesManager->AnomalyOn();
+  lap.turnedBack = turnedBack;
+  lap.practice = Practising();
+  RunEvents::lapJudged.Invoke(lap);
+  return lap.anomaly;
+}
+
+bool GameManager::Practising() const {
+  return PracticeLap::Current().has_value();
+}
+
+void GameManager::BeginPractice() {
+  const std::string& anomaly = *PracticeLap::Current();
+  engine::Debug::Log("Practice lap: " +
+                     (anomaly.empty() ? std::string(PracticeLap::kNone) : anomaly));
+  _playerGameplay->StandAt(_practiceSpot, _practiceYaw);
+  // The rules board would stand between the player and the room.
+  _tutorialScreen->gameObject().SetActive(false);
+  ArmPractice();
+}
+
+void GameManager::ArmPractice() {
+  const std::string& anomaly = *PracticeLap::Current();
+  hasAnomaly = !anomaly.empty();
+  if (hasAnomaly) _anomaliesManager->TriggerAnomaly(anomaly);
 }
 
 void GameManager::GoToTheNextToilet() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/script_behaviour.h"
+#include "engine/math/vector3.h"
 #include "engine/media/audio_clip.h"
 #include "game/anomalies/anomaly_tutorial.h"
 #include "game/anomalies_manager/anomalies_manager.h"
@@ -26,8 +27,9 @@ class PrivateDoor;
 
 // The run controller of the game scene: the toilet counter, the anomaly-or-not decision for each
 // new toilet, the reaction to the player's choice at the two exits, the messages in front of the
-// player, the walking character's opening sequence, and the ending and game over. Every choice
-// made while an anomaly is on goes into the player's AnomalyLog (a find or a miss). Other
+// player, the walking character's opening sequence, and the ending and game over. It tells what
+// happens (laps judged, game over, the ending) through RunEvents, which the anomaly log, the
+// captions and the autoplay follow. Other
 // behaviours find it as the first GameManager of the scene (the props as their AnomalyTutorial).
 class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
  public:
@@ -107,6 +109,12 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   bool forceAnomalyForThirdToilet = false;
   // The scene starts directly as a marathon run.
   bool _forceMarathonMode = false;
+  // Where a practice lap (PracticeLap) puts the player: at the room's entrance, heading in.
+  engine::Vector3 _practiceSpot;
+  float _practiceYaw = 0.0f;
+
+  // The scene plays a practice lap, not a run.
+  bool Practising() const;
 
  private:
   void GenerateRandomFakeArray();
@@ -116,6 +124,12 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   void RestartFromBegining();
   void RestartFromBeginingEntrence();
   void EndReached();
+  // A practice lap: the player to its spot, its anomaly on; and after each exit the same again.
+  void BeginPractice();
+  void ArmPractice();
+  // Tells the lap's judgement to the run's followers (RunEvents::lapJudged) before the room is
+  // reset; returns the anomaly that was on.
+  std::string Judged(bool turnedBack);
   std::string ForcedAnomalyName() const;
   std::string ToiletText() const;
 

@@ -13,14 +13,15 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "game/anomalies/infinite_pee.h"
+#include "game/run_events/run_events.h"
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/npc.h"
 #include "game/run_flow/player_gameplay.h"
+#include "game/run_flow/run_exit.h"
 
 namespace {
 constexpr float kFadeSeconds = 2.0f;
 constexpr float kFollowUpSeconds = 2.0f;
-constexpr const char* kHomeScene = "Home";
 }  // namespace
 
 void GameManager::DisableControls() {
@@ -40,6 +41,7 @@ void GameManager::DisableControls() {
 
 void GameManager::End() {
   engine::Debug::Log("End reached for goal: " + std::to_string(_endToiletId));
+  RunEvents::ending.Invoke({_endToiletId, _enableMarathonMode && !isMarathonRun});
   DisableControls();
   _blackScreen->SetAlpha(1.0f);
   _blackScreen->gameObject().SetActive(true);
@@ -53,16 +55,13 @@ void GameManager::End() {
     if (isMarathonRun) {
       engine::Debug::Log("<color=gold>Marathon completed (64 toilets)! Going to home...</color>");
     }
-    followUp = [] {
-      engine::Cursor::SetLockState(engine::CursorLockMode::kNone);
-      engine::Cursor::SetVisible(true);
-      engine::SceneManager::LoadScene(kHomeScene);
-    };
+    followUp = [] { ReturnToTitle(); };
   }
   engine::Tween::DelayedCall(kFollowUpSeconds, std::move(followUp)).SetId(this);
 }
 
 void GameManager::GameOver() {
+  RunEvents::gameOver.Invoke({_toiletId});
   _audioSource->PlayOneShot(_failSound);
   DisableControls();
   _failScreen->gameObject().SetActive(true);
@@ -114,7 +113,10 @@ void GameManager::StartNPC() {
     _normalPee->Play();
     if (_infinitePee->gameObject().ActiveInHierarchy()) _infinitePee->PlaySound();
   }).SetId(this);
-  if (_toiletId == 0) engine::Tween::DelayedCall(1.0f, [this] { TutorialNoAnomaly(); }).SetId(this);
+  // The first toilet's hint that nothing is wrong; a practice lap's room is what it is.
+  if (_toiletId == 0 && !Practising()) {
+    engine::Tween::DelayedCall(1.0f, [this] { TutorialNoAnomaly(); }).SetId(this);
+  }
 
   if (auto* animator = npc->GetComponent<engine::Animator>()) {
     animator->SetEnabled(true);

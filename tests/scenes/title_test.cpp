@@ -1,7 +1,7 @@
 // The title screen opens first and its play button, clicked or tapped, starts the game.
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/kit/submit_key.h"
+#include "game/shell/submit_key.h"
 #include "tests/scenes/game_fixture.h"
 
 namespace scenes_testing {
@@ -128,7 +128,7 @@ TEST_F(GameTest, TheTitleScreensRingShowsOnlyWhileTheArrowsOrThePadWereUsedLast)
   };
   systems.Input().MoveMouse(CentreOf("Play"));
   Tick();
-  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2(5, 3));
+  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2{5, 3});
   Tick(2);
   EXPECT_FALSE(ringed("Play"));
   EXPECT_FALSE(ringed("Anomaly Log"));
@@ -136,7 +136,7 @@ TEST_F(GameTest, TheTitleScreensRingShowsOnlyWhileTheArrowsOrThePadWereUsedLast)
   key(engine::KeyCode::kRightArrow);
   EXPECT_TRUE(ringed("Anomaly Log"));
   EXPECT_FALSE(ringed("Play"));
-  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2(-5, 0));
+  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2{-5, 0});
   Tick(2);
   EXPECT_FALSE(ringed("Anomaly Log")) << "the mouse took the ring off";
   EXPECT_FALSE(ringed("Play"));
@@ -155,7 +155,7 @@ TEST_F(GameTest, TheTitleScreensKeysFollowAShorterButtonList) {
   Load(0);
   systems.Input().ConnectGamepad(3);
   Tick(2);
-  auto* keys = engine::SceneManager::GetActiveScene().FindFirstObjectByType<kit::SubmitKey>();
+  auto* keys = engine::SceneManager::GetActiveScene().FindFirstObjectByType<SubmitKey>();
   ASSERT_NE(keys, nullptr);
   systems.Input().PressGamepadButton(3, engine::GamepadButton::kDPadRight);
   Tick();

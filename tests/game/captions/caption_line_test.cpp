@@ -117,13 +117,14 @@ TEST_F(CaptionLineTest, TheCaptionStaysWhileTheSoundPlaysThenLingersFadesAndClea
   poo->Play();
   Advance(0.45f);
   EXPECT_EQ(line->Shown(), Strings{"[Pet]"}) << "the sound still plays";
-  // The fart ends at 0.5 s; its caption stays a second more at full strength, then fades.
-  Advance(0.05f + CaptionLine::kLingerSeconds - 0.1f);
+  // The fart ends at 0.5 s; its caption stays a second more at full strength (to 1.5 s), then
+  // fades over half a second (to 2.0 s).
+  Advance(1.4f - 0.45f);
   EXPECT_EQ(label->Text(), "<color=#FFFFFFFF>[Pet]</color>");
-  Advance(0.1f + CaptionLine::kFadeSeconds / 2);
+  Advance(1.75f - 1.4f);
   EXPECT_EQ(line->Shown(), Strings{"[Pet]"});
   EXPECT_NE(label->Text(), "<color=#FFFFFFFF>[Pet]</color>") << "half faded";
-  Advance(CaptionLine::kFadeSeconds / 2 + 0.05f);
+  Advance(2.05f - 1.75f);
   EXPECT_TRUE(line->Shown().empty());
   EXPECT_EQ(label->Text(), "");
   EXPECT_EQ(line->backdrop->Color().a, 0.0f);
@@ -176,6 +177,18 @@ TEST_F(CaptionLineTest, AnEnglishGameShowsTheEnglishCaption) {
   poo->Play();
   Tick();
   EXPECT_EQ(line->Shown(), Strings{"[Fart]"});
+}
+
+// A judged lap moves the player to a room put back as it was: what only lingers there goes at
+// once; a sound still playing keeps its line.
+TEST_F(CaptionLineTest, AJudgedLapDropsTheLingeringCaptionsAndKeepsThePlayingOnes) {
+  poo->Play();
+  dryer->Play();
+  Advance(0.6f);
+  ASSERT_EQ(line->Shown(), (Strings{"[Pet]", "[Un sèche-mains vrombit]"}));
+  RunEvents::lapJudged.Invoke(LapJudged{});
+  EXPECT_EQ(line->Shown(), Strings{"[Un sèche-mains vrombit]"});
+  EXPECT_EQ(label->Text(), "<color=#FFFFFFFF>[Un sèche-mains vrombit]</color>");
 }
 
 }  // namespace

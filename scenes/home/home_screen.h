@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/shell/anomaly_log_view.h"
+#include "game/shell/home.h"
+
+// What BuildHomeScreen made, for a scene to place more around it.
+struct HomeScreen {
+  engine::GameObject* canvas = nullptr;
+  Home* home = nullptr;
+  engine::TextLabel* title = nullptr;
+  // The card that pops in, and its text.
+  engine::GameObject* tutorial = nullptr;
+  engine::TextLabel* tutorialText = nullptr;
+  engine::TextLabel* headphones = nullptr;
+  engine::Button* playButton = nullptr;
+  engine::TextLabel* playText = nullptr;
+  // The anomaly log: the counts under the card, the button beside Play and the card it opens.
+  AnomalyLogView* anomalyLog = nullptr;
+  engine::TextLabel* anomalyLogSummary = nullptr;
+  engine::Button* anomalyLogButton = nullptr;
+  engine::TextLabel* anomalyLogButtonText = nullptr;
+  engine::GameObject* anomalyLogCard = nullptr;
+  engine::TextLabel* anomalyLogText = nullptr;
+  // The card's practice picker: its row, the arrows, the picked name and "See it again".
+  engine::GameObject* practiceRow = nullptr;
+  engine::Button* practicePrevious = nullptr;
+  engine::Button* practiceNext = nullptr;
+  engine::TextLabel* practiceName = nullptr;
+  engine::Button* practiceAgain = nullptr;
+  engine::TextLabel* practiceButtonText = nullptr;
+};
+
+// The title screen's interface: an overlay canvas laid out for a 1920 x 1080 screen and scaled by
+// its height, so that it fits 16:9 monitors, wider phones held in landscape and 4:3 tablets
+// alike. From the top: the game's name, the tutorial card, the anomaly log's counts, the play
+// button (the log button on its right) and the headphones advice. `Home` sits on the canvas with
+// its references set; the play button calls OnClickPlay. The log button shows the anomaly log's
+// card in the tutorial card's place, and the tutorial again.
+// Call while the scene is being built: the texts are written when the scene wakes.
+HomeScreen BuildHomeScreen(engine::Scene& scene);
