@@ -244,6 +244,19 @@ void Renderer::Impl::EvictUnused() {
   evict(textures, [](const GpuTexture& t) { glDeleteTextures(1, &t.id); });
 }
 
+// A 3D view's target bound, cleared to the background, depth tested, nothing culled.
+void Renderer::Impl::BeginView(const Target& target, Color background) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, target.width, target.height);
+  const Vector3 bg = ToLinear(background);
+  glClearColor(bg.x, bg.y, bg.z, 1.0f);
+  glEnable(GL_FRAMEBUFFER_SRGB);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+}
+
 void Renderer::Impl::Render(const RenderFrame& frame, int width, int height,
                             const QualityProfile& quality) {
   ++frameNumber;
@@ -277,15 +290,7 @@ void Renderer::Impl::Render(const RenderFrame& frame, int width, int height,
   PackLights(frame);
   drawDistance.resize(frame.draws.size());
   reflectionReady = RenderReflection(frame, view, projection, sw, sh, format, quality);
-  glBindFramebuffer(GL_FRAMEBUFFER, hdr.framebuffer);
-  glViewport(0, 0, sw, sh);
-  const Vector3 bg = ToLinear(cam.background);
-  glClearColor(bg.x, bg.y, bg.z, 1.0f);
-  glEnable(GL_FRAMEBUFFER_SRGB);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
+  BeginView(hdr, cam.background);
   DrawScene(frame, viewProjection, quality);
   DrawParticles(view, projection);
   glEnable(GL_BLEND);

@@ -248,6 +248,7 @@ struct Renderer::Impl {
   GpuMesh* Upload(const DrawItem& item);
   GLuint TextureFor(std::uint64_t id, const TextureImage* image);
   void EvictUnused();
+  void BeginView(const Target& target, Color background);
   void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality);
 
   // The lit pass: lights, programs, the depth pre-pass, opaque and see-through draws, contact

@@ -113,15 +113,7 @@ bool Renderer::Impl::RenderReflection(const RenderFrame& frame, const Matrix4x4&
   std::sort(reflectedOrder.begin(), reflectedOrder.end(), [&](std::size_t a, std::size_t b) {
     return drawDistance[a] < drawDistance[b] || (drawDistance[a] == drawDistance[b] && a < b);
   });
-  glBindFramebuffer(GL_FRAMEBUFFER, reflection.framebuffer);
-  glViewport(0, 0, rw, rh);
-  const Vector3 bg = ToLinear(frame.camera.background);
-  glClearColor(bg.x, bg.y, bg.z, 1.0f);
-  glEnable(GL_FRAMEBUFFER_SRGB);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
+  BeginView(reflection, frame.camera.background);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   const std::size_t before = stats.draws;
