@@ -241,6 +241,7 @@ void Renderer::Impl::EvictUnused() {
     });
   };
   evict(meshes, FreeMesh);
+  evict(batches, [](const StaticBatch&) {});
   evict(textures, [](const GpuTexture& t) { glDeleteTextures(1, &t.id); });
 }
 

@@ -16,6 +16,7 @@
 #include "engine/desktop/gl_program.h"
 #include "engine/desktop/light_assignment.h"
 #include "engine/desktop/renderer.h"
+#include "engine/geometry/mesh.h"
 
 namespace engine::desktop {
 
@@ -191,6 +192,16 @@ struct PackedLight {
   float params[3];  // 1 / range, cos of the outer and inner cone
 };
 
+// Static draws of one material lit by one set of lights, merged into one mesh in world space:
+// one draw call for them all. Made again when one of them changes.
+struct StaticBatch {
+  std::uint64_t content = 0;  // a fingerprint of the members: meshes, ranges and poses
+  std::uint64_t meshId = 0;
+  std::uint64_t revision = 0;
+  Mesh mesh;
+  std::uint64_t lastUsedFrame = 0;
+};
+
 struct Renderer::Impl {
   // The lit pass, by number of lights, whether any is a spot and whether highlights are on;
   // made when first needed.
@@ -240,6 +251,15 @@ struct Renderer::Impl {
   std::vector<float> interleaved;   // a mesh's vertices as uploaded
   std::vector<float> drawDistance;  // per draw of the frame: from the camera to its bounds
   RenderStats stats;
+  // What the lit pass draws: the batches, then the draws that stand alone; with their lights,
+  // how many of the frame's draws each stands for, and their distances from the camera.
+  std::unordered_map<std::uint64_t, StaticBatch> batches;        // by material and light set
+  std::uint64_t nextBatchMeshId = 1ull << 62;                    // above the scene's own mesh ids
+  std::vector<std::pair<std::uint64_t, std::size_t>> batchKeys;  // (key, draw) this frame
+  std::vector<DrawItem> litDraws;
+  std::vector<LightList> litLists;
+  std::vector<std::size_t> litMembers;
+  std::vector<float> litDistance;
 
   // Set-up, the GPU caches and the frame (renderer.cpp).
   ~Impl();
@@ -264,10 +284,12 @@ struct Renderer::Impl {
   void SetFrameUniforms(const ScenePass& pass, const RenderFrame& frame,
                         const Matrix4x4& viewProjection, Vector3 eye);
   void DrawMesh(const ScenePass& pass, const DrawItem& item, GpuMesh& gpu);
-  void DrawLit(const RenderFrame& frame, const std::vector<std::size_t>& order,
-               const Matrix4x4& viewProjection, Vector3 eye, bool specular, bool softShadows);
+  void DrawLit(const RenderFrame& frame, const std::vector<DrawItem>& draws,
+               const std::vector<LightList>& lists, const std::vector<std::size_t>* members,
+               const std::vector<std::size_t>& order, const Matrix4x4& viewProjection, Vector3 eye,
+               bool specular, bool softShadows);
   static void DrawRange(const DrawItem& item, const GpuMesh& gpu);
-  void DrawDepth(const RenderFrame& frame, const std::vector<std::size_t>& order,
+  void DrawDepth(const std::vector<DrawItem>& draws, const std::vector<std::size_t>& order,
                  const Matrix4x4& viewProjection);
   void DrawContactShadows(const RenderFrame& frame, const Matrix4x4& viewProjection);
   void DrawScene(const RenderFrame& frame, const Matrix4x4& viewProjection,
@@ -280,6 +302,11 @@ struct Renderer::Impl {
   static std::uint64_t ShadowContent(const RenderFrame& frame, const LightItem& light);
   GLuint MakeCube(int size);
   void RenderShadowMaps(const RenderFrame& frame, const QualityProfile& quality);
+
+  // The frame's static draws batched, one per material and light set (renderer_batches.cpp).
+  void BuildLitDraws(const RenderFrame& frame);
+  void RebuildBatch(StaticBatch& batch, const RenderFrame& frame, std::size_t first,
+                    std::size_t end);
 
   // A mirror's reflection (renderer_reflection.cpp).
   void DrawMirror(const DrawItem& item, GpuMesh& gpu, const Matrix4x4& viewProjection);

@@ -137,7 +137,7 @@ void Renderer::Impl::DrawMesh(const ScenePass& pass, const DrawItem& item, GpuMe
   // A texture repeated across a surface (tiles and their grout) is read a level smaller than
   // its footprint asks: seen along a wall its thin lines fade to their average instead of
   // breaking into moiré bands. A picture shown once keeps its sharpness.
-  const bool repeated = m.tiling.x > 1.001f || m.tiling.y > 1.001f;
+  const bool repeated = item.tiled || m.tiling.x > 1.001f || m.tiling.y > 1.001f;
   glUniform1f(pass.lodBias, repeated ? kRepeatedLodBias : 0.0f);
   const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
   glUniform1f(pass.shininess, std::exp2(10.0f * smoothness + 1.0f));
@@ -145,15 +145,18 @@ void Renderer::Impl::DrawMesh(const ScenePass& pass, const DrawItem& item, GpuMe
   DrawRange(item, gpu);
 }
 
-// Draws `order` (indices into the frame's draws), each with its own lights, switching the
-// lit pass only where the number of lights or the spot cone changes. `eye`: where the view is
-// seen from (a mirror's reflection is seen from the mirrored camera).
-void Renderer::Impl::DrawLit(const RenderFrame& frame, const std::vector<std::size_t>& order,
-                             const Matrix4x4& viewProjection, Vector3 eye, bool specular,
-                             bool softShadows) {
+// Draws `order` (indices into `draws`, lit by `lists` alike), each with its own lights,
+// switching the lit pass only where the number of lights or the spot cone changes. `eye`: where
+// the view is seen from (a mirror's reflection is seen from the mirrored camera). `members`: how
+// many of the frame's draws each one stands for (a batch); none, one each.
+void Renderer::Impl::DrawLit(const RenderFrame& frame, const std::vector<DrawItem>& draws,
+                             const std::vector<LightList>& lists,
+                             const std::vector<std::size_t>* members,
+                             const std::vector<std::size_t>& order, const Matrix4x4& viewProjection,
+                             Vector3 eye, bool specular, bool softShadows) {
   const ScenePass* current = nullptr;
   for (std::size_t i : order) {
-    const DrawItem& item = frame.draws[i];
+    const DrawItem& item = draws[i];
     GpuMesh* gpu = Upload(item);
     if (!gpu) continue;
     if (item.material.mirror && reflectionReady) {
@@ -161,7 +164,7 @@ void Renderer::Impl::DrawLit(const RenderFrame& frame, const std::vector<std::si
       current = nullptr;
       continue;
     }
-    const LightList& list = lightLists[i];
+    const LightList& list = lists[i];
     std::string error;
     const int caster = ShadowCaster(list);
     const int shadows = caster < 0 ? 0 : (Soft(frame, list, caster, softShadows) ? 2 : 1);
@@ -180,8 +183,10 @@ void Renderer::Impl::DrawLit(const RenderFrame& frame, const std::vector<std::si
     SetLights(*pass, list);
     if (caster >= 0) SetShadow(*pass, list, caster, frame);
     DrawMesh(*pass, item, *gpu);
-    ++stats.draws;
-    stats.lightsShaded += static_cast<std::size_t>(list.count);
+    const std::size_t stood = members ? (*members)[i] : 1;
+    ++stats.drawCalls;
+    stats.draws += stood;
+    stats.lightsShaded += static_cast<std::size_t>(list.count) * stood;
     stats.mostLightsOnADraw = std::max(stats.mostLightsOnADraw, list.count);
   }
 }
@@ -198,14 +203,15 @@ void Renderer::Impl::DrawRange(const DrawItem& item, const GpuMesh& gpu) {
 // The depth of `order`'s draws, no colour: a software rasteriser tests depth before it
 // shades, so the lit pass after it shades only the nearest surface of each pixel. Measured on
 // the restroom at Low: 1.64 shaded fragments a pixel without it, 1.01 with it.
-void Renderer::Impl::DrawDepth(const RenderFrame& frame, const std::vector<std::size_t>& order,
+void Renderer::Impl::DrawDepth(const std::vector<DrawItem>& draws,
+                               const std::vector<std::size_t>& order,
                                const Matrix4x4& viewProjection) {
   if (order.empty() || !depthOnly.Ready()) return;
   depthOnly.Use();
   glUniformMatrix4fv(depthOnly["uViewProjection"], 1, GL_FALSE, viewProjection.Data());
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   for (std::size_t i : order) {
-    const DrawItem& item = frame.draws[i];
+    const DrawItem& item = draws[i];
     GpuMesh* gpu = Upload(item);
     if (!gpu) continue;
     glUniformMatrix4fv(depthOnly["uModel"], 1, GL_FALSE, item.model.Data());
@@ -240,34 +246,36 @@ void Renderer::Impl::DrawContactShadows(const RenderFrame& frame, const Matrix4x
 
 void Renderer::Impl::DrawScene(const RenderFrame& frame, const Matrix4x4& viewProjection,
                                const QualityProfile& quality) {
+  BuildLitDraws(frame);
   opaqueOrder.clear();
   transparentOrder.clear();
-  drawDistance.resize(frame.draws.size());
+  litDistance.resize(litDraws.size());
   const Vector3 eye = frame.camera.position;
-  for (std::size_t i = 0; i < frame.draws.size(); ++i) {
-    const Bounds bounds = WorldBounds(frame.draws[i]);
+  for (std::size_t i = 0; i < litDraws.size(); ++i) {
+    const Bounds bounds = WorldBounds(litDraws[i]);
     // What cannot be on screen is not handed to the driver at all.
-    if (frame.draws[i].mesh && !InView(viewProjection, bounds)) continue;
+    if (litDraws[i].mesh && !InView(viewProjection, bounds)) continue;
     // A broken transform (NaN) goes last.
-    drawDistance[i] = SortKey(DistanceToBounds(eye, bounds));
-    (frame.draws[i].material.transparent ? transparentOrder : opaqueOrder).push_back(i);
+    litDistance[i] = SortKey(DistanceToBounds(eye, bounds));
+    (litDraws[i].material.transparent ? transparentOrder : opaqueOrder).push_back(i);
   }
   // Opaque draws nearest first: what they hide then fails the depth test before it is shaded,
   // which a software rasteriser checks ahead of the shader. The order does not change the
   // picture. Ties keep the frame's order, as std::stable_sort would, without its scratch
   // buffer (a heap allocation every frame).
   std::sort(opaqueOrder.begin(), opaqueOrder.end(), [&](std::size_t a, std::size_t b) {
-    return drawDistance[a] < drawDistance[b] || (drawDistance[a] == drawDistance[b] && a < b);
+    return litDistance[a] < litDistance[b] || (litDistance[a] == litDistance[b] && a < b);
   });
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  DrawDepth(frame, opaqueOrder, viewProjection);
-  DrawLit(frame, opaqueOrder, viewProjection, eye, quality.specular, quality.softShadows);
+  DrawDepth(litDraws, opaqueOrder, viewProjection);
+  DrawLit(frame, litDraws, litLists, &litMembers, opaqueOrder, viewProjection, eye,
+          quality.specular, quality.softShadows);
   DrawContactShadows(frame, viewProjection);
 
   // See-through surfaces last, farthest first, blended over what is behind them.
   auto depth = [&](std::size_t i) {
-    const Matrix4x4& m = frame.draws[i].model;
+    const Matrix4x4& m = litDraws[i].model;
     return SortKey(Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye));
   };
   std::sort(transparentOrder.begin(), transparentOrder.end(),
@@ -275,7 +283,8 @@ void Renderer::Impl::DrawScene(const RenderFrame& frame, const Matrix4x4& viewPr
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawLit(frame, transparentOrder, viewProjection, eye, quality.specular, quality.softShadows);
+  DrawLit(frame, litDraws, litLists, &litMembers, transparentOrder, viewProjection, eye,
+          quality.specular, quality.softShadows);
 }
 
 // Before the frame's first draw: a software driver finishes every queued draw before it

@@ -117,8 +117,8 @@ bool Renderer::Impl::RenderReflection(const RenderFrame& frame, const Matrix4x4&
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   const std::size_t before = stats.draws;
-  DrawLit(frame, reflectedOrder, mirroredViewProjection, mirroredEye, quality.specular,
-          quality.softShadows);
+  DrawLit(frame, frame.draws, lightLists, nullptr, reflectedOrder, mirroredViewProjection,
+          mirroredEye, quality.specular, quality.softShadows);
   stats.reflectedDraws = stats.draws - before;
   stats.draws = before;
   return true;
