@@ -7,11 +7,11 @@
 //     env LP_NUM_THREADS=2 build/bench/bin/desktop_bench
 // Counters: "fps" of the whole frame (the scene's steps, gathering, drawing, presenting);
 // "drawn" the lit meshes of a frame left after culling, "draw_calls" the lit draw calls made for
-// them (static meshes of one material and light set go in one); "new/frame" the engine's operator new
-// calls; "malloc/frame" every C allocation in the process (the engine's, Bullet's, SDL's and the
-// driver's); "bullet/frame" Bullet's of those; "rss_MB" the resident memory while the level runs;
-// "cpu_ms/frame" the CPU time of every thread of the process a frame (the rasteriser's threads
-// too), steadier than "fps" on a shared machine.
+// them (static meshes of one material and light set go in one); "new/frame" the engine's operator
+// new calls; "malloc/frame" every C allocation in the process (the engine's, Bullet's, SDL's and
+// the driver's); "bullet/frame" Bullet's of those; "rss_MB" the resident memory while the level
+// runs; "cpu_ms/frame" the CPU time of every thread of the process a frame (the rasteriser's
+// threads too), steadier than "fps" on a shared machine.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

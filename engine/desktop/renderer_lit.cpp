@@ -233,6 +233,9 @@ void Renderer::Impl::DrawContactShadows(const RenderFrame& frame, const Matrix4x
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
   for (const ContactShadowItem& blob : frame.contactShadows) {
+    // Out of view, a blob would still cost the driver a draw.
+    const Bounds bounds{blob.centre, {blob.size.x * 0.5f, 0.01f, blob.size.y * 0.5f}};
+    if (!InView(viewProjection, bounds)) continue;
     glUniform3f(contactShadow["uCentre"], blob.centre.x, blob.centre.y + 0.005f, blob.centre.z);
     glUniform2f(contactShadow["uSize"], blob.size.x, blob.size.y);
     glUniform1f(contactShadow["uStrength"], std::clamp(blob.strength, 0.0f, 1.0f));
