@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/debug.h"
+#include "engine/desktop/draw_order.h"
 #include "engine/desktop/gl_program.h"
 #include "engine/desktop/gl_shaders.h"
 #include "engine/desktop/light_assignment.h"
@@ -161,12 +162,6 @@ struct Target {
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
 };
-
-// A distance to order draws by. A broken transform (NaN) counts as infinitely far: a NaN key
-// would break std::sort's ordering, which is undefined behaviour.
-float SortKey(float distance) {
-  return std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance;
-}
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
@@ -718,24 +713,7 @@ struct Renderer::Impl {
     shadowSlot.assign(frame.lights.size(), -1);
     const int wanted = std::min(quality.shadowMaps, kMaxShadowMaps);
     shadowCandidates.clear();
-    for (std::size_t i = 0; i < frame.lights.size() && wanted > 0; ++i) {
-      const LightItem& l = frame.lights[i];
-      if (l.shadows != LightItem::Shadows::kNone && l.kind != LightKind::kDirectional &&
-          l.intensity > 0.0f && l.range > 0.05f) {
-        shadowCandidates.push_back(i);
-      }
-    }
-    const Vector3 eye = frame.camera.position;
-    // A broken light (NaN) goes last.
-    auto reach = [&](std::size_t i) {
-      return SortKey(Vector3::Distance(frame.lights[i].position, eye) - frame.lights[i].range);
-    };
-    // Ties go by index: the order std::stable_sort gives, without the scratch buffer it takes
-    // from the heap on every call.
-    std::sort(shadowCandidates.begin(), shadowCandidates.end(), [&](std::size_t a, std::size_t b) {
-      const float ra = reach(a), rb = reach(b);
-      return ra < rb || (ra == rb && a < b);
-    });
+    if (wanted > 0) ShadowCastersNearestFirst(frame, shadowCandidates);
     int count = std::min<int>(wanted, static_cast<int>(shadowCandidates.size()));
     if (count > 0 && !shadowDepth.Ready()) count = 0;
     const int size = std::clamp(quality.shadowMapSize, 16, 2048);
@@ -847,12 +825,7 @@ struct Renderer::Impl {
     DrawContactShadows(frame, viewProjection);
 
     // See-through surfaces last, farthest first, blended over what is behind them.
-    auto depth = [&](std::size_t i) {
-      const Matrix4x4& m = frame.draws[i].model;
-      return SortKey(Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye));
-    };
-    std::sort(transparentOrder.begin(), transparentOrder.end(),
-              [&](std::size_t a, std::size_t b) { return depth(a) > depth(b); });
+    SortFarthestFirst(frame, transparentOrder);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
