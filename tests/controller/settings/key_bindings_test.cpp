@@ -111,12 +111,12 @@ TEST_F(KeyBindingsTest, AKeyAnotherActionHasIsRefusedWithAMessage) {
 TEST_F(KeyBindingsTest, TheSettingsKeyCanBeReboundWithoutTheCaptureClosingThePanel) {
   Load();
   OpenKeysPage();
-  Rebind(KeyAction::Settings, KeyCode::kP);
+  Rebind(KeyAction::Settings, KeyCode::kO);
   EXPECT_TRUE(PanelOpen());
-  EXPECT_EQ(KeyLabel(KeyAction::Settings), "P");
+  EXPECT_EQ(KeyLabel(KeyAction::Settings), "O");
   PressKey(KeyCode::kEscape);
   EXPECT_TRUE(PanelOpen());
-  PressKey(KeyCode::kP);
+  PressKey(KeyCode::kO);
   EXPECT_FALSE(PanelOpen());
   PressKey(KeyCode::kTab);
   EXPECT_TRUE(PanelOpen());
