@@ -686,7 +686,9 @@ struct Renderer::Impl {
   static bool CastsShadow(const DrawItem& item, const LightItem& light) {
     // Glass casts no shadow, nor does the lamp's own fitting: a glowing bulb or anything
     // around the light would otherwise hide the whole room from it.
-    if (item.material.transparent || item.material.emissionIntensity > 0.0f) return false;
+    if (item.material.transparent || item.material.emissionIntensity > 0.0f || item.animated) {
+      return false;
+    }
     const float distance = DistanceToBounds(light.position, WorldBounds(item));
     return distance > 0.0f && distance < light.range;
   }
