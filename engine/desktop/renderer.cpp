@@ -64,8 +64,9 @@ QualityProfile QualityProfileFor(int level, bool softwareDriver) {
     // draws at half size, told apart by what it adds: Medium's highlights and eight lights,
     // High's shadows, Ultra's soft shadows and bloom.
     if (level >= 1) profile.resolutionScale = 0.5f;
-    // Low's filtered scale-up took about 8 of its 32 ms; repeating each pixel twice each way
-    // takes about 2.5.
+    // Low's view repeated each pixel twice each way (2.5 ms where a bilinear filter took
+    // about 8), which left steps along every edge; the sharp filter costs about what the
+    // bilinear one does and keeps Low within its cost goal.
     if (level == 0) profile.sharpUpscale = true;
   }
   return profile;
@@ -184,6 +185,9 @@ struct GpuTexture {
   std::uint64_t lastUsedFrame = 0;
 };
 
+// How many levels smaller a repeated texture is read (see DrawMesh).
+constexpr float kRepeatedLodBias = 0.5f;
+
 // The UI shader discards what is this transparent or more.
 constexpr float kInvisibleAlpha = 0.002f;
 
@@ -202,7 +206,7 @@ struct ScenePass {
   Program program;
   GLint model = -1, viewProjection = -1, normalMatrix = -1, cameraPosition = -1;
   GLint ambientSky = -1, ambientGround = -1, color = -1, emission = -1, texture = -1;
-  GLint hasTexture = -1, tiling = -1, shininess = -1, specularScale = -1;
+  GLint hasTexture = -1, tiling = -1, lodBias = -1, shininess = -1, specularScale = -1;
   GLint lightPosition = -1, lightDirection = -1, lightColor = -1, lightParams = -1;
   GLint shadowMap = -1, shadowLight = -1, shadowLightPosition = -1, shadowSoftness = -1;
 
@@ -219,6 +223,7 @@ struct ScenePass {
     texture = program["uTexture"];
     hasTexture = program["uHasTexture"];
     tiling = program["uTiling"];
+    lodBias = program["uLodBias"];
     shininess = program["uShininess"];
     specularScale = program["uSpecularScale"];
     lightPosition = program["uLightPosition[0]"];
@@ -278,7 +283,7 @@ struct Renderer::Impl {
   std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2][3];
   bool reportedShaderError = false;
   Program particles, ui, uiPicture, bright, blur, composite, copy, contactShadow, shadowDepth,
-      depthOnly, mirror;
+      depthOnly, mirror, sharpUpscale;
   // Cube shadow maps, one per shadowed light of the frame, and what draws them.
   static constexpr int kMaxShadowMaps = 4;
   GLuint shadowCubes[kMaxShadowMaps] = {};
@@ -374,6 +379,7 @@ struct Renderer::Impl {
     blur.SetSources(kFullScreenVertex, kBlurFragment);
     composite.SetSources(kFullScreenVertex, kCompositeFragment);
     copy.SetSources(kFullScreenVertex, kCopyFragment);
+    sharpUpscale.SetSources(kFullScreenVertex, kSharpUpscaleFragment);
     skipDecode = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
     glGenVertexArrays(1, &emptyVao);
 
@@ -486,8 +492,10 @@ struct Renderer::Impl {
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     UploadMipmapped(GL_SRGB8_ALPHA8, image->width, image->height, 4, true, image->rgba.data());
-    // Nearest mip level: a software rasteriser pays dearly for blending two levels.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // Between two levels: with the nearest level only, a wall seen along its length showed the
+    // seams where the level changes and its grout broke into moiré bands. It costs Low about
+    // 2.5 of its CPU-ms a frame on a software rasteriser.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -603,6 +611,11 @@ struct Renderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform2f(pass.tiling, m.tiling.x, m.tiling.y);
+    // A texture repeated across a surface (tiles and their grout) is read a level smaller than
+    // its footprint asks: seen along a wall its thin lines fade to their average instead of
+    // breaking into moiré bands. A picture shown once keeps its sharpness.
+    const bool repeated = m.tiling.x > 1.001f || m.tiling.y > 1.001f;
+    glUniform1f(pass.lodBias, repeated ? kRepeatedLodBias : 0.0f);
     const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
     glUniform1f(pass.shininess, std::exp2(10.0f * smoothness + 1.0f));
     glUniform1f(pass.specularScale, smoothness * 0.5f);
@@ -1138,15 +1151,16 @@ struct Renderer::Impl {
   // Sampled with sRGB decoding skipped, a one-texture shader moves them unchanged, and Mesa's
   // software rasteriser runs that on its fast path: at 1:1 a tenth of a millisecond where a
   // blit or a shader that decodes and encodes again takes several. Scaled up twice to
-  // 1280 x 720 it costs about 8 ms filtered and 2.5 ms unfiltered (`sharp`); a blit about 11
-  // and 5.
+  // 1280 x 720 it costs about 8 ms filtered; a blit about 11. `sharp`: the sharp filter
+  // (kSharpUpscaleFragment), at about the filtered cost.
   void CopyToScreen(const Target& scene, int width, int height, bool sharp) {
-    const bool shader = skipDecode && copy.Ready();
+    Program& program = sharp ? sharpUpscale : copy;
+    const bool shader = skipDecode && program.Ready();
     if (!shader) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                        sharp ? GL_NEAREST : GL_LINEAR);
+                        GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -1155,12 +1169,18 @@ struct Renderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
-    const GLint filter = sharp ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    copy.Use();
-    glUniform1i(copy["uSource"], 0);
-    FullScreen(copy);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    program.Use();
+    glUniform1i(program["uSource"], 0);
+    if (sharp) {
+      glUniform2f(program["uSourceSize"], static_cast<float>(scene.width),
+                  static_cast<float>(scene.height));
+      // At twice the size each screen pixel takes a fifth of the neighbour's colour at an edge:
+      // the steps soften, the picture stays crisp.
+      glUniform1f(program["uEdge"], 0.4f);
+    }
+    FullScreen(program);
   }
 
   void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality) {
