@@ -147,6 +147,11 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--record takes the path of a recording to write");
       o.record = std::string(*text);
+    } else if (name == "--anomaly") {
+      // Which names are anomalies is the game's to say; the game checks it before the first frame.
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--anomaly takes an anomaly's name, or none");
+      o.anomaly = std::string(*text);
     } else if (name == "--replay") {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--replay takes the path of a recording");
@@ -183,6 +188,9 @@ std::string CheckOptions(const Options& options) {
   if ((options.autoplay || options.replay || options.record) && options.prefs) {
     return "--prefs cannot go with --autoplay, --record or --replay (they play with the default "
            "settings, so a recording replays the same)";
+  }
+  if (options.anomaly && (options.replay || options.record || options.sample)) {
+    return "--anomaly cannot go with --record, --replay or --sample";
   }
   if ((options.autoplay || options.replay || options.record) && options.sample) {
     return "--sample cannot go with --autoplay, --record or --replay";
@@ -236,6 +244,8 @@ std::string Usage(std::string_view program) {
       "  --mistakes P      autoplay: choose wrongly with chance P, 0..1 (default 0)\n"
       "  --record FILE     write every frame's input, its length and the seed to FILE\n"
       "  --replay FILE     play a recording back, frame by frame, and check its final state\n"
+      "  --anomaly NAME    a practice lap: the restroom with the anomaly NAME (none: the normal\n"
+      "                    room), from its entrance; it counts toward no log or record\n"
       "  --log FILE        write the log to FILE (the previous run's kept as FILE.1)\n"
       "  --verbose         also show the whole log on standard output\n"
       "\n"

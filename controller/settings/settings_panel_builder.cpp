@@ -106,6 +106,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.captionsDropdown = *made.captionsDropdown;
   comfortSetup.pauseWithSettingsOpenToggle = *made.pauseWithSettingsOpenToggle;
   comfortSetup.pauseOnFocusLossToggle = *made.pauseOnFocusLossToggle;
+  comfortSetup.skipFoundAnomaliesToggle = *made.skipFoundAnomaliesToggle;
   made.comfortSetup = &comfortSetup;
 
   auto& keyBindingsSetup = canvasObject.AddComponent<KeyBindingsSetup>();

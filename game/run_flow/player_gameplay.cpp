@@ -154,6 +154,16 @@ void PlayerGameplay::TeleportTo(engine::Vector3 targetPosition) {
   _gameManager->ResetToilet();
 }
 
+void PlayerGameplay::StandAt(engine::Vector3 position, float yaw) {
+  Player& player = PropOf<Player>(*this);
+  auto* capsule = GetComponent<engine::CharacterController>();
+  if (capsule) capsule->SetEnabled(false);
+  transform().SetPosition(position);
+  transform().SetEulerAngles({0.0f, yaw, 0.0f});
+  if (player.playerRotation) player.playerRotation->SetRotation(yaw);
+  if (capsule) capsule->SetEnabled(true);
+}
+
 void PlayerGameplay::TeleportToEntrance() {
   engine::Debug::Log("Teleporting to entrance");
   const engine::Vector3 p = transform().Position();

@@ -28,6 +28,8 @@ class PlayerGameplay : public engine::ScriptBehaviour {
   void Rotate();
   void Rotate2();
   void PlayFootstepSound();
+  // Puts the player at `position`, heading `yaw` degrees (a practice lap's start).
+  void StandAt(engine::Vector3 position, float yaw);
 
   void Awake() override;
   void OnTriggerEnter(engine::Collider& other) override;

@@ -49,6 +49,8 @@ TEST(CommandLine, ReadsTheAutoplayOptions) {
   EXPECT_EQ(r.options.record, "/tmp/run.txt");
   EXPECT_EQ(app::ParseCommandLine({"--replay", "/tmp/run.txt"}).options.replay, "/tmp/run.txt");
   EXPECT_EQ(app::ParseCommandLine({"--mistakes", "1"}).options.mistakes, 1.0);
+  EXPECT_EQ(app::ParseCommandLine({"--anomaly", "Soap"}).options.anomaly, "Soap");
+  EXPECT_EQ(app::ParseCommandLine({"--anomaly=none"}).options.anomaly, "none");
 }
 
 TEST(CommandLine, ReadsTheLogOptions) {
@@ -105,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--mistakes"}, "--mistakes takes"}, BadCase{{"--laps", "0"}, "--laps takes"},
         BadCase{{"--laps", "99999999999"}, "--laps 99999999999 is too large"},
         BadCase{{"--record="}, "--record takes"}, BadCase{{"--replay"}, "--replay takes"},
+        BadCase{{"--anomaly"}, "--anomaly takes an anomaly's name, or none"},
         BadCase{{"--log="}, "--log takes"}, BadCase{{"--verbose=yes"}, "--verbose takes no value"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
       std::string text;
@@ -213,7 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "--screenshot cannot go with --autoplay or --replay",
                 ""},
-        RunCase{{"--headless", "--autoplay", "--laps", "2", "--record", "r.txt"}, 1, "", ""}),
+        RunCase{{"--headless", "--autoplay", "--laps", "2", "--record", "r.txt"}, 1, "", ""},
+        RunCase{{"--anomaly", "Soap", "--replay", "r.txt"},
+                1,
+                "--anomaly cannot go with --record, --replay or --sample",
+                ""},
+        RunCase{{"--anomaly", "none", "--screenshot", "a.png", "--frames", "30"}, 1, "", ""},
+        RunCase{{"--anomaly", "Soap", "--autoplay", "--headless"}, 1, "", ""}),
     [](const ::testing::TestParamInfo<RunCase>& info) {
       const RunCase& c = info.param;
       std::string name = c.args.empty() ? "NoOptions" : "";

@@ -266,6 +266,29 @@ TEST(Autoplay, ARecordingThatCannotBeWrittenOrReadIsRefusedBeforeTheRun) {
   EXPECT_EQ(run.out, "restroom-loop: cannot read the recording " + missing + "\n");
 }
 
+// A practice lap from the command line: every name of the catalogue and none; an unknown one is
+// refused before the first frame with the names it could have been.
+TEST(Autoplay, APracticeLapIsJudgedAgainAndAgainAtToiletZeroAndAnUnknownNameIsRefused) {
+  GameRun run = RunGame("--autoplay --laps 2 --seed 3 --anomaly SkibidiToilet");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("lap 1: toilet 0, anomaly SkibidiToilet, back, right"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("lap 2: toilet 0, anomaly SkibidiToilet, back, right"), std::string::npos)
+      << run.out;
+  run = RunGame("--autoplay --laps 1 --seed 3 --anomaly none");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("lap 1: toilet 0, no anomaly, on, right"), std::string::npos) << run.out;
+
+  run = RunGame("--frames 1 --anomaly skibiditoilet");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out.rfind("restroom-loop: --anomaly skibiditoilet is no anomaly; the names are: "
+                          "none, Arrows, DoublePoo, ",
+                          0),
+            0u)
+      << run.out;
+  EXPECT_NE(run.out.find(", SkibidiToilet, "), std::string::npos) << run.out;
+}
+
 // A short seeded run with mistakes, recorded, then replayed: the same laps, choices, outcomes and
 // final state; then the same recording spoiled in two ways.
 TEST(Autoplay, AReplayOfAThreeLapRecordingMakesTheSameRunAndASpoiledOneIsRefused) {
@@ -330,7 +353,7 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 12616, final state ccd1d8d30a08fde0"), std::string::npos)
+  EXPECT_NE(run.out.find("frames: 12616, final state 740b87dc3c448103"), std::string::npos)
       << run.out;
 }
 
