@@ -23,6 +23,7 @@ void BuildHomeScene(engine::Scene& scene) {
   // Lit as the restroom is, for anything shown in 3D behind the title.
   kit::TiledRoomAmbient(scene, nullptr);
   HomeScreen screen = BuildHomeScreen(scene);
-  screen.canvas->AddComponent<SubmitKey>().buttons = {screen.playButton, screen.anomalyLogButton};
+  screen.canvas->AddComponent<SubmitKey>().buttons = {screen.playButton, screen.anomalyLogButton,
+                                                      screen.quitButton};
   kit::BuildRotateOverlay(scene);
 }

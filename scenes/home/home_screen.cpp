@@ -8,6 +8,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/localization/localization.h"
+#include "game/run_flow/run_exit.h"
+#include "game/shell/desktop_only.h"
 
 namespace {
 
@@ -109,6 +112,18 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
   screen.anomalyLogText = &FillingLabel(scene, "AnomalyLogCardText", logCard, 36, 26,
                                         engine::TextAlignment::kTopLeft, kCardText);
   logCard.SetActive(false);
+
+  // Quitting, at the top right, for desktops only: a phone's and a browser's own ways close them.
+  engine::GameObject& quit = Element(scene, "Quit", canvas, {1, 1}, {-48, -48}, {240, 90});
+  quit.AddComponent<engine::Image>().SetColor(kLogButton);
+  screen.quitButton = &quit.AddComponent<engine::Button>();
+  screen.quitText = &FillingLabel(scene, "QuitText", quit, 8, 34, engine::TextAlignment::kCenter,
+                                  engine::Color::White());
+  screen.quitText->SetText("Quit");
+  // Translated when it wakes, after Home (on the canvas, made first) has read the table.
+  screen.quitText->gameObject().AddComponent<Localization>().Key = "btn_quit";
+  quit.AddComponent<DesktopOnly>();
+  screen.quitButton->OnClick().AddListener([] { QuitGame(); });
 
   engine::GameObject& advice =
       Element(scene, "Headphones", canvas, {0.5f, 0}, {0, 50}, {kColumnWidth, 70});

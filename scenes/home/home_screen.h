@@ -25,6 +25,9 @@ struct HomeScreen {
   engine::TextLabel* anomalyLogButtonText = nullptr;
   engine::GameObject* anomalyLogCard = nullptr;
   engine::TextLabel* anomalyLogText = nullptr;
+  // Quit at the top right (DesktopOnly).
+  engine::Button* quitButton = nullptr;
+  engine::TextLabel* quitText = nullptr;
 };
 
 // The title screen's interface: an overlay canvas laid out for a 1920 x 1080 screen and scaled by
@@ -32,6 +35,7 @@ struct HomeScreen {
 // alike. From the top: the game's name, the tutorial card, the anomaly log's counts, the play
 // button (the log button on its right) and the headphones advice. `Home` sits on the canvas with
 // its references set; the play button calls OnClickPlay. The log button shows the anomaly log's
-// card in the tutorial card's place, and the tutorial again.
+// card in the tutorial card's place, and the tutorial again. Quit, at the top right on desktops
+// only, saves and ends the game.
 // Call while the scene is being built: the texts are written when the scene wakes.
 HomeScreen BuildHomeScreen(engine::Scene& scene);

@@ -98,9 +98,13 @@ TEST_F(GameTest, ThePadMovesTheTitleScreensFocusAndPressesTheFocusedButton) {
   press(engine::GamepadButton::kSouth);
   EXPECT_TRUE(logCard->ActiveSelf());
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
+  press(engine::GamepadButton::kDPadRight);  // on to Quit
+  EXPECT_TRUE(ringed("Quit"));
   press(engine::GamepadButton::kDPadRight);  // wraps round to Play
   EXPECT_TRUE(ringed("Play"));
+  press(engine::GamepadButton::kDPadLeft);  // back round past Quit to the log button
   press(engine::GamepadButton::kDPadLeft);
+  EXPECT_TRUE(ringed("Anomaly Log"));
   press(engine::GamepadButton::kSouth);
   EXPECT_FALSE(logCard->ActiveSelf());
 
@@ -171,4 +175,41 @@ TEST_F(GameTest, TheTitleScreensKeysFollowAShorterButtonList) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game") << "Play was pressed";
 }
 
+}  // namespace scenes_testing
+
+namespace scenes_testing {
+namespace {
+
+TEST_F(GameTest, QuitOnTheTitleScreenSavesAndEndsTheGameOnDesktopsOnly) {
+  Load(0);
+  Tick(10);
+  engine::GameObject* quit = engine::SceneManager::GetActiveScene().Find("Quit");
+  ASSERT_NE(quit, nullptr);
+  EXPECT_TRUE(quit->ActiveSelf());
+  EXPECT_EQ(
+      quit->transform().Find("QuitText")->gameObject().GetComponent<engine::TextLabel>()->Text(),
+      "Quit");
+  systems.Input().MoveMouse(CentreOf("Quit"));
+  Tick();
+  systems.Input().PressMouseButton(engine::MouseButton::kLeft);
+  Tick();
+  systems.Input().ReleaseMouseButton(engine::MouseButton::kLeft);
+  Tick();
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
+}
+
+TEST_F(GameTest, OnAPhoneTheTitleScreenHasNoQuit) {
+  engine::Application::SetPlatform(engine::RuntimePlatform::kMobile);
+  Load(0);
+  Tick(10);
+  engine::GameObject* canvas = engine::SceneManager::GetActiveScene().Find("HomeCanvas");
+  ASSERT_NE(canvas, nullptr);
+  const engine::Transform* quit = canvas->transform().Find("Quit");
+  ASSERT_NE(quit, nullptr);
+  EXPECT_FALSE(quit->gameObject().ActiveSelf());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Find("Quit"), nullptr);
+}
+
+}  // namespace
 }  // namespace scenes_testing
