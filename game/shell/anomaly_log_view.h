@@ -18,10 +18,15 @@ class AnomalyLogView : public engine::ScriptBehaviour {
   engine::Ref<engine::GameObject> logCard;
   engine::Ref<engine::GameObject> tutorialCard;
   engine::Ref<engine::TextLabel> buttonText;
+  // Optional: the results card, which the log takes the place of too while open.
+  engine::Ref<engine::GameObject> resultsCard;
 
   void Start() override;
 
   // Bound to the log button: the log card in place of the tutorial, or back.
   void ToggleLog();
   bool LogShown() const;
+
+ private:
+  bool _resultsWereShown = false;
 };

@@ -24,6 +24,7 @@
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/player_gameplay.h"
 #include "game/run_flow/private_door.h"
+#include "game/run_flow/run_results.h"
 #include "game/shell/post_process_manager.h"
 #include "game/shell/white_light.h"
 #include "scenes/game/anomaly_set.h"
@@ -177,6 +178,7 @@ void BuildGameScene(engine::Scene& scene) {
   fail.SetPlayOnAwake(false);
   auto& game = managerObject.AddComponent<GameManager>();
   managerObject.AddComponent<AnomalyLogRecorder>();
+  managerObject.AddComponent<RunResultsRecorder>();
   game._endToiletId = 16;
   game._tutorialMessage = screens.message;
   game._missedAnomalyText = screens.missedAnomaly;

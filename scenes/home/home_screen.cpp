@@ -11,6 +11,8 @@
 #include "game/localization/localization.h"
 #include "game/run_flow/run_exit.h"
 #include "game/shell/desktop_only.h"
+#include "game/shell/run_results_view.h"
+#include "game/tools/script_tool.h"
 
 namespace {
 
@@ -125,6 +127,23 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
   quit.AddComponent<DesktopOnly>();
   screen.quitButton->OnClick().AddListener([] { QuitGame(); });
 
+  // The results of the run that just ended, in the tutorial card's place and as large; hidden
+  // unless the title screen follows an ending. Its Play again button, at the bottom right inside
+  // the card, hides the card through the card's Script_Tool and starts the game.
+  engine::GameObject& results =
+      Element(scene, "Results Card", canvas, {0.5f, 0.5f}, {0, 60}, {kColumnWidth, 520});
+  results.AddComponent<engine::Image>().SetColor(kCard);
+  screen.resultsCard = &results;
+  screen.resultsText = &FillingLabel(scene, "ResultsText", results, 40, 32,
+                                     engine::TextAlignment::kTopLeft, kCardText);
+  engine::GameObject& again = Element(scene, "Play Again", results, {1, 0}, {-32, 32}, {340, 90});
+  again.AddComponent<engine::Image>().SetColor(kButton);
+  screen.playAgainButton = &again.AddComponent<engine::Button>();
+  screen.playAgainText = &FillingLabel(scene, "PlayAgainText", again, 8, 38,
+                                       engine::TextAlignment::kCenter, engine::Color::White());
+  auto& tool = results.AddComponent<Script_Tool>();
+  results.SetActive(false);
+
   engine::GameObject& advice =
       Element(scene, "Headphones", canvas, {0.5f, 0}, {0, 50}, {kColumnWidth, 70});
   screen.headphones = &advice.AddComponent<engine::TextLabel>();
@@ -139,7 +158,20 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
   home._textPlay = screen.playText;
   screen.home = &home;
 
+  auto& resultsView = canvas.AddComponent<RunResultsView>();
+  resultsView.card = results;
+  resultsView.text = screen.resultsText;
+  resultsView.tutorialCard = card;
+  resultsView.playAgainText = screen.playAgainText;
+  screen.resultsView = &resultsView;
+  screen.playAgainButton->OnClick().AddListener(
+      [tool = engine::Ref<Script_Tool>(tool), home = engine::Ref<Home>(home)] {
+        tool->HIDE_GAMEOBJECT();
+        home->OnClickPlay();
+      });
+
   auto& log = canvas.AddComponent<AnomalyLogView>();
+  log.resultsCard = results;
   log.summary = screen.anomalyLogSummary;
   log.list = screen.anomalyLogText;
   log.logCard = logCard;
