@@ -199,12 +199,9 @@ int OpenPlaySession(const Options& options, std::uint64_t seed,
   } else {
     return 0;
   }
+  // The lap lines are what these runs show beside the terminal's warnings and errors; the log
+  // file keeps the rest, as in any run.
   engine::PlayerPrefs::UseMemory();
-  // The lap lines are what these runs show; warnings and errors still reach standard error.
-  if (options.autoplay || options.replay) {
-    engine::Debug::SetConsoleEnabled(false);
-    session->Journal().echoProblems = true;
-  }
   return 0;
 }
 

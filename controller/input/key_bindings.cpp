@@ -4,6 +4,7 @@
 
 #include "controller/utils/save_load/prefs_saver.h"
 #include "engine/core/debug.h"
+#include "engine/core/log_text.h"
 #include "engine/input/input.h"
 
 using engine::Input;
@@ -103,8 +104,8 @@ void KeyBindings::Load() {
         loaded[i] = *key;
       } else {
         engine::Debug::LogWarning(std::string("Saved \"") + SaveName(action) + kGlobalSaveKey +
-                                  "\" is \"" + name + "\", not a key; reset to " +
-                                  KeyName(DefaultKey(action)) + ".");
+                                  "\" is \"" + engine::EscapeForLog(name) +
+                                  "\", not a key; reset to " + KeyName(DefaultKey(action)) + ".");
       }
     });
   }

@@ -113,7 +113,10 @@ void GameManager::StartNPC() {
     _normalPee->Play();
     if (_infinitePee->gameObject().ActiveInHierarchy()) _infinitePee->PlaySound();
   }).SetId(this);
-  if (_toiletId == 0) engine::Tween::DelayedCall(1.0f, [this] { TutorialNoAnomaly(); }).SetId(this);
+  // The first toilet's hint that nothing is wrong; a practice lap's room is what it is.
+  if (_toiletId == 0 && !Practising()) {
+    engine::Tween::DelayedCall(1.0f, [this] { TutorialNoAnomaly(); }).SetId(this);
+  }
 
   if (auto* animator = npc->GetComponent<engine::Animator>()) {
     animator->SetEnabled(true);

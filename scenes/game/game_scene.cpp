@@ -180,6 +180,9 @@ void BuildGameScene(engine::Scene& scene) {
   managerObject.AddComponent<AnomalyLogRecorder>();
   managerObject.AddComponent<RunResultsRecorder>();
   game._endToiletId = 16;
+  // Just inside the south door, looking up the room.
+  game._practiceSpot = {L::kEntranceDoorX, 0.0f, L::kRoomMin.y + 0.5f};
+  game._practiceYaw = 0.0f;
   game._tutorialMessage = screens.message;
   game._missedAnomalyText = screens.missedAnomaly;
   game._tutorialScreen = screens.tutorialScreen;
