@@ -25,6 +25,7 @@ void BuildHomeScene(engine::Scene& scene) {
   HomeScreen screen = BuildHomeScreen(scene);
   // Play again is passed by while its card is hidden, Quit on phones.
   screen.canvas->AddComponent<SubmitKey>().buttons = {screen.playButton, screen.anomalyLogButton,
-                                                      screen.quitButton, screen.playAgainButton};
+                                                      screen.quitButton, screen.playAgainButton,
+                                                      screen.marathonButton};
   kit::BuildRotateOverlay(scene);
 }

@@ -10,7 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/localization/localization.h"
 #include "game/run_flow/run_exit.h"
+#include "game/shell/btn_full_screen.h"
 #include "game/shell/desktop_only.h"
+#include "game/shell/marathon_switch.h"
 #include "game/shell/run_results_view.h"
 #include "game/tools/script_tool.h"
 
@@ -138,6 +140,40 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
   screen.practiceNext = &button("Next", 80, 72, kLogButton, "\u25B6");
   screen.practiceAgain = &button("See It Again", 420, 380, kButton, "", &screen.practiceButtonText);
   logCard.SetActive(false);
+
+  // The marathon switch to the left of Play, as the log button is to its right: a box that shows
+  // the mark while it is on, then the word.
+  engine::GameObject& marathon =
+      Element(scene, "Marathon", canvas, {0.5f, 0}, {-410, 165}, {320, 90});
+  marathon.AddComponent<engine::Image>().SetColor(kLogButton);
+  screen.marathonButton = &marathon.AddComponent<engine::Button>();
+  engine::GameObject& box = Element(scene, "Box", marathon, {0, 0.5f}, {18, 0}, {54, 54});
+  box.AddComponent<engine::Image>().SetColor(kCard);
+  engine::GameObject& mark = Element(scene, "Checkmark", box, {0.5f, 0.5f}, {0, 0}, {34, 34});
+  mark.AddComponent<engine::Image>().SetColor(kButton);
+  engine::GameObject& word = Element(scene, "Word", marathon, {1, 0.5f}, {-12, 0}, {220, 80});
+  screen.marathonText = &word.AddComponent<engine::TextLabel>();
+  screen.marathonText->SetFontSize(34);
+  screen.marathonText->SetAlignment(engine::TextAlignment::kCenter);
+  screen.marathonText->SetColor(engine::Color::White());
+  auto& marathonSwitch = marathon.AddComponent<MarathonSwitch>();
+  marathonSwitch.button = *screen.marathonButton;
+  marathonSwitch.checkmark = mark;
+  marathonSwitch.label = *screen.marathonText;
+  screen.marathonSwitch = &marathonSwitch;
+
+  // The full-screen button, at the top left; it takes itself out on its first frame.
+  engine::GameObject& fullScreen =
+      Element(scene, "Full Screen", canvas, {0, 1}, {48, -48}, {90, 90});
+  fullScreen.AddComponent<engine::Image>().SetColor(kLogButton);
+  auto& fullScreenButton = fullScreen.AddComponent<engine::Button>();
+  FillingLabel(scene, "FullScreenText", fullScreen, 8, 44, engine::TextAlignment::kCenter,
+               engine::Color::White())
+      .SetText("⤢");
+  auto& toggle = fullScreen.AddComponent<BtnFullScreen>();
+  fullScreenButton.OnClick().AddListener(
+      [target = engine::Ref<BtnFullScreen>(toggle)] { target->ToggleFullscreen(); });
+  screen.fullScreen = &fullScreen;
 
   // Quitting, at the top right, for desktops only: a phone's and a browser's own ways close them.
   engine::GameObject& quit = Element(scene, "Quit", canvas, {1, 1}, {-48, -48}, {240, 90});

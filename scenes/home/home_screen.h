@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/shell/anomaly_log_view.h"
 #include "game/shell/home.h"
+#include "game/shell/marathon_switch.h"
 #include "game/shell/run_results_view.h"
 
 // What BuildHomeScreen made, for a scene to place more around it.
@@ -32,6 +33,12 @@ struct HomeScreen {
   engine::TextLabel* resultsText = nullptr;
   engine::Button* playAgainButton = nullptr;
   engine::TextLabel* playAgainText = nullptr;
+  // The marathon switch, left of Play.
+  MarathonSwitch* marathonSwitch = nullptr;
+  engine::Button* marathonButton = nullptr;
+  engine::TextLabel* marathonText = nullptr;
+  // The full-screen button (BtnFullScreen), gone after the first frame.
+  engine::GameObject* fullScreen = nullptr;
   // Quit at the top right (DesktopOnly).
   engine::Button* quitButton = nullptr;
   engine::TextLabel* quitText = nullptr;

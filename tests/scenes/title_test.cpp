@@ -100,10 +100,11 @@ TEST_F(GameTest, ThePadMovesTheTitleScreensFocusAndPressesTheFocusedButton) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
   press(engine::GamepadButton::kDPadRight);  // on to Quit
   EXPECT_TRUE(ringed("Quit"));
+  press(engine::GamepadButton::kDPadRight);  // past the hidden results card's to the switch
+  EXPECT_TRUE(ringed("Marathon"));
   press(engine::GamepadButton::kDPadRight);  // wraps round to Play
   EXPECT_TRUE(ringed("Play"));
-  press(engine::GamepadButton::kDPadLeft);  // back round past Quit to the log button
-  press(engine::GamepadButton::kDPadLeft);
+  for (int i = 0; i < 3; ++i) press(engine::GamepadButton::kDPadLeft);  // back to the log
   EXPECT_TRUE(ringed("Anomaly Log"));
   press(engine::GamepadButton::kSouth);
   EXPECT_FALSE(logCard->ActiveSelf());
