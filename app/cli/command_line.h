@@ -27,6 +27,7 @@ struct Options {
   std::optional<int> laps;                // autoplay: stop after this many judged laps
   std::optional<std::string> record;      // write every frame's input and length here
   std::optional<std::string> replay;      // play a recording back
+  std::optional<std::string> audioOut;    // render the mix into this WAV file, not a device
 };
 
 struct ParseResult {

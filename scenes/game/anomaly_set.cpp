@@ -166,7 +166,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     wobble.SetController(kit::WobbleController());
     wobble.SetEnabled(false);
     RoomTrigger(poo, {1.2f, 1.2f}, {}, "FartTrigger");
-    kit::AddSound(poo, sounds.fart);
+    kit::AddNoticedSound(poo, sounds.fart);
     (i == 0 ? manager._poo01 : manager._poo02) = poo;
   }
 
@@ -192,7 +192,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     glow.SetColor({1.0f, 0.5f, 0.1f, 1});
     glow.SetIntensity(2.5f);
     glow.SetRange(3.0f);
-    kit::AddSound(flames, sounds.flame, 1.0f, true).SetPlayOnAwake(true);
+    kit::AddNoticedSound(flames, sounds.flame, 1.0f, true).SetPlayOnAwake(true);
     auto& trigger = RoomTrigger(device, {1.8f, 2.0f}, {0, 0, -1.3f}, "FlamethrowerTrigger");
     trigger.SetEnabled(false);
     auto& prop = device.AddComponent<Flamethrower>();
@@ -240,7 +240,8 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     GameObject& toilet =
         kit::BuildToiletWithHead(scene, "Skibidi Toilet", t, {2.7f, 0, 6.6f}, {0, 270, 0});
     RoomTrigger(toilet, {2.4f, 2.4f}, {0, 0, 0.6f}, "SkibidiToiletTrigger");
-    kit::AddSound(toilet, sounds.skibidiTheme, 1.0f, true).SetGroup(engine::AudioGroup::kMusic);
+    kit::AddNoticedSound(toilet, sounds.skibidiTheme, 1.0f, true)
+        .SetGroup(engine::AudioGroup::kMusic);
     auto& animation = toilet.AddComponent<engine::Animation>();
     auto clip = SingClip();
     animation.SetClip(clip);
@@ -266,7 +267,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
           auto& animator = copy.AddComponent<engine::Animator>();
           animator.SetController(kit::PopController());
           animator.SetEnabled(false);
-          kit::AddSound(copy, cry);
+          kit::AddNoticedSound(copy, cry);
           copy.AddComponent<NPCHidden>();
           GameObject& volume = s.CreateGameObject("Hidden Trigger", &copy.transform());
           kit::AddTrigger(volume, {2.4f, L::kCeiling, 2.4f}, {0, L::kCeiling * 0.5f, 1.0f},
@@ -293,7 +294,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     const Vector3 front = restroom.cubicles[2].root->transform().Position();
     GameObject& diarrhea = kit::Group(scene, "Diarrhea", t, front + Vector3{0, 0, 0});
     RoomTrigger(diarrhea, {2.0f, 1.6f}, {1.1f, 0, 0}, "DiarrheaTrigger");
-    kit::AddSound(diarrhea, sounds.diarrhea);
+    kit::AddNoticedSound(diarrhea, sounds.diarrhea);
     GameObject& puddle = kit::Shape(scene, "Diarrhea Puddle", &diarrhea.transform(),
                                     engine::Primitives::Cylinder(0.55f, 0.01f),
                                     kit::Paint(kBrown, 0.8f), {-0.2f, 0.006f, 0});
@@ -345,7 +346,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     kit::Shape(scene, "Coin", &coin.transform(), engine::Primitives::Cylinder(0.08f, 0.015f),
                kit::Glow({1.0f, 0.8f, 0.2f, 1}, 2.5f), {0, 0.82f, -0.2f});
     RoomTrigger(coin, {1.6f, 1.6f}, {0, 0, -1.1f}, "CoinInUrinalTrigger");
-    kit::AddSound(coin, sounds.coin);
+    kit::AddNoticedSound(coin, sounds.coin);
     kit::EmitterLook sparkle;
     sparkle.color = {1.0f, 0.9f, 0.4f, 1};
     sparkle.rate = 25;
@@ -382,7 +383,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
   {
     const Vector3 urinal = restroom.urinals[0]->transform().Position();
     GameObject& pee = kit::Group(scene, "Infinite Pee", t, urinal + Vector3{-0.9f, 0.004f, 0});
-    kit::AddSound(pee, sounds.infinitePee, 0.8f);
+    kit::AddNoticedSound(pee, sounds.infinitePee);
     GameObject& puddle =
         kit::Shape(scene, "Pee Puddle", &pee.transform(), engine::Primitives::Cylinder(1.2f, 0.01f),
                    kit::Tinted({0.95f, 0.85f, 0.2f, 0.8f}, 0.95f), {});
@@ -410,7 +411,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     spray.maxParticles = 300;
     kit::Emitter(scene, "Spray", &sprinkler.transform(), {0, -0.06f, 0}, {90, 0, 0}, spray);
     RoomTrigger(sprinkler, {3.0f, 3.0f}, {}, "FireSprinklerSystemTrigger");
-    kit::AddSound(sprinkler, sounds.sprinkler);
+    kit::AddNoticedSound(sprinkler, sounds.sprinkler);
     auto& prop = sprinkler.AddComponent<FireSprinklerSystem>();
     // Children of the sprinkler, so that its switch-off hides them even after a spray that ran to
     // its end (its reset then leaves them shown).
@@ -450,7 +451,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     GameObject& dryer =
         kit::BuildHandDryer(scene, "Big Hand Dryer", t, {min.x, 1.5f, 9.2f}, {0, 270, 0}, 3.0f);
     RoomTrigger(dryer, {2.2f, 2.2f}, {0, 0, -1.4f}, "BigHandDryerTrigger");
-    kit::AddSound(dryer, sounds.handDryer);
+    kit::AddNoticedSound(dryer, sounds.handDryer);
     kit::EmitterLook blast;
     blast.color = {0.9f, 0.95f, 1.0f, 0.4f};
     blast.rate = 120;
@@ -491,7 +492,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     GameObject& door = kit::Group(scene, "PT Door", t, front);
     RoomTrigger(door, {1.8f, 2.0f}, {1.3f, 0, 0}, "PTDoorTrigger");
     // The prop plays its slam and its fart on this source.
-    kit::AddSound(door, sounds.doorCreak);
+    kit::AddNoticedSound(door, sounds.doorCreak);
     GameObject& lurker =
         kit::BuildLurker(scene, "PT Lurker", &door.transform(), {-0.8f, 0, 0}, {0, 90, 0});
     GameObject& landing = kit::Group(scene, "PT Landing", t, front + Vector3{1.4f, 0, 0});
@@ -550,7 +551,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     GameObject& volume = kit::Group(scene, "Tralalero Trigger", &shark.transform());
     kit::AddTrigger(volume, {2.4f, L::kCeiling, 2.4f}, {0, L::kCeiling * 0.5f, 0.8f},
                     "TralaleroTralalaTrigger");
-    kit::AddSound(volume, sounds.tralaleroTheme).SetGroup(engine::AudioGroup::kMusic);
+    kit::AddNoticedSound(volume, sounds.tralaleroTheme).SetGroup(engine::AudioGroup::kMusic);
     auto& show = volume.AddComponent<TralaleroTralala>();
     show._shark = shark;
     show._particles = particles;
@@ -596,7 +597,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     kit::LogWithBat log =
         kit::BuildLogWithBat(scene, "Tung Tung Tung Sahur", t, {-3.4f, 0, 9.3f}, {0, 150, 0});
     RoomTrigger(*log.root, {2.6f, 2.6f}, {0, 0, 1.0f}, "TungTungTungSahurTrigger");
-    kit::AddSound(*log.root, sounds.tungTheme).SetGroup(engine::AudioGroup::kMusic);
+    kit::AddNoticedSound(*log.root, sounds.tungTheme).SetGroup(engine::AudioGroup::kMusic);
     log.root->AddComponent<TungTungTungSahur>()._mouth = log.mouth;
     manager._tungTungTungSahur = log.root;
   }
@@ -627,7 +628,7 @@ void BuildAnomalies(Scene& scene, const Restroom& restroom, const Cast& cast,
     GameObject& hand = kit::BuildHand(scene, "Middle Finger", t, toilet + Vector3{0.3f, 0.3f, 0},
                                       {0, 90, 0}, 1.6f);
     RoomTrigger(hand, {2.0f, 1.5f}, {0, 0, 2.0f}, "MiddleFingerTrigger");
-    kit::AddSound(hand, sounds.middleFinger);
+    kit::AddNoticedSound(hand, sounds.middleFinger);
     hand.AddComponent<MiddleFinger>();
     manager._middleFinger = hand;
   }

@@ -18,7 +18,8 @@ struct Violation {
 // bench) and returns what breaks the layering rules, in path order:
 // - includes point down only: app → scenes → game → controller → engine (tests and bench may
 //   include any layer);
-// - SDL, OpenGL (epoxy), OpenAL, FreeType and stb headers only in engine/desktop and its tests
+// - SDL, OpenGL (epoxy), OpenAL, FreeType, stb and libebur128 headers only in engine/desktop and
+// its tests
 //   and benchmarks; Bullet only in engine/physics and its tests and benchmarks;
 // - an engine folder includes only the engine folders its row of the table in layer_check.cpp
 //   allows, and no engine folders include each other in a cycle.
