@@ -19,6 +19,18 @@ install(FILES ${CMAKE_BINARY_DIR}/share/restroom-loop.6.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/restroom-loop RENAME copyright)
+set(RESTROOM_PACKAGE_MAINTAINER "Restroom Loop developers <maintainers@restroom-loop.example>" CACHE STRING
+  "The Maintainer field of the Debian package")
+# The package's changelog, in Debian's format, compressed as Debian wants it.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/share/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/share/changelog.gz
+  COMMAND ${RESTROOM_GZIP} -9 -n -f -k ${CMAKE_BINARY_DIR}/share/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/share/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(restroom_loop_changelog DEPENDS ${CMAKE_BINARY_DIR}/share/changelog.gz)
+add_dependencies(restroom-loop restroom_loop_changelog)
+install(FILES ${CMAKE_BINARY_DIR}/share/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/restroom-loop)
 
 set(CPACK_PACKAGE_NAME restroom-loop)
 set(CPACK_PACKAGE_VENDOR "Restroom Loop developers")
@@ -28,8 +40,6 @@ the normal room or the room with exactly one anomaly: walk on when nothing\n\
 is wrong, turn back when something is. Sixteen right judgements in a row\n\
 reach the ending.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(RESTROOM_PACKAGE_MAINTAINER "Restroom Loop developers" CACHE STRING
-  "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT "${RESTROOM_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

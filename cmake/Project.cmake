@@ -16,6 +16,19 @@ if(RESTROOM_SANITIZE)
   add_link_options(-fsanitize=${_sanitizers})
 endif()
 
+# The hardening Debian builds its packages with, in every optimised build without sanitizers (the
+# game that ./play starts and the one cpack packages): checked buffer functions, stack
+# protectors, a position-independent executable, and relocations resolved and made read-only at
+# start. A debug build has no optimiser for _FORTIFY_SOURCE to work with, and the sanitizers
+# check more than it does.
+option(RESTROOM_HARDEN "Harden optimised builds as Debian packages are" ON)
+if(RESTROOM_HARDEN AND NOT RESTROOM_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -fstack-protector-strong
+    -fstack-clash-protection)
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+
 # The options of test code: the test programs, their fixtures and precompiled headers. The code
 # under test keeps every check. Test code keeps AddressSanitizer's checks of the heap, globals
 # and stack buffers and UBSan's other checks, but not the dynamic type (vptr), alignment and null

@@ -88,13 +88,21 @@ std::optional<T> ParseWhole(std::string_view word, int base = 10) {
 std::string InputRecording::Text() const {
   std::string text = std::string(kHeader) + std::to_string(kVersion) + "\n";
   text += "seed " + std::to_string(seed) + "\n";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about " " + a temporary here.
+  const auto field = [&text](const std::string& value) {
+    text += ' ';
+    text += value;
+  };
   for (const Frame& frame : frames) {
     text += "f " + Hex(frame.seconds) + "\n";
     for (const Event& event : frame.events) {
       const Tag& tag = TagOf(event.kind);
       text += tag.name;
-      if (tag.hasCode) text += " " + std::to_string(event.code);
-      if (tag.floats == 2) text += " " + Hex(event.x) + " " + Hex(event.y);
+      if (tag.hasCode) field(std::to_string(event.code));
+      if (tag.floats == 2) {
+        field(Hex(event.x));
+        field(Hex(event.y));
+      }
       text += "\n";
     }
   }

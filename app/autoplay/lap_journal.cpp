@@ -2,20 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
 #include "game/anomalies_manager/anomalies_manager.h"
-#include "game/run_flow/game_manager.h"
 
 namespace app {
 namespace {
-
-constexpr std::string_view kTriggering = "Triggering anomaly: ";
-constexpr std::string_view kLottery = "[Difficulty System]";
-
-GameManager* ActiveGame() {
-  return engine::SceneManager::GetActiveScene().FindFirstObjectByType<GameManager>();
-}
 
 std::string Seconds(double seconds) {
   char buffer[32];
@@ -24,6 +14,17 @@ std::string Seconds(double seconds) {
 }
 
 }  // namespace
+
+LapJournal::LapJournal(std::FILE* out) : _out(out) {
+  RunEvents::Subscribe(this, &LapJournal::OnLapJudged);
+  RunEvents::Subscribe(this, &LapJournal::OnAnomalySwitched);
+  RunEvents::Subscribe(this, &LapJournal::OnGameOver);
+  RunEvents::Subscribe(this, &LapJournal::OnEnding);
+}
+
+LapJournal::~LapJournal() {
+  RunEvents::UnsubscribeAll(this);
+}
 
 void LapJournal::Write(engine::LogType type, std::string_view message) {
   for (unsigned char c : message) {
@@ -36,40 +37,35 @@ void LapJournal::Write(engine::LogType type, std::string_view message) {
     std::fprintf(stderr, "%s: %.*s\n", type == engine::LogType::kError ? "error" : "warning",
                  static_cast<int>(message.size()), message.data());
   }
-
-  if (const auto at = message.find(kTriggering); at != std::string_view::npos) {
-    std::string_view name = message.substr(at + kTriggering.size());
-    if (const auto tag = name.find('<'); tag != std::string_view::npos) name = name.substr(0, tag);
-    _lastAnomaly = std::string(name);
-    _watch.SwitchingOn(_lastAnomaly, _lotteryDrew);
-    _lotteryDrew = false;
-  } else if (message.find(kLottery) != std::string_view::npos) {
-    _lotteryDrew = true;
-  } else if (message == "Player collided with NextTrigger") {
-    Judge(false);
-  } else if (message == "Player collided with PreviousTrigger") {
-    Judge(true);
-  } else if (message == "Player collided with HoleInToiletTrigger") {
-    GameManager* game = ActiveGame();
-    ++_gameOvers;
-    Line("game over: fell into the hole at toilet " + std::to_string(game ? game->ToiletId() : 0) +
-         ", " + Seconds(_gameSeconds - _lapStart));
-    _lapStart = _gameSeconds;
-  } else if (message.starts_with("End reached for goal: ")) {
-    ++_endings;
-    Line("ending: " + std::string(message) + ", " + Seconds(_gameSeconds - _lapStart));
-    _lapStart = _gameSeconds;
-  }
 }
 
-void LapJournal::Judge(bool back) {
-  GameManager* game = ActiveGame();
-  if (!game) return;
-  // The log line comes before the run controller acts on the volume, so this is the toilet and
-  // the room the player judged.
-  const bool anomaly = game->hasAnomaly;
-  const int toilet = game->ToiletId();
-  const bool right = back == anomaly;
+void LapJournal::OnAnomalySwitched(const AnomalySwitched& change) {
+  if (!change.on) return;
+  _lastAnomaly = change.name;
+  _watch.SwitchingOn(_lastAnomaly, change.drawn);
+}
+
+void LapJournal::OnGameOver(const GameOverReached& lost) {
+  ++_gameOvers;
+  Line("game over: fell into the hole at toilet " + std::to_string(lost.toilet) + ", " +
+       Seconds(_gameSeconds - _lapStart));
+  _lapStart = _gameSeconds;
+}
+
+void LapJournal::OnEnding(const EndingReached& won) {
+  ++_endings;
+  Line("ending: End reached for goal: " + std::to_string(won.goal) + ", " +
+       Seconds(_gameSeconds - _lapStart));
+  _lapStart = _gameSeconds;
+}
+
+void LapJournal::OnLapJudged(const LapJudged& lap) {
+  // Told before the run controller acts on the choice, so this is the toilet and the room the
+  // player judged.
+  const bool anomaly = lap.hadAnomaly;
+  const int toilet = lap.toilet;
+  const bool back = lap.turnedBack;
+  const bool right = lap.Right();
   _watch.LapJudged();
   ++_laps;
   ++(right ? _right : _wrong);

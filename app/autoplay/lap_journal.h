@@ -10,18 +10,23 @@
 
 #include "app/autoplay/anomaly_watch.h"
 #include "engine/core/debug.h"
+#include "game/run_events/run_events.h"
 
 namespace app {
 
-// Watches a run of the game through its log and its run controller, and writes one line per
-// judged lap and a summary. It only reads, so a replay writes what the run it replays wrote.
+// Follows a run of the game through its events (RunEvents) and writes one line per judged lap and
+// a summary; it reads the log only to fingerprint it and to echo problems. It only reads, so a
+// replay writes what the run it replays wrote.
 //
 // A lap is judged when the player walks into the exit corridor's volume ("on") or back into the
 // entrance corridor's ("back"); the choice is right when it turns back exactly in a room with an
 // anomaly. Falling into the hole ends a lap as a game over.
 class LapJournal final : public engine::LogSink {
  public:
-  explicit LapJournal(std::FILE* out) : _out(out) {}
+  explicit LapJournal(std::FILE* out);
+  ~LapJournal() override;
+  LapJournal(const LapJournal&) = delete;
+  LapJournal& operator=(const LapJournal&) = delete;
 
   void Write(engine::LogType type, std::string_view message) override;
   // After each frame, with the frame's length.
@@ -59,7 +64,10 @@ class LapJournal final : public engine::LogSink {
   static std::vector<std::string> PooledAnomalies();
 
  private:
-  void Judge(bool back);
+  void OnLapJudged(const LapJudged& lap);
+  void OnAnomalySwitched(const AnomalySwitched& change);
+  void OnGameOver(const GameOverReached& lost);
+  void OnEnding(const EndingReached& won);
   void Line(const std::string& text);
 
   std::FILE* _out;
@@ -75,7 +83,6 @@ class LapJournal final : public engine::LogSink {
   std::map<std::string, std::string> _how;
   std::map<std::string, std::string> _failures;
   std::string _lastAnomaly;
-  bool _lotteryDrew = false;  // the lottery's line came just before the next switch-on
   AnomalyWatch _watch;
   std::uint64_t _logHash = 14695981039346656037ull;
   std::uint64_t _logLines = 0;

@@ -20,6 +20,7 @@
 #include "engine/resources/resources.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/systems/engine_systems.h"
+#include "engine/tween/tween.h"
 #include "scenes/build_list/build_list.h"
 
 namespace {
@@ -74,13 +75,33 @@ int RunHeadless(const app::Options& options, app::PlaySession* session) {
       runtime, options.frames, session, [] { return kFixedFrame; }, [] {});
 }
 
+// A screenshot without a frame count: the screen has settled when the scene has been shown for
+// a few frames with no load pending and nothing moving under a tween or timer (the title's
+// cards fade in, for instance). The next frame is saved and the game stops after it. A screen that
+// never settles is saved at the limit.
+constexpr int kSettleFrames = 600;
+constexpr int kSettleAtLeast = 3;
+
+void SaveOnceSettled(engine::desktop::DesktopBackend& backend) {
+  const int shown = backend.PresentedFrames();
+  if (backend.ScreenshotSaved()) {
+    engine::Application::Quit();
+    return;
+  }
+  const bool settled = shown >= kSettleAtLeast && !engine::SceneManager::HasPendingLoad() &&
+                       engine::Tween::ActiveCount() == 0;
+  if (settled || shown == kSettleFrames - 1) backend.SetScreenshotFrame(shown + 1);
+}
+
 int RunDesktop(const app::Options& options, app::PlaySession* session) {
   engine::desktop::DesktopOptions desktop;
   desktop.fontDir = options.fontDir.value_or("");
   desktop.sound = !options.mute;
+  // Without a frame count the picture waits until the screen has settled (see below).
+  const bool settle = options.screenshot && !options.frames;
   if (options.screenshot) {
     desktop.screenshotPath = *options.screenshot;
-    desktop.screenshotFrame = options.frames.value_or(1);
+    desktop.screenshotFrame = settle ? 0 : *options.frames;
   }
   std::string error;
   auto backend = engine::desktop::DesktopBackend::Open(desktop, &error);
@@ -104,7 +125,7 @@ int RunDesktop(const app::Options& options, app::PlaySession* session) {
   // gives the same picture on a fast and on a slow machine.
   const bool fixedStep = options.screenshot.has_value();
   std::optional<int> frames = options.frames;
-  if (fixedStep && !frames) frames = 1;
+  if (settle) frames = kSettleFrames;
   auto last = std::chrono::steady_clock::now();
   const int code = RunFrames(
       runtime, frames, session,
@@ -114,7 +135,10 @@ int RunDesktop(const app::Options& options, app::PlaySession* session) {
         last = now;
         return fixedStep ? kFixedFrame : dt;
       },
-      [&] { backend->WaitForNextFrame(); });
+      [&] {
+        if (settle) SaveOnceSettled(*backend);
+        backend->WaitForNextFrame();
+      });
   if (!session) systems.Input().RemoveDevice(*backend);
   if (options.screenshot && !backend->ScreenshotSaved()) {
     std::fprintf(stderr, "restroom-loop: no screenshot was saved%s%s\n",

@@ -5,6 +5,8 @@
 
 #include "app/autoplay/autopilot.h"
 #include "app/autoplay/lap_journal.h"
+#include "controller/settings/comfort_setup.h"
+#include "controller/utils/save_load/prefs_saver.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/platform.h"
@@ -53,6 +55,10 @@ struct FrameSound {
 };
 
 FrameSound Listen(const std::vector<engine::AudioClipPtr>& notice) {
+  // Steps are steps, the player's own and the walking character's: both count as the steps a
+  // sound to notice has to rise over.
+  static const engine::AudioClipPtr walkerSteps[] = {kit::Sounds().walkerStep01,
+                                                     kit::Sounds().walkerStep02};
   FrameSound heard;
   engine::MediaRegistry* registry = engine::MediaRegistry::Active();
   if (!registry) return heard;
@@ -63,7 +69,8 @@ FrameSound Listen(const std::vector<engine::AudioClipPtr>& notice) {
     if (!sounding) return;
     if (name == "Room Tone") {
       heard.ambience = true;
-    } else if (name == "Player") {
+    } else if (name == "Player" || source.IsPlaying(walkerSteps[0]) ||
+               source.IsPlaying(walkerSteps[1])) {
       heard.steps = true;
     } else {
       heard.other = true;
@@ -97,6 +104,13 @@ const std::vector<std::string>& SoundLedAnomalies() {
 MixFigures MeasureMix(const MixRun& run) {
   engine::Random::InitState(run.seed);
   engine::PlayerPrefs::UseMemory();
+  ComfortSetup::ResetCurrent();
+  {
+    PrefsSaver saved(ComfortSetup::kGlobalSaveKey);
+    saved.Save("masterVolume", run.masterVolume);
+    saved.Save("effectsVolume", run.effectsVolume);
+    saved.Save("musicVolume", run.musicVolume);
+  }
   engine::Screen::SetSize(1280, 720);
   GameManager::isMarathonRun = false;
   scenes::RegisterBuildList();
@@ -192,6 +206,7 @@ MixFigures MeasureMix(const MixRun& run) {
     figures.stepsVolumeWhileNoticed = noticedVolume;
   }
   engine::SceneManager::SceneLoaded().Unsubscribe(force);
+  ComfortSetup::ResetCurrent();
   engine::Debug::RemoveSink(problems);
   engine::Debug::RemoveSink(journal);
   figures.problems = problems.count;

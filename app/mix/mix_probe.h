@@ -20,6 +20,10 @@ struct MixRun {
   std::optional<std::string> anomaly;
   // Also written to this WAV file when not empty.
   std::string wavPath;
+  // The settings a player saved (the sound page's sliders); the defaults are full.
+  float masterVolume = 1.0f;
+  float effectsVolume = 1.0f;
+  float musicVolume = 1.0f;
 };
 
 struct MixFigures {
@@ -35,7 +39,8 @@ struct MixFigures {
   double ambienceSeconds = 0;
   double ambienceLowest = 0;
   double ambienceHighest = 0;
-  // Frames in which the player's own steps sounded and nothing else but the ambience.
+  // Frames in which steps sounded (the player's, the walking character's) and nothing else but
+  // the ambience.
   double stepsSeconds = 0;
   double stepsLoudness = 0;  // integrated over those frames
   double stepsMaxMomentary = 0;

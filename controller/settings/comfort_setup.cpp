@@ -24,8 +24,7 @@ using ToggleListener = engine::Delegate<void(bool)>;
 using DropdownListener = engine::Delegate<void(int)>;
 
 ComfortOptions& Values() {
-  static ComfortOptions values;
-  return values;
+  return ComfortValues::Edit();
 }
 
 // A saved number brought into [low, high]: one warning when it was outside, and the default
@@ -85,19 +84,6 @@ CaptionMode CheckedCaptions(std::int32_t value) {
 }
 
 }  // namespace
-
-const ComfortOptions& ComfortSetup::Current() {
-  return Values();
-}
-
-engine::Event<>& ComfortSetup::OnChanged() {
-  static engine::Event<> changed;
-  return changed;
-}
-
-void ComfortSetup::ResetCurrent() {
-  Values() = ComfortOptions{};
-}
 
 void ComfortSetup::Initialize(PlayerInputTuner& playerInputTuner) {
   _playerInputTuner = playerInputTuner;

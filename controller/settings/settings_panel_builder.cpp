@@ -1,7 +1,5 @@
 #include "controller/settings/settings_panel_builder.h"
 
-#include <string>
-
 #include "controller/input/key_bindings.h"
 #include "controller/input/settings_input/mobile_settings_input_handler.h"
 #include "controller/input/settings_input/settings_input_tuner.h"
@@ -11,245 +9,14 @@
 #include "controller/settings/settings_hint.h"
 #include "controller/settings/settings_navigation.h"
 #include "controller/settings/settings_pages.h"
+#include "controller/settings/settings_panel_pages.h"
 #include "controller/settings/settings_texts.h"
-#include "controller/settings/slider_value_text.h"
-#include "engine/core/platform.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 
-using engine::Color;
 using engine::GameObject;
-using engine::Image;
-using engine::RectTransform;
 using engine::Scene;
 using engine::TextAlignment;
-using engine::TextLabel;
-using engine::Vector2;
-
-namespace {
-
-// Canvas units of the 1280 x 720 reference, scaled with the screen's height: 720 units are
-// always the whole height, and the width is at least 960 (4:3) and 1280 or more on the 16:9 and
-// phone screens the panel is made for. Rows are 72 units high, about 7 mm on a phone in
-// landscape, which is a comfortable finger target.
-namespace layout {
-constexpr Vector2 kReference{1280, 720};
-constexpr Vector2 kWindow{860, 680};
-constexpr float kPadding = 32;
-constexpr float kTitleTop = 14;
-constexpr float kTitleHeight = 56;
-constexpr float kFirstRowTop = 84;
-constexpr float kRowHeight = 72;
-constexpr float kRowStep = 82;
-constexpr float kLabelWidth = 300;
-constexpr float kKeyLabelWidth = 150;
-constexpr float kControlLeft = 310;
-constexpr float kControlWidth = 380;
-constexpr float kValueWidth = 96;
-constexpr float kHandleWidth = 36;
-constexpr float kTrackHeight = 12;
-constexpr float kToggleSize = 64;
-constexpr float kItemHeight = 64;
-constexpr float kFooterBottom = 18;
-constexpr float kFooterHeight = 72;
-constexpr float kCloseWidth = 200;
-constexpr float kOpenButtonSize = 96;
-constexpr float kOpenButtonMargin = 24;
-constexpr float kTextSize = 30;
-constexpr float kHintSize = 24;
-}  // namespace layout
-
-namespace colors {
-constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr Color kWindow{0.11f, 0.12f, 0.14f, 0.97f};
-constexpr Color kControl{0.22f, 0.24f, 0.28f, 1.0f};
-constexpr Color kList{0.17f, 0.19f, 0.22f, 1.0f};
-constexpr Color kAccent{0.35f, 0.68f, 0.95f, 1.0f};
-constexpr Color kHandle{0.92f, 0.93f, 0.95f, 1.0f};
-constexpr Color kText{0.94f, 0.95f, 0.97f, 1.0f};
-constexpr Color kHintText{0.66f, 0.69f, 0.74f, 1.0f};
-constexpr Color kButton{0.26f, 0.29f, 0.34f, 0.9f};
-constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-}  // namespace colors
-
-RectTransform& Rect(GameObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                    Vector2 position, Vector2 sizeDelta) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetLayout(anchorMin, anchorMax, pivot, position, sizeDelta);
-  return rect;
-}
-
-GameObject& Child(GameObject& parent, std::string name) {
-  return parent.scene().CreateGameObject(std::move(name), &parent.transform());
-}
-
-Image& AddImage(GameObject& object, Color color) {
-  auto& image = object.AddComponent<Image>();
-  image.SetColor(color);
-  return image;
-}
-
-TextLabel& AddText(GameObject& object, std::string text, float size, TextAlignment alignment,
-                   Color color = colors::kText) {
-  auto& label = object.AddComponent<TextLabel>();
-  label.SetText(std::move(text));
-  label.SetFontSize(size);
-  label.SetAlignment(alignment);
-  label.SetColor(color);
-  return label;
-}
-
-// A label that fills its parent, inset horizontally.
-TextLabel& FillText(GameObject& parent, std::string name, std::string text, float size,
-                    TextAlignment alignment, float inset = 0) {
-  GameObject& object = Child(parent, std::move(name));
-  Rect(object, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, 0});
-  return AddText(object, std::move(text), size, alignment);
-}
-
-// The sound page's row of the captions dropdown, below the three volumes.
-constexpr int kCaptionsRow = 3;
-
-float RowTop(int row) {
-  return -(layout::kFirstRowTop + layout::kRowStep * static_cast<float>(row));
-}
-
-// One row of the window: a label on the left and the control's area to its right.
-GameObject& Row(GameObject& window, int row, const std::string& name, const std::string& text) {
-  GameObject& object = Child(window, name + " Row");
-  Rect(object, {0, 1}, {1, 1}, {0.5f, 1}, {0, RowTop(row)},
-       {-2 * layout::kPadding, layout::kRowHeight});
-  GameObject& label = Child(object, name + " Label");
-  Rect(label, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {layout::kLabelWidth, 0});
-  AddText(label, text, layout::kTextSize, TextAlignment::kLeft);
-  return object;
-}
-
-GameObject& Control(GameObject& row, const std::string& name, Vector2 size) {
-  GameObject& object = Child(row, name);
-  Rect(object, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {layout::kControlLeft, 0}, size);
-  return object;
-}
-
-struct SliderParts {
-  engine::Slider* slider;
-  TextLabel* value;
-};
-
-// Track, fill and handle; the whole row-high control takes the pointer, so a finger need not
-// hit the thin track. The number at the row's end follows the value.
-SliderParts MakeSlider(GameObject& window, int row, const std::string& name,
-                       const std::string& text) {
-  GameObject& rowObject = Row(window, row, name, text);
-  GameObject& object =
-      Control(rowObject, name + " Slider", {layout::kControlWidth, layout::kRowHeight});
-  AddImage(object, colors::kClear);
-  auto& slider = object.AddComponent<engine::Slider>();
-
-  GameObject& track = Child(object, "Background");
-  Rect(track, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, layout::kTrackHeight});
-  AddImage(track, colors::kControl);
-
-  GameObject& fillArea = Child(object, "Fill Area");
-  Rect(fillArea, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0},
-       {-layout::kHandleWidth, layout::kTrackHeight});
-  GameObject& fill = Child(fillArea, "Fill");
-  auto& fillRect = Rect(fill, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  AddImage(fill, colors::kAccent);
-
-  GameObject& handleArea = Child(object, "Handle Slide Area");
-  Rect(handleArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-layout::kHandleWidth, 0});
-  GameObject& handle = Child(handleArea, "Handle");
-  auto& handleRect =
-      Rect(handle, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {layout::kHandleWidth, 56});
-  AddImage(handle, colors::kHandle);
-
-  slider.SetFillRect(&fillRect);
-  slider.SetHandleRect(&handleRect);
-
-  GameObject& valueObject = Child(rowObject, name + " Value");
-  Rect(valueObject, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {layout::kValueWidth, 0});
-  TextLabel& value = AddText(valueObject, "", layout::kTextSize, TextAlignment::kRight);
-  auto& follower = valueObject.AddComponent<SliderValueText>();
-  follower.slider = slider;
-  follower.label = value;
-  return {&slider, &value};
-}
-
-// The dropdown in its row; its list is a template under the window, made last by the caller so
-// that the open list is drawn over (and takes the pointer before) the rows it covers.
-engine::Dropdown& MakeDropdown(GameObject& window, int row, const std::string& name,
-                               const std::string& text) {
-  GameObject& rowObject = Row(window, row, name, text);
-  GameObject& object =
-      Control(rowObject, name + " Dropdown", {layout::kControlWidth, layout::kItemHeight});
-  AddImage(object, colors::kControl);
-  auto& dropdown = object.AddComponent<engine::Dropdown>();
-  dropdown.SetCaptionText(
-      &FillText(object, "Label", "", layout::kTextSize, TextAlignment::kLeft, 16));
-  GameObject& arrow = Child(object, "Arrow");
-  Rect(arrow, {1, 0}, {1, 1}, {1, 0.5f}, {-12, 0}, {40, 0});
-  AddText(arrow, "\u2193", layout::kTextSize, TextAlignment::kCenter);
-  dropdown.SetItemHeight(layout::kItemHeight);
-  dropdown.SetItemStyle({colors::kList, colors::kText, layout::kTextSize});
-  return dropdown;
-}
-
-// The open list of a dropdown in `row`, below the dropdown or, with `upwards`, above it.
-void MakeList(GameObject& window, engine::Dropdown& dropdown, int row, int items, bool upwards) {
-  GameObject& list = Child(window, dropdown.gameObject().Name() + " List");
-  const float height = layout::kItemHeight * static_cast<float>(items);
-  const float rowMiddle = RowTop(row) - layout::kRowHeight / 2;
-  const float top =
-      upwards ? rowMiddle + layout::kItemHeight / 2 + height : rowMiddle - layout::kItemHeight / 2;
-  auto& rect = Rect(list, {0, 1}, {0, 1}, {0, 1}, {layout::kPadding + layout::kControlLeft, top},
-                    {layout::kControlWidth, height});
-  AddImage(list, colors::kList);
-  list.SetActive(false);
-  dropdown.SetTemplate(&rect);
-}
-
-engine::Toggle& MakeToggle(GameObject& window, int row, const std::string& name,
-                           const std::string& text) {
-  GameObject& rowObject = Row(window, row, name, text);
-  GameObject& toggleObject =
-      Control(rowObject, name + " Toggle", {layout::kToggleSize, layout::kToggleSize});
-  engine::Image& box = AddImage(toggleObject, colors::kControl);
-  auto& toggle = toggleObject.AddComponent<engine::Toggle>();
-  toggle.SetTargetGraphic(&box);
-  GameObject& check = Child(toggleObject, "Checkmark");
-  Rect(check, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -24});
-  toggle.SetCheckmark(&AddImage(check, colors::kAccent));
-  return toggle;
-}
-
-// Seven rows fit above the footer only a row's height apart (no gap between them), as the
-// comfort page has them.
-void CloseUpRows(GameObject& page) {
-  int row = 0;
-  for (engine::Transform* child : page.transform().Children()) {
-    auto* rect = child->gameObject().GetComponent<RectTransform>();
-    if (!rect) continue;
-    rect->SetAnchoredPosition({0, -(layout::kFirstRowTop + layout::kRowHeight * row++)});
-  }
-}
-
-// A page of the window: fills it, so its rows sit where the window's own would.
-GameObject& Page(GameObject& window, const std::string& name) {
-  GameObject& page = Child(window, name + " Page");
-  Rect(page, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  return page;
-}
-
-engine::Button& MakeButton(GameObject& object, const std::string& text, float textSize) {
-  AddImage(object, colors::kButton);
-  auto& button = object.AddComponent<engine::Button>();
-  FillText(object, "Text", text, textSize, TextAlignment::kCenter);
-  return button;
-}
-
-}  // namespace
+using namespace settings_panel;
 
 SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& options) {
   SettingsPanel made;
@@ -286,120 +53,19 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
        {layout::kTitleHeight, layout::kTitleHeight});
   made.nextPageButton = &MakeButton(nextObject, "\u203a", 40);
 
-  GameObject& general = Page(window, "General");
-  made.generalPage = &general;
-
-  const SliderParts sensitivity = MakeSlider(general, 0, "Sensitivity", "Look sensitivity");
-  const SliderParts horizontal = MakeSlider(general, 1, "Horizontal Smoothing", "Turn smoothing");
-  const SliderParts vertical = MakeSlider(general, 2, "Vertical Smoothing", "Tilt smoothing");
-  made.sensivitySlider = sensitivity.slider;
-  made.cameraSpeedSmoothHorizontalSlider = horizontal.slider;
-  made.cameraSpeedSmoothVerticalSlider = vertical.slider;
-  made.sensivityValue = sensitivity.value;
-  made.horizontalValue = horizontal.value;
-  made.verticalValue = vertical.value;
-
-  engine::Dropdown& inputType = MakeDropdown(general, 3, "Input Type", "Controls");
-  made.inputTypeDropdown = &inputType;
-
-  engine::Toggle& toggle = MakeToggle(general, 4, "Full Screen", "Full screen");
-  made.fullScreenToggle = &toggle;
-
-  engine::Dropdown& quality = MakeDropdown(general, 5, "Quality", "Quality");
-  made.qualityDropdown = &quality;
-
-  GameObject& comfort = Page(window, "Comfort");
-  made.comfortPage = &comfort;
-  using T = SettingsTexts;
-  const SliderParts headBob =
-      MakeSlider(comfort, 0, "Head Bob", T::Get("settings_head_bob", "Head bob"));
-  headBob.value->gameObject().GetComponent<SliderValueText>()->decimals = 2;
-  const SliderParts fieldOfView =
-      MakeSlider(comfort, 1, "Field Of View", T::Get("settings_field_of_view", "Field of view"));
-  fieldOfView.value->gameObject().GetComponent<SliderValueText>()->decimals = 0;
-  made.headBobSlider = headBob.slider;
-  made.headBobValue = headBob.value;
-  made.fieldOfViewSlider = fieldOfView.slider;
-  made.fieldOfViewValue = fieldOfView.value;
-  made.invertYToggle =
-      &MakeToggle(comfort, 2, "Invert Y", T::Get("settings_invert_y", "Invert look up/down"));
-  made.reduceFlashingToggle = &MakeToggle(comfort, 3, "Reduce Flashing",
-                                          T::Get("settings_reduce_flashing", "Reduce flashing"));
-  made.noJumpScaresToggle = &MakeToggle(comfort, 4, "No Jump Scares",
-                                        T::Get("settings_no_jump_scares", "No jump scares"));
-  const SliderParts padLook =
-      MakeSlider(comfort, 5, "Gamepad Look", T::Get("settings_gamepad_look", "Gamepad look speed"));
-  padLook.value->gameObject().GetComponent<SliderValueText>()->decimals = 0;
-  made.gamepadLookSpeedSlider = padLook.slider;
-  made.showMissedAnomalyToggle = &MakeToggle(
-      comfort, 6, "Missed Anomaly", T::Get("settings_name_missed", "Name missed anomalies"));
-  CloseUpRows(comfort);
-
-  GameObject& sound = Page(window, "Sound");
-  made.soundPage = &sound;
-  const SliderParts master =
-      MakeSlider(sound, 0, "Master Volume", T::Get("settings_master_volume", "Master volume"));
-  const SliderParts effects =
-      MakeSlider(sound, 1, "Effects Volume", T::Get("settings_effects_volume", "Effects volume"));
-  const SliderParts music =
-      MakeSlider(sound, 2, "Music Volume", T::Get("settings_music_volume", "Music and themes"));
-  for (const SliderParts* parts : {&master, &effects, &music}) {
-    parts->value->gameObject().GetComponent<SliderValueText>()->decimals = 2;
-  }
-  made.masterVolumeSlider = master.slider;
-  made.effectsVolumeSlider = effects.slider;
-  made.musicVolumeSlider = music.slider;
-  // The captions sit with the sounds they describe; the comfort page is full.
-  engine::Dropdown& captions =
-      MakeDropdown(sound, kCaptionsRow, "Captions", T::Get("settings_captions", "Captions"));
-  made.captionsDropdown = &captions;
-
-  // The key page: two actions a row, the reset button beside the last, the message below.
-  GameObject& keys = Page(window, "Keys");
-  made.keysPage = &keys;
-  const float columnWidth = (layout::kWindow.x - 3 * layout::kPadding) / 2;
-  const auto keyCell = [&](int index, const std::string& name) -> GameObject& {
-    GameObject& cell = Child(keys, name + " Key Row");
-    const float left = layout::kPadding + (index % 2) * (columnWidth + layout::kPadding);
-    Rect(cell, {0, 1}, {0, 1}, {0, 1}, {left, RowTop(index / 2)},
-         {columnWidth, layout::kRowHeight});
-    return cell;
-  };
-  for (int i = 0; i < KeyBindings::kActionCount; ++i) {
-    const std::string name = KeyBindings::SaveName(static_cast<KeyAction>(i));
-    GameObject& cell = keyCell(i, name);
-    GameObject& label = Child(cell, name + " Label");
-    Rect(label, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {layout::kKeyLabelWidth, 0});
-    AddText(label, KeyBindingsSetup::ActionText(static_cast<KeyAction>(i)), layout::kTextSize,
-            TextAlignment::kLeft);
-    GameObject& buttonObject = Child(cell, name + " Key Button");
-    Rect(buttonObject, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {layout::kKeyLabelWidth, 0},
-         {-layout::kKeyLabelWidth, layout::kItemHeight});
-    engine::Button& button = MakeButton(buttonObject, "", layout::kTextSize);
-    made.keyButtons.push_back(&button);
-    made.keyLabels.push_back(
-        buttonObject.transform().Find("Text")->gameObject().GetComponent<TextLabel>());
-  }
-  // In the last row's free column, as wide as a key button; one rectangle of its own (a second
-  // one on a cell left the button as wide as the whole column, past the window's edge).
-  GameObject& resetCell = Child(keys, "Reset Keys Key Row");
-  Rect(resetCell, {0, 1}, {0, 1}, {0, 1},
-       {layout::kPadding + columnWidth + layout::kPadding + layout::kKeyLabelWidth,
-        RowTop(KeyBindings::kActionCount / 2) - (layout::kRowHeight - layout::kItemHeight) / 2},
-       {columnWidth - layout::kKeyLabelWidth, layout::kItemHeight});
-  made.resetKeysButton =
-      &MakeButton(resetCell, T::Get("settings_keys_defaults", "Defaults"), layout::kTextSize);
-  GameObject& messageObject = Child(keys, "Keys Message");
-  Rect(messageObject, {0, 1}, {1, 1}, {0.5f, 1}, {0, RowTop(KeyBindings::kActionCount / 2 + 1)},
-       {-2 * layout::kPadding, layout::kRowHeight});
-  made.keysMessage = &AddText(messageObject, "", layout::kTextSize, TextAlignment::kLeft);
+  // The pages, in the order the arrows turn them.
+  DropdownLists lists;
+  BuildGeneralPage(window, made, lists);
+  BuildComfortPage(window, made, lists);
+  BuildSoundPage(window, made, lists);
+  BuildKeysPage(window, made, lists);
 
   GameObject& hintObject = Child(window, "Hint");
   Rect(hintObject, {0, 0}, {1, 0}, {0, 0}, {layout::kPadding, layout::kFooterBottom},
        {-3 * layout::kPadding - layout::kCloseWidth, layout::kFooterHeight});
   made.hint = &AddText(hintObject, "", layout::kHintSize, TextAlignment::kLeft, colors::kHintText);
   auto& hint = hintObject.AddComponent<SettingsHint>();
-  hint.inputTypeDropdown = inputType;
+  hint.inputTypeDropdown = *made.inputTypeDropdown;
   hint.label = *made.hint;
 
   GameObject& closeObject = Child(window, "Close Button");
@@ -408,10 +74,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   made.closeButton = &MakeButton(closeObject, "Close", layout::kTextSize);
 
   // The lists last: drawn over the rows they open across.
-  MakeList(window, inputType, 3, 2, false);
-  // The quality list opens upwards, as the window ends below its row.
-  MakeList(window, quality, 5, static_cast<int>(engine::QualitySettings::Names().size()), true);
-  MakeList(window, captions, kCaptionsRow, static_cast<int>(CaptionMode::kAll) + 1, false);
+  for (const DropdownList& list : lists) MakeList(window, list);
 
   panel.SetActive(false);
 
@@ -439,7 +102,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.masterVolumeSlider = *made.masterVolumeSlider;
   comfortSetup.effectsVolumeSlider = *made.effectsVolumeSlider;
   comfortSetup.musicVolumeSlider = *made.musicVolumeSlider;
-  comfortSetup.captionsDropdown = captions;
+  comfortSetup.captionsDropdown = *made.captionsDropdown;
   made.comfortSetup = &comfortSetup;
 
   auto& keyBindingsSetup = canvasObject.AddComponent<KeyBindingsSetup>();
@@ -449,7 +112,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   }
   keyBindingsSetup.resetButton = *made.resetKeysButton;
   keyBindingsSetup.message = *made.keysMessage;
-  keyBindingsSetup.page = keys;
+  keyBindingsSetup.page = *made.keysPage;
   made.keyBindingsSetup = &keyBindingsSetup;
   engine::Ref<KeyBindingsSetup> keysRef = keyBindingsSetup;
   for (std::size_t i = 0; i < made.keyButtons.size(); ++i) {
@@ -460,10 +123,11 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   made.resetKeysButton->OnClick().AddPersistentListener([keysRef] { keysRef->ResetToDefaults(); });
 
   auto& pages = canvasObject.AddComponent<SettingsPages>();
-  pages.pages = {{general, "Settings"},
-                 {comfort, T::Get("settings_page_comfort", "Comfort")},
-                 {sound, T::Get("settings_page_sound", "Sound")},
-                 {keys, T::Get("settings_page_keys", "Keys")}};
+  using T = SettingsTexts;
+  pages.pages = {{*made.generalPage, "Settings"},
+                 {*made.comfortPage, T::Get("settings_page_comfort", "Comfort")},
+                 {*made.soundPage, T::Get("settings_page_sound", "Sound")},
+                 {*made.keysPage, T::Get("settings_page_keys", "Keys")}};
   pages.title = *made.title;
   made.settingsPages = &pages;
   engine::Ref<SettingsPages> pagesRef = pages;
@@ -482,18 +146,18 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   settings.sensivitySetup.cameraSpeedSmoothHorizontalSlider =
       *made.cameraSpeedSmoothHorizontalSlider;
   settings.sensivitySetup.cameraSpeedSmoothVerticalSlider = *made.cameraSpeedSmoothVerticalSlider;
-  settings.inputTypeSetup.inputTypeDropdown = inputType;
+  settings.inputTypeSetup.inputTypeDropdown = *made.inputTypeDropdown;
   settings.inputTypeSetup.isSaveInputType = options.isSaveInputType;
   settings.settingsField = panel;
-  settings._fullScreenToggle = toggle;
-  settings._qualityDropdown = quality;
+  settings._fullScreenToggle = *made.fullScreenToggle;
+  settings._qualityDropdown = *made.qualityDropdown;
   settings.comfortSetup = comfortSetup;
   settings.keyBindingsSetup = keyBindingsSetup;
   made.settings = &settings;
 
   // The scene's bindings of the toggle and the close button.
   engine::Ref<Settings> target = settings;
-  toggle.OnValueChanged().AddPersistentListener(
+  made.fullScreenToggle->OnValueChanged().AddPersistentListener(
       [target](bool on) { target->SetOnToggleFullScreen(on); });
   made.closeButton->OnClick().AddPersistentListener([target] { target->CloseSettings(); });
   return made;

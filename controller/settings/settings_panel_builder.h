@@ -96,6 +96,10 @@ struct SettingsPanelOptions {
 // the bootstrap does: the scene builder sets OrvikBootstrap::settings and
 // OrvikBootstrap::settingsInputTuner to the two components returned here.
 //
+// The frame (window, title, arrows, footer, the settings button) and the wiring are made here;
+// each page has its own builder (settings_panel_pages.h), and the measures and rows they share
+// are in settings_panel_widgets.h.
+//
 // Laid out for a 1280 x 720 reference scaled to the screen's height, so a 16:9 screen and a
 // phone held in landscape (19.5:9 and the like) both show the whole panel with touch-sized rows.
 SettingsPanel BuildSettingsPanel(engine::Scene& scene, const SettingsPanelOptions& options = {});

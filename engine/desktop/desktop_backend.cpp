@@ -180,6 +180,10 @@ void DesktopBackend::WaitForNextFrame() {
 int DesktopBackend::PresentedFrames() const {
   return _impl->presented;
 }
+void DesktopBackend::SetScreenshotFrame(int presentedFrame) {
+  _impl->options.screenshotFrame = presentedFrame;
+}
+
 bool DesktopBackend::ScreenshotSaved() const {
   return _impl->screenshotSaved;
 }

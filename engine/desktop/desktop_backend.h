@@ -19,7 +19,7 @@ struct DesktopOptions {
   WindowOptions window;
   std::string fontDir;         // empty: the system's font folder
   std::string screenshotPath;  // empty: no screenshot
-  int screenshotFrame = 1;     // the presented frame (counted from 1) that is saved
+  int screenshotFrame = 1;     // the presented frame (counted from 1) that is saved; 0: none yet
   bool sound = true;
   std::string audioDevice;  // empty: the default device
 };
@@ -47,6 +47,8 @@ class DesktopBackend final : public RuntimeSystem, public InputDevice {
   void WaitForNextFrame();
 
   int PresentedFrames() const;
+  // Saves the given presented frame (counted from 1) instead of the options' one; 0 saves none.
+  void SetScreenshotFrame(int presentedFrame);
   bool ScreenshotSaved() const;
   // Empty unless something failed after opening (the screenshot could not be written).
   const std::string& Error() const;

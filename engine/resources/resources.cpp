@@ -59,18 +59,24 @@ bool IsInside(const fs::path& root, const fs::path& candidate) {
   return true;
 }
 
+// Whether the running program is one of this build's own, somewhere in the build folder (the
+// game started from the tree, a test, a fuzz target). Only such a program may fall back to the
+// source tree's assets: an installed or packaged copy must not read a folder of the machine it
+// was built on.
+bool RunsFromBuildTree(const fs::path& exeDir) {
+  return !exeDir.empty() && IsInside(RESTROOM_LOOP_BUILD_DIR, exeDir);
+}
+
 }  // namespace
 
 fs::path Resources::Root() {
   if (Override()) return *Override();
   if (const char* env = std::getenv("RESTROOM_LOOP_ASSETS"); env && *env) return env;
   const fs::path exeDir = ExecutableDir();
-  if (!exeDir.empty()) {
-    if (IsDirectory(exeDir / "assets")) return exeDir / "assets";
-    if (IsDirectory(exeDir / ".." / "share" / "restroom-loop" / "assets")) {
-      return exeDir / ".." / "share" / "restroom-loop" / "assets";
-    }
-  }
+  if (exeDir.empty()) return RESTROOM_LOOP_SOURCE_ASSETS;
+  if (IsDirectory(exeDir / "assets")) return exeDir / "assets";
+  const fs::path installed = exeDir / ".." / "share" / "restroom-loop" / "assets";
+  if (IsDirectory(installed) || !RunsFromBuildTree(exeDir)) return installed;
   return RESTROOM_LOOP_SOURCE_ASSETS;
 }
 

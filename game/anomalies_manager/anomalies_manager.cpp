@@ -8,6 +8,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "game/run_events/run_events.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void AnomaliesManager::TriggerRandomAnomaly() {
   }
   const AnomalyType selected = SelectWeightedAnomaly(kProgression);
   _currentPool.erase(std::find(_currentPool.begin(), _currentPool.end(), selected));
-  TriggerAnomaly(std::string(AnomalyTypeName(selected)));
+  SwitchOn(std::string(AnomalyTypeName(selected)), true);
 }
 
 AnomaliesManager::AnomalyType AnomaliesManager::SelectWeightedAnomaly(float progression) {
@@ -137,15 +138,23 @@ AnomaliesManager::AnomalyType AnomaliesManager::SelectWeightedAnomaly(float prog
 }
 
 void AnomaliesManager::TriggerAnomaly(const std::string& anomalyName) {
+  SwitchOn(anomalyName, false);
+}
+
+void AnomaliesManager::SwitchOn(const std::string& anomalyName, bool drawn) {
   _currentAnomaly = anomalyName;
   _anomalyOn = anomalyName;
   engine::Debug::Log("<color=green>Triggering anomaly: " + anomalyName + "</color>");
+  RunEvents::anomalySwitched.Invoke({anomalyName, true, drawn});
   gameObject().SendMessage("Anomaly" + anomalyName);
 }
 
 void AnomaliesManager::ResetCurrentAnomaly() {
   if (!_currentAnomaly.empty()) ResetAnomaly(_currentAnomaly);
+  if (_anomalyOn.empty()) return;
+  const std::string off = std::move(_anomalyOn);
   _anomalyOn.clear();
+  RunEvents::anomalySwitched.Invoke({off, false, false});
 }
 
 void AnomaliesManager::ResetAllAnomalies() {

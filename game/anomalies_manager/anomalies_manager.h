@@ -255,6 +255,8 @@ class AnomaliesManager : public engine::ScriptBehaviour {
   void SetMessage(std::string text);
 
   AnomalyType SelectWeightedAnomaly(float progression);
+  // TriggerAnomaly's work, told as drawn by the lottery or forced by name.
+  void SwitchOn(const std::string& anomalyName, bool drawn);
   void ResetAnomaly(const std::string& anomalyName);
 
   // The switch operations of every anomaly, by their names.

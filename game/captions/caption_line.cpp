@@ -76,7 +76,19 @@ void CaptionLine::Update() {
   Show();
 }
 
+void CaptionLine::OnEnable() {
+  RunEvents::Subscribe(this, &CaptionLine::OnLapJudged);
+}
+
+void CaptionLine::OnLapJudged(const LapJudged&) {
+  const int frame = engine::Time::FrameCount();
+  // Held in this frame or the last one: its sound still plays, in the room the player is in.
+  const auto ended = [frame](const Caption& c) { return c.heldInFrame < frame - 1; };
+  if (std::erase_if(_captions, ended) > 0) Show();
+}
+
 void CaptionLine::OnDisable() {
+  RunEvents::UnsubscribeAll(this);
   _captions.clear();
   Show();
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/run_events/run_events.h"
 
 // Whether a captioned sound is all the player gets of what makes it, or comes with something to
 // see (see CaptionMode).
@@ -22,7 +23,9 @@ enum class CaptionKind { kSoundOnly, kSoundLed };
 // kMaxLines: a new caption takes the place of the oldest one whose sound has ended, and waits
 // while every line's sound still plays (so no two sounds push each other out frame after frame).
 // The comfort setting decides which kinds show, and a change takes effect at once, also on the
-// captions already shown. Time is real time, as the sounds' is.
+// captions already shown. Time is real time, as the sounds' is. When a lap is judged the room is
+// put back and the player moved on, so the captions whose sound has ended go at once rather than
+// linger over the next room.
 class CaptionLine : public engine::ScriptBehaviour {
  public:
   static constexpr int kMaxLines = 3;
@@ -49,10 +52,13 @@ class CaptionLine : public engine::ScriptBehaviour {
   std::vector<std::string> Shown() const;
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
 
  private:
+  void OnLapJudged(const LapJudged& lap);
+
   struct Caption {
     const void* owner;
     std::string key;

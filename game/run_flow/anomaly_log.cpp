@@ -67,6 +67,23 @@ void AnomalyLog::Record(std::string_view anomalyName, int Entry::*count) {
   log.Save();
 }
 
+void AnomalyLogRecorder::Record(const LapJudged& lap) {
+  if (lap.practice || !lap.hadAnomaly) return;
+  if (lap.turnedBack) {
+    AnomalyLog::RecordFound(lap.anomaly);
+  } else {
+    AnomalyLog::RecordMissed(lap.anomaly);
+  }
+}
+
+void AnomalyLogRecorder::OnEnable() {
+  RunEvents::Subscribe(this, &AnomalyLogRecorder::OnLapJudged);
+}
+
+void AnomalyLogRecorder::OnDisable() {
+  RunEvents::UnsubscribeAll(this);
+}
+
 int AnomalyLog::PooledCount() {
   int count = 0;
   for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/script_behaviour.h"
 #include "game/anomalies_manager/anomalies_manager.h"
+#include "game/run_events/run_events.h"
 
 // The player's record of anomalies over every run: how often each one was found (the player
 // turned back while it was on) and how often it was missed (the player walked on through the far
@@ -59,4 +61,18 @@ class AnomalyLog {
   static void Record(std::string_view anomalyName, int Entry::*count);
 
   std::array<Entry, AnomaliesManager::kAnomalyTypeCount> _entries{};
+};
+
+// Keeps the player's AnomalyLog while enabled: every lap judged with an anomaly on is a find
+// (turned back) or a miss (walked on); practice laps and normal rooms record nothing. The game
+// scene carries one beside its run controller.
+class AnomalyLogRecorder : public engine::ScriptBehaviour {
+ public:
+  static void Record(const LapJudged& lap);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnLapJudged(const LapJudged& lap) { Record(lap); }
 };

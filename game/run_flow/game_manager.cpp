@@ -14,7 +14,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "game/run_flow/anomaly_log.h"
+#include "game/run_events/run_events.h"
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/npc.h"
 #include "game/run_flow/player_gameplay.h"
@@ -161,10 +161,9 @@ void GameManager::ResetToilet() {
 
 void GameManager::NextToiletReached() {
   // Named before the reset switches it off.
-  const std::string shown = hasAnomaly ? _anomaliesManager->AnomalyOn() : std::string();
+  const std::string shown = Judged(false);
   ResetToilet();
   if (hasAnomaly) {
-    AnomalyLog::RecordMissed(shown);
     RestartFromBegining();
     ShowMissedAnomaly(shown);
   } else if (_toiletId + 1 == _endToiletId) {
@@ -175,10 +174,9 @@ void GameManager::NextToiletReached() {
 }
 
 void GameManager::PreviousToiletReached() {
-  const std::string shown = hasAnomaly ? _anomaliesManager->AnomalyOn() : std::string();
+  Judged(true);
   ResetToilet();
   if (hasAnomaly) {
-    AnomalyLog::RecordFound(shown);
     if (_toiletId + 1 == _endToiletId) {
       engine::Debug::Log("PreviousToiletReached: End");
       _playerGameplay->TeleportToEnd();
@@ -193,6 +191,16 @@ void GameManager::PreviousToiletReached() {
     // Turning back at toilet 0 costs nothing and shows no message.
     _playerGameplay->Rotate();
   }
+}
+
+std::string GameManager::Judged(bool turnedBack) {
+  LapJudged lap;
+  lap.toilet = _toiletId;
+  lap.hadAnomaly = hasAnomaly;
+  if (hasAnomaly) lap.anomaly = _anomaliesManager->AnomalyOn();
+  lap.turnedBack = turnedBack;
+  RunEvents::lapJudged.Invoke(lap);
+  return lap.anomaly;
 }
 
 void GameManager::GoToTheNextToilet() {

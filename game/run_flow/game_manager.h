@@ -26,8 +26,9 @@ class PrivateDoor;
 
 // The run controller of the game scene: the toilet counter, the anomaly-or-not decision for each
 // new toilet, the reaction to the player's choice at the two exits, the messages in front of the
-// player, the walking character's opening sequence, and the ending and game over. Every choice
-// made while an anomaly is on goes into the player's AnomalyLog (a find or a miss). Other
+// player, the walking character's opening sequence, and the ending and game over. It tells what
+// happens (laps judged, game over, the ending) through RunEvents, which the anomaly log, the
+// captions and the autoplay follow. Other
 // behaviours find it as the first GameManager of the scene (the props as their AnomalyTutorial).
 class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
  public:
@@ -116,6 +117,9 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   void RestartFromBegining();
   void RestartFromBeginingEntrence();
   void EndReached();
+  // Tells the lap's judgement to the run's followers (RunEvents::lapJudged) before the room is
+  // reset; returns the anomaly that was on.
+  std::string Judged(bool turnedBack);
   std::string ForcedAnomalyName() const;
   std::string ToiletText() const;
 

@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "game/anomalies/infinite_pee.h"
+#include "game/run_events/run_events.h"
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/npc.h"
 #include "game/run_flow/player_gameplay.h"
@@ -40,6 +41,7 @@ void GameManager::DisableControls() {
 
 void GameManager::End() {
   engine::Debug::Log("End reached for goal: " + std::to_string(_endToiletId));
+  RunEvents::ending.Invoke({_endToiletId, _enableMarathonMode && !isMarathonRun});
   DisableControls();
   _blackScreen->SetAlpha(1.0f);
   _blackScreen->gameObject().SetActive(true);
@@ -63,6 +65,7 @@ void GameManager::End() {
 }
 
 void GameManager::GameOver() {
+  RunEvents::gameOver.Invoke({_toiletId});
   _audioSource->PlayOneShot(_failSound);
   DisableControls();
   _failScreen->gameObject().SetActive(true);

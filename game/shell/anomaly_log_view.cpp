@@ -44,8 +44,15 @@ void AnomalyLogView::Start() {
     if (entry.found <= 0 && entry.missed <= 0) continue;
     if (!entries.empty()) entries += "  \u00B7  ";
     entries += AnomalyLog::DisplayName(type);
-    if (entry.found > 0) entries += " " + Mark(kFoundMark, entry.found);
-    if (entry.missed > 0) entries += " " + Mark(kMissedMark, entry.missed);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about " " + a temporary here.
+    if (entry.found > 0) {
+      entries += ' ';
+      entries += Mark(kFoundMark, entry.found);
+    }
+    if (entry.missed > 0) {
+      entries += ' ';
+      entries += Mark(kMissedMark, entry.missed);
+    }
     ++entryCount;
   }
   if (entries.empty()) entries = Localization::KeyValue("anomaly_log_none", "none yet");

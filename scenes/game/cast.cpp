@@ -1,9 +1,9 @@
 #include "scenes/game/cast.h"
 
 #include "engine/media/animator.h"
-#include "engine/media/primitives.h"
 #include "game/run_flow/footstep_sound_player.h"
 #include "game/run_flow/private_door.h"
+#include "scenes/game/anomalies/anomaly_builder.h"
 #include "scenes/kit/effects.h"
 #include "scenes/kit/sounds.h"
 
@@ -44,37 +44,13 @@ Cast BuildCast(engine::Scene& scene, const Restroom& restroom) {
 
   // Its steps: the walk clip calls PlayFootstep twice a cycle.
   auto& steps = walker.AddComponent<FootstepSoundPlayer>();
-  steps._audioSource = &kit::AddSound(walker, sounds.walkerStep01, 0.6f);
+  steps._audioSource = &kit::AddSound(walker, sounds.walkerStep01, 1.0f);
   steps._footstepClips = {sounds.walkerStep01, sounds.walkerStep02};
   steps._volume = 0.6f;
 
-  engine::GameObject& kazoo = kit::Group(scene, "Squid Game Kazoo", &walker.transform());
-  cast.kazoo = &kit::AddNoticedSound(kazoo, sounds.kazoo, 1.0f, true);
-  kazoo.SetActive(false);
-  cast.npc->_squidGameKazoo = cast.kazoo;
-
-  kit::HumanoidLook squid = look;
-  squid.shirt = {0.1f, 0.55f, 0.45f, 1};
-  squid.trousers = {0.1f, 0.55f, 0.45f, 1};
-  // The tracksuit over torso, arms and legs; the walker's own head and hair.
-  cast.squidGameMaterials = kit::Outfit(squid);
-  cast.squidGameMaterials[5] = cast.walker.materials[5];
-  cast.squidGameMaterials[6] = cast.walker.materials[6];
-  cast.toiletPaper = &kit::Group(scene, "Toilet Paper On NPC", &walker.transform());
-  kit::Block(scene, "Paper Trail", &cast.toiletPaper->transform(), {0.11f, 0.006f, 1.1f},
-             kit::Paint({0.97f, 0.97f, 0.95f, 1}, 0.1f), {0.11f, 0.005f, -0.6f});
-  kit::Block(scene, "Paper Scrap", &cast.toiletPaper->transform(), {0.11f, 0.006f, 0.3f},
-             kit::Paint({0.97f, 0.97f, 0.95f, 1}, 0.1f), {0.14f, 0.005f, -1.25f}, kit::Solid::kNo,
-             {0, 15, 0});
-
-  cast.securityCamera = &kit::Group(scene, "Security Camera", &cast.walker.neck->transform());
-  engine::Transform* cam = &cast.securityCamera->transform();
-  kit::Block(scene, "Camera Body", cam, {0.24f, 0.2f, 0.36f},
-             kit::Paint({0.85f, 0.86f, 0.88f, 1}, 0.6f), {0, 0.2f, 0});
-  kit::Shape(scene, "Camera Lens", cam, engine::Primitives::Cylinder(0.07f, 0.06f),
-             kit::Paint({0.05f, 0.05f, 0.08f, 1}, 0.95f), {0, 0.2f, 0.2f}, {90, 0, 0});
-  kit::Block(scene, "Camera Light", cam, {0.03f, 0.03f, 0.02f}, kit::Glow({1, 0.1f, 0.1f, 1}, 4.0f),
-             {0.08f, 0.28f, 0.185f});
+  DressForSquidGame(scene, cast);
+  DressWithToiletPaper(scene, cast);
+  DressWithSecurityCamera(scene, cast);
 
   // The flush and the pee come from cubicle 1 and urinal 1.
   engine::GameObject& flush =

@@ -19,6 +19,7 @@
 #include "engine/physics/character_controller.h"
 #include "game/anomalies/infinite_pee.h"
 #include "game/localization/localization.h"
+#include "game/run_flow/anomaly_log.h"
 #include "game/run_flow/footstep_sounds.h"
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/player_gameplay.h"
@@ -176,6 +177,7 @@ void BuildGameScene(engine::Scene& scene) {
   auto& fail = managerObject.AddComponent<engine::AudioSource>();
   fail.SetPlayOnAwake(false);
   auto& game = managerObject.AddComponent<GameManager>();
+  managerObject.AddComponent<AnomalyLogRecorder>();
   game._endToiletId = 16;
   game._tutorialMessage = screens.message;
   game._missedAnomalyText = screens.missedAnomaly;

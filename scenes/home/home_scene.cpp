@@ -3,11 +3,11 @@
 #include "controller/settings/comfort_setup.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
-#include "game/shell/home_screen.h"
+#include "game/shell/submit_key.h"
+#include "scenes/home/home_screen.h"
 #include "scenes/kit/room.h"
 #include "scenes/kit/rotate_overlay.h"
 #include "scenes/kit/sounds.h"
-#include "scenes/kit/submit_key.h"
 
 void BuildHomeScene(engine::Scene& scene) {
   // The saved master volume holds on the title screen too, before the game's panel loads it.
@@ -23,7 +23,6 @@ void BuildHomeScene(engine::Scene& scene) {
   // Lit as the restroom is, for anything shown in 3D behind the title.
   kit::TiledRoomAmbient(scene, nullptr);
   HomeScreen screen = BuildHomeScreen(scene);
-  screen.canvas->AddComponent<kit::SubmitKey>().buttons = {screen.playButton,
-                                                           screen.anomalyLogButton};
+  screen.canvas->AddComponent<SubmitKey>().buttons = {screen.playButton, screen.anomalyLogButton};
   kit::BuildRotateOverlay(scene);
 }

@@ -23,6 +23,28 @@ struct EmitterLook {
   int maxParticles = 200;
 };
 
+// The effects' named looks, so that a builder says what it shows, not how it is tuned.
+namespace looks {
+// A jet of fire.
+EmitterLook Flames();
+// A slow greenish haze rising.
+EmitterLook Stink();
+// Brown lumps thrown wide, falling.
+EmitterLook Splatter();
+// Small golden sparks.
+EmitterLook Sparkle();
+// Water drops sprayed in a wide cone, falling.
+EmitterLook Spray();
+// A fast pale stream of air.
+EmitterLook AirBlast();
+// A yellowish puff, played as a burst.
+EmitterLook FartCloud();
+// Pink bubbles, played as a burst.
+EmitterLook SoapBubbles();
+// Blue drops flung up round a splash.
+EmitterLook Splash();
+}  // namespace looks
+
 // An emitter that waits to be played.
 engine::ParticleSystem& AddEmitter(engine::GameObject& object, const EmitterLook& look);
 engine::ParticleSystem& Emitter(engine::Scene& scene, const std::string& name,

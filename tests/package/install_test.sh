@@ -18,9 +18,10 @@ for built in bin/restroom-loop share/restroom-loop.png share/restroom-loop.6.gz;
 done
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/restroom-loop share/restroom-loop/assets/Brennick_Localization.tsv \
+for file in games/restroom-loop share/restroom-loop/assets/Brennick_Localization.tsv \
   share/applications/restroom-loop.desktop share/icons/hicolor/256x256/apps/restroom-loop.png \
-  share/man/man6/restroom-loop.6.gz share/doc/restroom-loop/copyright; do
+  share/man/man6/restroom-loop.6.gz share/doc/restroom-loop/copyright \
+  share/doc/restroom-loop/changelog.gz; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 # A PNG file's signature, then its header chunk with the width and height (256 x 256 here).
@@ -36,10 +37,19 @@ mkdir "$scratch/elsewhere"
 cd "$scratch/elsewhere"
 unset RESTROOM_LOOP_ASSETS
 export RESTROOM_LOOP_PREFS="$scratch/prefs.json"
-help="$("$prefix/bin/restroom-loop" --help)"
+help="$("$prefix/games/restroom-loop" --help)"
 grep -qxF "  assets    $prefix/share/restroom-loop/assets" <<<"$help" ||
   fail "the installed game does not read its assets from $prefix/share/restroom-loop/assets:
 $help"
+
+# With its assets moved away, the installed game still names its own folder: it never falls back to
+# the source tree of the machine it was built on.
+mv "$prefix/share/restroom-loop/assets" "$scratch/moved"
+help_without="$("$prefix/games/restroom-loop" --help)"
+grep -qxF "  assets    $prefix/share/restroom-loop/assets" <<<"$help_without" ||
+  fail "without its assets the installed game looks elsewhere:
+$help_without"
+mv "$scratch/moved" "$prefix/share/restroom-loop/assets"
 
 # Every option that --help lists is in the manual page.
 manual="$(gzip -dc "$prefix/share/man/man6/restroom-loop.6.gz" | sed 's/\\-/-/g')"
@@ -50,6 +60,6 @@ done
 # The game as installed, and the sample room, which runs frames while the game has no scenes.
 for args in "--headless --frames 10" "--sample --headless --frames 10"; do
   # shellcheck disable=SC2086 # the options are split on purpose
-  "$prefix/bin/restroom-loop" $args >"$scratch/out.txt" 2>&1 ||
+  "$prefix/games/restroom-loop" $args >"$scratch/out.txt" 2>&1 ||
     fail "the installed game failed with $args: $(cat "$scratch/out.txt")"
 done

@@ -23,7 +23,7 @@ TEST_F(GameTest, WalkingIntoTheHoleEndsTheRunAndReloadsTheGameAtToiletZero) {
   });
   LoadGame();
   ASSERT_NE(Named("Hole In Toilet"), nullptr) << "the hole shows at toilet 0";
-  GameManager* first = &Game();
+  const int loads = ScenesLoaded();
   // Into the restroom, round the walker's open cubicle door, then into cubicle 2, whose door
   // stands open.
   const Vector3 corner = L::InEntrance({L::kCorridor.run, 0, L::kCorridor.leg});
@@ -48,7 +48,7 @@ TEST_F(GameTest, WalkingIntoTheHoleEndsTheRunAndReloadsTheGameAtToiletZero) {
   // The fade to black, then a fresh run of the same scene.
   Advance(2.3f);
   ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
-  EXPECT_NE(&Game(), first);
+  EXPECT_EQ(ScenesLoaded(), loads + 1);
   EXPECT_EQ(ToiletId(), 0);
   EXPECT_FALSE(Named("Fail Screen"));
   EXPECT_LT((PlayerPosition() - L::Spawn()).Magnitude(), 0.1f);

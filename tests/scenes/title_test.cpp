@@ -1,7 +1,7 @@
 // The title screen opens first and its play button, clicked or tapped, starts the game.
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/kit/submit_key.h"
+#include "game/shell/submit_key.h"
 #include "tests/scenes/game_fixture.h"
 
 namespace scenes_testing {
@@ -155,7 +155,7 @@ TEST_F(GameTest, TheTitleScreensKeysFollowAShorterButtonList) {
   Load(0);
   systems.Input().ConnectGamepad(3);
   Tick(2);
-  auto* keys = engine::SceneManager::GetActiveScene().FindFirstObjectByType<kit::SubmitKey>();
+  auto* keys = engine::SceneManager::GetActiveScene().FindFirstObjectByType<SubmitKey>();
   ASSERT_NE(keys, nullptr);
   systems.Input().PressGamepadButton(3, engine::GamepadButton::kDPadRight);
   Tick();

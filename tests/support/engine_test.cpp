@@ -13,9 +13,13 @@ EngineTest::EngineTest() {
   engine::ResetPlatform();
   engine::Random::InitState(12345);
   ResetProcessState();
+  engine::SceneManager::SceneLoaded().Subscribe(
+      engine::Event<engine::Scene&>::Callback::Bind(this, &EngineTest::CountLoad));
 }
 
 EngineTest::~EngineTest() {
+  engine::SceneManager::SceneLoaded().Unsubscribe(
+      engine::Event<engine::Scene&>::Callback::Bind(this, &EngineTest::CountLoad));
   engine::SceneManager::Reset();
   ResetProcessState();
   engine::Time::Reset();

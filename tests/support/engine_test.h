@@ -36,6 +36,10 @@ class EngineTest : public ::testing::Test {
   // Registers the builder as a scene of the build list and loads it at once.
   engine::Scene& LoadScene(const std::string& name, engine::SceneBuilder builder);
 
+  // How many scenes have finished loading since the test began. A reload is told by this count,
+  // never by the scene's address: the allocator may give the new scene the old one's memory.
+  int ScenesLoaded() const { return _scenesLoaded; }
+
   void Tick(int frames = 1, float dt = kFrame);
   // Ticks until `seconds` of real time have passed (rounded up to whole frames).
   void Advance(float seconds, float dt = kFrame);
@@ -46,6 +50,10 @@ class EngineTest : public ::testing::Test {
 
   engine::Runtime runtime;
   engine::LogCapture log;
+
+ private:
+  void CountLoad(engine::Scene&) { ++_scenesLoaded; }
+  int _scenesLoaded = 0;
 };
 
 // EngineTest with every engine subsystem running (input, UI events, physics, tweens, media), for

@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -76,13 +79,31 @@ TEST_F(CrashSafetyTest, AGameKilledWhileSavingLeavesTheOldOrTheNewSettings) {
     lastGeneration = generation;
   }
   EXPECT_GT(lastGeneration, 0) << "no save finished in " << kills << " runs";
-  // Each run's first save removes what earlier runs left; at most the last run's remains.
-  std::size_t leftovers = 0;
   for (const std::string& name : folder.Entries()) {
-    if (name.rfind("prefs.json.tmp-", 0) == 0) ++leftovers;
     EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
   }
-  EXPECT_LE(leftovers, 2u);
+
+  // What the killed saves left is removed by the next game's first save. A leftover counts as
+  // earlier than a game when it was written before the game started; the runs above follow each
+  // other within a clock tick, so their files are dated back instead of waiting for the clock.
+  // One leftover is made here, so the check has something to remove whatever the kills left.
+  storage_testing::WriteFile(folder.Path() / "prefs.json.tmp-AbCdEf", "{\"k0\": 1");
+  const timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
+  for (const std::string& name : folder.Entries()) {
+    if (name.rfind("prefs.json.tmp-", 0) != 0) continue;
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder.Path() / name).c_str(), longAgo, 0), 0) << name;
+  }
+  log.Clear();
+  PrefsStore next(file);
+  next.SetInt("generation", lastGeneration + 1);
+  next.Save();
+  const std::vector<std::string> lines = log.Messages(LogType::kLog);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("prefs.json.tmp-AbCdEf") != std::string::npos;
+  }));
+  for (const std::string& name : folder.Entries()) {
+    EXPECT_NE(name.rfind("prefs.json.tmp-", 0), 0u) << name << " was not removed";
+  }
 }
 
 }  // namespace

@@ -178,4 +178,16 @@ TEST_F(CaptionLineTest, AnEnglishGameShowsTheEnglishCaption) {
   EXPECT_EQ(line->Shown(), Strings{"[Fart]"});
 }
 
+// A judged lap moves the player to a room put back as it was: what only lingers there goes at
+// once; a sound still playing keeps its line.
+TEST_F(CaptionLineTest, AJudgedLapDropsTheLingeringCaptionsAndKeepsThePlayingOnes) {
+  poo->Play();
+  dryer->Play();
+  Advance(0.6f);
+  ASSERT_EQ(line->Shown(), (Strings{"[Pet]", "[Un sèche-mains vrombit]"}));
+  RunEvents::lapJudged.Invoke(LapJudged{});
+  EXPECT_EQ(line->Shown(), Strings{"[Un sèche-mains vrombit]"});
+  EXPECT_EQ(label->Text(), "<color=#FFFFFFFF>[Un sèche-mains vrombit]</color>");
+}
+
 }  // namespace

@@ -12,6 +12,7 @@ namespace {
 
 void ResetLocalization() {
   LocalizationAccess::init();
+  Localization::ClearEmojis();
   Localization::DebugMode = false;
   Localization::DefaultLanguage = "English";
   Localization::CurrentLanguage = "English";

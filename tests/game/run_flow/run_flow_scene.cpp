@@ -7,8 +7,8 @@
 #include "controller/input/player_input/player_input_tuner.h"
 #include "controller/move/core/player.h"
 #include "controller/move/orvik_camera_rotation.h"
+#include "controller/move/player_data.h"
 #include "controller/orvik_camera_animation.h"
-#include "controller/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "game/anomalies/infinite_pee.h"
 #include "game/anomalies_manager/anomalies_manager.h"
+#include "game/run_flow/anomaly_log.h"
 #include "game/run_flow/footstep_sounds.h"
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/npc.h"
@@ -244,6 +245,7 @@ void BuildRunFlowScene(engine::Scene& scene, const RunFlowOptions& options) {
   // The run controller.
   engine::GameObject& gameManagerObject = Make(scene, "GameManager", {});
   auto& gm = gameManagerObject.AddComponent<GameManager>();
+  gameManagerObject.AddComponent<AnomalyLogRecorder>();
   s.gameManager = &gm;
   gm._endToiletId = options.endToiletId;
   gm._enableMarathonMode = options.enableMarathonMode;

@@ -163,9 +163,9 @@ TEST_F(WalkTest, WithMarathonModeTheEndingStartsTheSixtyFourToiletRun) {
       KeyCode::kW, [&] { return S().blackScreen->gameObject().ActiveSelf(); }, 20.0f));
   EXPECT_TRUE(LoggedLine("<color=cyan>Marathon Mode: Starting 64-toilet run!</color>"));
   EXPECT_TRUE(GameManager::isMarathonRun);
-  const engine::Scene* before = &ActiveScene();
+  const int loads = ScenesLoaded();
   Advance(2.1f);
-  ASSERT_NE(&ActiveScene(), before);
+  ASSERT_EQ(ScenesLoaded(), loads + 1);
   EXPECT_EQ(ActiveSceneName(), "Game");
   Tick();
   EXPECT_EQ(Gm()._endToiletId, 64);
@@ -206,11 +206,12 @@ TEST_F(WalkTest, TheHoleEndsTheRunAndTheSceneStartsAgainFromToiletZero) {
 
   // The fade to black counts real time.
   engine::Time::SetTimeScale(0.25f);
-  const engine::Scene* before = &ActiveScene();
+  const int loads = ScenesLoaded();
   Advance(1.0f);
   EXPECT_NEAR(S().blackScreen->Alpha(), 0.5f, 0.02f);
+  EXPECT_EQ(ScenesLoaded(), loads);
   Advance(1.1f);
-  ASSERT_NE(&ActiveScene(), before);
+  ASSERT_EQ(ScenesLoaded(), loads + 1);
   EXPECT_EQ(ActiveSceneName(), "Game");
   Tick();
   EXPECT_EQ(Toilet(), 0);

@@ -1,4 +1,4 @@
-#include "game/shell/home_screen.h"
+#include "scenes/home/home_screen.h"
 
 #include <string>
 

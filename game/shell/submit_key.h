@@ -7,8 +7,6 @@
 #include "engine/core/script_behaviour.h"
 #include "engine/ui/button.h"
 
-namespace kit {
-
 // Presses a screen's buttons from the keyboard or a game controller, as a click or a tap on them
 // would, while the button is active and interactable. The focus starts on the first button; the
 // d-pad, the left stick and the arrow keys move it along `buttons` (right and down to the next,
@@ -37,5 +35,3 @@ class SubmitKey : public engine::ScriptBehaviour {
   int _focus = 0;
   bool _steered = false;
 };
-
-}  // namespace kit

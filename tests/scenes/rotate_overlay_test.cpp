@@ -1,4 +1,4 @@
-// The ready-made orientation overlay over the title screen.
+// The scenes' orientation overlay over the title screen.
 
 #include <gtest/gtest.h>
 
@@ -6,20 +6,22 @@
 #include "engine/media/animator.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
-#include "game/shell/home_screen.h"
-#include "game/shell/rotate_screen_overlay.h"
+#include "game/shell/rotate_screen.h"
+#include "scenes/home/home_screen.h"
+#include "scenes/kit/rotate_overlay.h"
 #include "tests/support/engine_test.h"
 
 namespace {
 
-class RotateScreenOverlayTest : public testing_support::SceneTest {
+class RotateOverlayTest : public testing_support::SceneTest {
  protected:
-  RotateScreenOverlayTest() {
+  RotateOverlayTest() {
     engine::Screen::SetSize(2400, 1080);
     engine::Screen::SetOrientation(engine::ScreenOrientation::kLandscapeLeft);
     engine::SceneManager::AddToBuild("Home", [this](engine::Scene& s) {
       screen = BuildHomeScreen(s);
-      rotate = &BuildRotateScreenOverlay(s);
+      kit::BuildRotateOverlay(s);
+      rotate = s.FindFirstObjectByType<RotateScreen>();
     });
     engine::SceneManager::AddToBuild("Game", [](engine::Scene&) {});
     engine::SceneManager::LoadSceneNow(0);
@@ -42,7 +44,12 @@ class RotateScreenOverlayTest : public testing_support::SceneTest {
     Tick();
   }
 
-  float PhoneAngle() const { return rotate->transform().Find("Phone")->LocalEulerAngles().z; }
+  engine::Transform& Phone() const { return *rotate->transform().Find("Rotate Phone"); }
+  // How far the phone is tipped towards its side, in degrees.
+  float PhoneAngle() const {
+    const float z = Phone().LocalEulerAngles().z;
+    return z > 180.0f ? 360.0f - z : z;
+  }
 
   engine::CanvasGroup& Group() const { return *rotate->GetComponent<engine::CanvasGroup>(); }
 
@@ -50,14 +57,14 @@ class RotateScreenOverlayTest : public testing_support::SceneTest {
   RotateScreen* rotate = nullptr;
 };
 
-TEST_F(RotateScreenOverlayTest, HiddenInLandscapeThePlayButtonWorks) {
+TEST_F(RotateOverlayTest, HiddenInLandscapeThePlayButtonWorks) {
   Tick();
   EXPECT_EQ(Group().Alpha(), 0.0f);
   TapPlay();
   EXPECT_EQ(ActiveScene().Name(), "Game");
 }
 
-TEST_F(RotateScreenOverlayTest, HeldUprightItCoversTheScreenAndTakesTheTaps) {
+TEST_F(RotateOverlayTest, HeldUprightItCoversTheScreenAndTakesTheTaps) {
   Hold(true);
   EXPECT_EQ(Group().Alpha(), 1.0f);
   TapPlay();
@@ -68,20 +75,19 @@ TEST_F(RotateScreenOverlayTest, HeldUprightItCoversTheScreenAndTakesTheTaps) {
   EXPECT_EQ(ActiveScene().Name(), "Game");
 }
 
-TEST_F(RotateScreenOverlayTest, ThePhoneTurnsOnlyWhileTheOverlayIsVisibleAlsoWhenPaused) {
+TEST_F(RotateOverlayTest, ThePhoneTurnsOnlyWhileTheOverlayIsVisibleAlsoWhenPaused) {
   engine::Time::SetTimeScale(0.0f);
   Advance(1.0f);
   const float hidden = PhoneAngle();
   Advance(1.0f);
   EXPECT_EQ(PhoneAngle(), hidden) << "still while hidden";
   Hold(true);
-  EXPECT_TRUE(rotate->GetComponent<engine::Animator>()->Enabled());
-  Advance(0.4f);  // 0.9 s into the turn
-  const float turning = PhoneAngle();
+  EXPECT_TRUE(Phone().gameObject().GetComponent<engine::Animator>()->Enabled());
+  const float turning = PhoneAngle();  // half a second into the turn
   EXPECT_GT(turning, 10.0f);
-  EXPECT_LT(turning, 80.0f);
+  EXPECT_LT(turning, 85.0f);
   Hold(false);
-  EXPECT_FALSE(rotate->GetComponent<engine::Animator>()->Enabled());
+  EXPECT_FALSE(Phone().gameObject().GetComponent<engine::Animator>()->Enabled());
   const float stopped = PhoneAngle();
   Advance(0.5f);
   EXPECT_EQ(PhoneAngle(), stopped);

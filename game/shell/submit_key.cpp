@@ -1,8 +1,6 @@
-#include "scenes/kit/submit_key.h"
+#include "game/shell/submit_key.h"
 
 #include "engine/input/input.h"
-
-namespace kit {
 
 using engine::GamepadButton;
 using engine::Input;
@@ -68,5 +66,3 @@ void SubmitKey::Ring() {
     ShowMenuFocus(*buttons[static_cast<std::size_t>(i)], _steered && i == _focus);
   }
 }
-
-}  // namespace kit

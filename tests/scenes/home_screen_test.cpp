@@ -18,7 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/localization/localization.h"
 #include "game/run_flow/anomaly_log.h"
-#include "game/shell/home_screen.h"
+#include "scenes/home/home_screen.h"
 #include "tests/support/engine_test.h"
 
 namespace {

@@ -1,0 +1,28 @@
+#include "controller/settings/comfort_setup.h"
+#include "controller/settings/settings_panel_pages.h"
+#include "controller/settings/settings_texts.h"
+
+namespace settings_panel {
+
+void BuildSoundPage(engine::GameObject& window, SettingsPanel& made, DropdownLists& lists) {
+  engine::GameObject& sound = Page(window, "Sound");
+  made.soundPage = &sound;
+  using T = SettingsTexts;
+  made.masterVolumeSlider =
+      MakeSlider(sound, 0, "Master Volume", T::Get("settings_master_volume", "Master volume"), 2)
+          .slider;
+  made.effectsVolumeSlider =
+      MakeSlider(sound, 1, "Effects Volume", T::Get("settings_effects_volume", "Effects volume"), 2)
+          .slider;
+  made.musicVolumeSlider =
+      MakeSlider(sound, 2, "Music Volume", T::Get("settings_music_volume", "Music and themes"), 2)
+          .slider;
+  // The captions sit with the sounds they describe; the comfort page is full.
+  constexpr int kCaptionsRow = 3;
+  made.captionsDropdown =
+      &MakeDropdown(sound, kCaptionsRow, "Captions", T::Get("settings_captions", "Captions"));
+  lists.push_back(
+      {made.captionsDropdown, kCaptionsRow, static_cast<int>(CaptionMode::kAll) + 1, false});
+}
+
+}  // namespace settings_panel
