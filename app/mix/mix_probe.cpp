@@ -16,6 +16,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/desktop/loudness_meter.h"
 #include "engine/desktop/mix_recorder.h"
+#include "engine/media/audio_device.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/media_registry.h"
 #include "engine/storage/player_prefs.h"
@@ -110,6 +111,7 @@ MixFigures MeasureMix(const MixRun& run) {
     saved.Save("masterVolume", run.masterVolume);
     saved.Save("effectsVolume", run.effectsVolume);
     saved.Save("musicVolume", run.musicVolume);
+    saved.Save("headphones", run.headphones);
   }
   engine::Screen::SetSize(1280, 720);
   GameManager::isMarathonRun = false;
@@ -207,6 +209,7 @@ MixFigures MeasureMix(const MixRun& run) {
   }
   engine::SceneManager::SceneLoaded().Unsubscribe(force);
   ComfortSetup::ResetCurrent();
+  engine::Audio::SetHeadphones(false);
   engine::Debug::RemoveSink(problems);
   engine::Debug::RemoveSink(journal);
   figures.problems = problems.count;

@@ -24,6 +24,8 @@ struct MixRun {
   float masterVolume = 1.0f;
   float effectsVolume = 1.0f;
   float musicVolume = 1.0f;
+  // "Headphones (3D sound)": the mixer's HRTF.
+  bool headphones = false;
 };
 
 struct MixFigures {

@@ -35,6 +35,9 @@ struct ComfortOptions {
   // After walking past an anomaly, the help message is followed by a line naming it.
   bool showMissedAnomaly = true;
   CaptionMode captions = CaptionMode::kSoundOnly;
+  // 3D sound for headphones: the sound device's head-related transfer function, so a sound comes
+  // from where its prop is, also above, below and behind. Off: plain stereo, for speakers.
+  bool headphones = false;
 
   // What "no jump scares" does to a spring-out: its sudden moves take this many times longer and
   // its sounds play at this share of their volume.

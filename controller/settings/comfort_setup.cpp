@@ -10,6 +10,7 @@
 #include "controller/utils/save_load/prefs_saver.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/media/audio_device.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "engine/storage/number_text.h"
@@ -60,6 +61,7 @@ constexpr const char* kReduceFlashing = "reduceFlashing";
 constexpr const char* kNoJumpScares = "noJumpScares";
 constexpr const char* kShowMissedAnomaly = "showMissedAnomaly";
 constexpr const char* kCaptions = "captions";
+constexpr const char* kHeadphones = "headphones";
 
 // The captions dropdown's options, in CaptionMode's order.
 struct CaptionOption {
@@ -128,6 +130,7 @@ void ComfortSetup::ApplySaved() {
   engine::AudioListener::SetVolume(Values().masterVolume);
   engine::AudioSource::SetGroupVolume(engine::AudioGroup::kEffects, Values().effectsVolume);
   engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, Values().musicVolume);
+  engine::Audio::SetHeadphones(Values().headphones);
   OnChanged().Invoke();
 }
 
@@ -167,7 +170,8 @@ ComfortOptions ComfortSetup::LoadSaved() {
       .Load<bool>(kReduceFlashing, [&](bool on) { loaded.reduceFlashing = on; })
       .Load<bool>(kNoJumpScares, [&](bool on) { loaded.noJumpScares = on; })
       .Load<bool>(kShowMissedAnomaly, [&](bool on) { loaded.showMissedAnomaly = on; })
-      .Load<int>(kCaptions, [&](int value) { loaded.captions = CheckedCaptions(value); });
+      .Load<int>(kCaptions, [&](int value) { loaded.captions = CheckedCaptions(value); })
+      .Load<bool>(kHeadphones, [&](bool on) { loaded.headphones = on; });
   return loaded;
 }
 
@@ -186,6 +190,7 @@ void ComfortSetup::ShowCurrent() {
     toggle->SetIsOnWithoutNotify(v.showMissedAnomaly);
   }
   captionsDropdown->SetValueWithoutNotify(static_cast<int>(v.captions));
+  if (Toggle* toggle = headphonesToggle.Get()) toggle->SetIsOnWithoutNotify(v.headphones);
 }
 
 void ComfortSetup::Apply() {
@@ -212,6 +217,7 @@ void ComfortSetup::Apply() {
   engine::AudioListener::SetVolume(v.masterVolume);
   engine::AudioSource::SetGroupVolume(engine::AudioGroup::kEffects, v.effectsVolume);
   engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, v.musicVolume);
+  engine::Audio::SetHeadphones(v.headphones);
 }
 
 void ComfortSetup::Changed() {
@@ -248,6 +254,7 @@ void ComfortSetup::Listen(bool on) {
   toggle(noJumpScaresToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeNoJumpScares));
   toggle(showMissedAnomalyToggle,
          ToggleListener::Bind(this, &ComfortSetup::ChangeShowMissedAnomaly));
+  toggle(headphonesToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeHeadphones));
   if (engine::Dropdown* dropdown = captionsDropdown.Get()) {
     const auto listener = DropdownListener::Bind(this, &ComfortSetup::ChangeCaptions);
     if (on) {
@@ -327,5 +334,12 @@ void ComfortSetup::ChangeShowMissedAnomaly(bool on) {
 void ComfortSetup::ChangeCaptions(int index) {
   Values().captions = CheckedCaptions(index);
   _saver->Save(kCaptions, static_cast<int>(Values().captions));
+  Changed();
+}
+
+void ComfortSetup::ChangeHeadphones(bool on) {
+  Values().headphones = on;
+  _saver->Save(kHeadphones, on);
+  Apply();
   Changed();
 }

@@ -103,6 +103,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.effectsVolumeSlider = *made.effectsVolumeSlider;
   comfortSetup.musicVolumeSlider = *made.musicVolumeSlider;
   comfortSetup.captionsDropdown = *made.captionsDropdown;
+  comfortSetup.headphonesToggle = *made.headphonesToggle;
   made.comfortSetup = &comfortSetup;
 
   auto& keyBindingsSetup = canvasObject.AddComponent<KeyBindingsSetup>();

@@ -17,6 +17,9 @@
 namespace engine::desktop {
 namespace {
 
+// -3 dB.
+constexpr float kHrtfGain = 0.708f;
+
 // OpenAL looks down -Z in a right-handed frame; the room looks down +Z in a left-handed one.
 void ToAl(Vector3 v, ALfloat out[3]) {
   out[0] = v.x;
@@ -113,6 +116,10 @@ struct AudioOutput::Impl {
                          ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate});
     }
     if (resetDevice) attributes.insert(attributes.end(), {ALC_HRTF_SOFT, withHrtf});
+    // OpenAL Soft's limiter keeps the output from clipping when sounds pile up.
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
+      attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+    }
     attributes.push_back(0);
     return attributes;
   }
@@ -136,7 +143,24 @@ struct AudioOutput::Impl {
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     slots.resize(kMaxVoices);
     for (Slot& slot : slots) alGenSources(1, &slot.source);
+    LogDevice();
     return true;
+  }
+
+  // What the device is and whether it can give 3D sound for headphones.
+  void LogDevice() const {
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    ALCint rate = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+    ALCint sets = 0;
+    if (resetDevice) alcGetIntegerv(device, ALC_NUM_HRTF_SPECIFIERS_SOFT, 1, &sets);
+    Debug::Log(std::string("Sound: ") +
+               (loopback ? "recording the mix"
+                : name   ? name
+                         : "device") +
+               ", " + std::to_string(rate) + " Hz; 3D sound for headphones " +
+               (sets > 0 ? "available (" + std::to_string(sets) + " HRTF data sets)"
+                         : std::string("not available")));
   }
 
   Slot* Find(VoiceId voice) {
@@ -282,7 +306,10 @@ void AudioOutput::SetListener(const ListenerSettings& listener) {
   ToAl(listener.rotation * Vector3::Forward(), orientation);
   ToAl(listener.rotation * Vector3::Up(), orientation + 3);
   alListenerfv(AL_ORIENTATION, orientation);
-  alListenerf(AL_GAIN, std::clamp(listener.volume, 0.0f, 1.0f));
+  // An HRTF gives each ear the whole of a sound where panning shares it out: about 3 dB louder,
+  // taken back so that switching keeps the loudness.
+  const float hrtfGain = _impl->hrtf ? kHrtfGain : 1.0f;
+  alListenerf(AL_GAIN, std::clamp(listener.volume, 0.0f, 1.0f) * hrtfGain);
 }
 
 bool AudioOutput::IsSounding(VoiceId id) const {

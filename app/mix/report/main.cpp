@@ -2,6 +2,7 @@
 // one seeded autoplay run, then one practice lap of each anomaly led by a sound.
 //
 //   restroom-loop-sound-report [--seed N] [--laps N] [--wav-dir DIR] [--only NAME]
+//                              [--headphones on|off]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,7 @@ void Row(const std::string& name, const app::MixFigures& f) {
 int Usage() {
   std::fprintf(stderr,
                "usage: restroom-loop-sound-report [--seed N] [--laps N] [--wav-dir DIR] "
-               "[--only NAME]\n");
+               "[--only NAME] [--headphones on|off]\n");
   return 2;
 }
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
       wavDir = value;
     } else if (arg == "--only") {
       only = value;
+    } else if (arg == "--headphones") {
+      run.headphones = std::string_view(value) == "on";
     } else {
       return Usage();
     }
@@ -67,13 +70,14 @@ int main(int argc, char** argv) {
   engine::Debug::SetConsoleEnabled(false);
 
   std::printf(
-      "Loudness of the mix at the player's ear (EBU R128; stereo, 48 kHz, default volumes).\n"
+      "Loudness of the mix at the player's ear (EBU R128; stereo, 48 kHz, default volumes%s).\n"
       "ambience: short-term loudness while only the room tone sounds; steps: the player's steps\n"
       "with the ambience; noticed: while a sound to notice plays; margin: noticed - steps.\n\n"
       "| run | laps | s | integrated LUFS | true peak dBTP | max short-term | ambience "
       "| steps LUFS | steps max momentary | noticed LUFS | margin LU | step volume quiet / "
       "noticed | problems |\n"
-      "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n",
+      run.headphones ? ", headphones (HRTF)" : "");
   auto wav = [&](const std::string& name) {
     return wavDir.empty() ? std::string() : wavDir + "/" + name + ".wav";
   };
@@ -88,6 +92,7 @@ int main(int argc, char** argv) {
     lap.laps = 1;
     lap.anomaly = name;
     lap.wavPath = wav(name);
+    lap.headphones = run.headphones;
     const app::MixFigures f = app::MeasureMix(lap);
     std::string heard;
     for (const std::string& sound : f.noticeSounds) heard += (heard.empty() ? "" : ", ") + sound;

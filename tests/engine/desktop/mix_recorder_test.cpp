@@ -220,7 +220,11 @@ TEST_F(MixRecorderTest, HeadphonesTurnTheHrtfOnAndOffLive) {
   engine::Audio::SetHeadphones(true);
   ASSERT_TRUE(out.HeadphonesOn()) << "Debian's OpenAL Soft brings its HRTF data";
   EXPECT_EQ(log.Count(engine::LogType::kWarning), 0u);
-  EXPECT_EQ(log.Count(engine::LogType::kLog), 1u);
+  // The device said what it can do when it opened, and now what it does.
+  ASSERT_EQ(log.Count(engine::LogType::kLog), 2u);
+  EXPECT_TRUE(log.Entries().front().message.find("3D sound for headphones available (") !=
+              std::string::npos)
+      << log.Entries().front().message;
   EXPECT_EQ(log.Entries().back().message.rfind("3D sound for headphones: on (", 0), 0u);
   const double hrtf = leftOverRight();
   EXPECT_GT(plain, 1.0);
@@ -242,8 +246,10 @@ TEST_F(MixRecorderTest, HeadphonesWithoutHrtfDataAreOneWarningAndPlainStereo) {
   EXPECT_FALSE(recorder.Output().HeadphonesOn());
   engine::Audio::SetHeadphones(false);
   engine::Audio::SetHeadphones(true);
-  EXPECT_EQ(log.Count(engine::LogType::kWarning), 1u);
-  EXPECT_TRUE(log.Entries().front().message.find("plain stereo") != std::string::npos);
+  ASSERT_EQ(log.Count(engine::LogType::kWarning), 1u);
+  EXPECT_TRUE(Logged(engine::LogType::kWarning,
+                     "3D sound for headphones is not available (no HRTF data for this output): "
+                     "the game plays plain stereo."));
   recorder.Output().StartVoice(engine::Audio::NextVoiceId(), Flat(0.5f, 1.0f, 22050), {});
   Tick(10);
   EXPECT_FALSE(recorder.Output().Silent());

@@ -66,6 +66,30 @@ TEST(QuietStart, WithoutASoundCardOneWarningSaysSo) {
             "without sound.\n");
 }
 
+// A sound device that stops mid-game (here OpenAL Soft's wave-file backend writing to a full
+// disk): one warning of ours after the library's own line, and the game plays on to its end.
+TEST(QuietStart, ASoundDeviceThatFailsMidGameIsOneWarning) {
+  if (!testing_support::OnPath("xvfb-run")) {
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  }
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const fs::path conf =
+      fs::temp_directory_path() / ("restroom-full-" + std::to_string(getpid()) + ".conf");
+  { std::ofstream(conf) << "[wave]\nfile=/dev/full\n"; }
+  const GameOutput run = Game("device-lost",
+                              "xvfb-run -a env ALSOFT_DRIVERS=wave ALSOFT_CONF='" + conf.string() +
+                                  "' LIBGL_ALWAYS_SOFTWARE=1",
+                              "--sample --frames 90");
+  fs::remove(conf);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const std::string warning =
+      "[warning] The audio device stopped working: the game goes on without sound.\n";
+  const std::size_t at = run.errors.find(warning);
+  ASSERT_NE(at, std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("[warning]", at + 1), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("[error]"), std::string::npos) << run.errors;
+}
+
 struct CardsCase {
   const char* description;
   const char* cards;
