@@ -139,7 +139,8 @@ struct AudioOutput::Impl {
       device = nullptr;
       return false;
     }
-    // The inverse-distance rolloff mainstream engines default to, silent past the maximum.
+    // The inverse-distance rolloff mainstream engines default to; past the maximum distance the
+    // gain falls no further.
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     slots.resize(kMaxVoices);
     for (Slot& slot : slots) alGenSources(1, &slot.source);

@@ -192,6 +192,42 @@ engine::AudioClipPtr Theme(const char* name, const int* notes, int count, float 
   return s.Build(name);
 }
 
+// A knock of a wooden bat on a log: a hollow thump that dies in a tenth of a second, with the
+// click of the wood's surface at its start.
+void Knock(Synth& synth, float start, std::uint32_t seed) {
+  synth.Tone(start, 0.16f,
+             Tone(Waveform::kSine, 190.0f, 0.6f, {0.001f, 0.14f, 0.0f, 0.0f}, 150.0f));
+  synth.Tone(start, 0.1f, Tone(Waveform::kSine, 620.0f, 0.25f, {0.001f, 0.08f, 0.0f, 0.0f}));
+  synth.Noise(start, 0.03f, Noise(NoiseColor::kWhite, 0.3f, {0.0005f, 0.025f, 0.0f, 0.0f}, seed));
+}
+
+engine::AudioClipPtr TungTheme() {
+  // "Tung, tung, tung": three knocks of the bat, then the call.
+  constexpr float kBeat = 0.2f;
+  Synth s(kBeat * 11 + 0.4f, kRate);
+  for (int i = 0; i < 3; ++i) Knock(s, static_cast<float>(2 * i) * kBeat, 131 + i);
+  const int call[] = {0, -2, 0, -5};
+  for (int i = 0; i < 4; ++i) {
+    Note(s, static_cast<float>(7 + i) * kBeat, kBeat * 0.85f, Pitch(call[i]), Waveform::kSquare,
+         0.8f);
+  }
+  s.Normalize(0.7f);
+  return s.Build("Tung Theme");
+}
+
+// A shriek that dies away: a high, trembling scream falling by two octaves, with breath in it.
+engine::AudioClipPtr Shriek() {
+  constexpr float kLength = 1.4f;
+  Synth s(kLength, kRate);
+  ToneSpec scream = Tone(Waveform::kSawtooth, 1400.0f, 0.6f, {0.01f, 0.2f, 0.8f, 0.6f}, 330.0f);
+  scream.vibratoRate = 7.0f;
+  scream.vibratoDepth = 0.04f;
+  s.Tone(0.0f, kLength, scream);
+  s.Noise(0.0f, kLength, Noise(NoiseColor::kWhite, 0.15f, {0.01f, 0.3f, 0.5f, 0.6f}, 141));
+  s.LowPass(5000.0f).Normalize(0.7f);
+  return s.Build("Hidden Character");
+}
+
 engine::AudioClipPtr Sting(const char* name, float from, float to, float seconds, Waveform wave) {
   Synth s(seconds, kRate);
   s.Tone(0.0f, seconds, Tone(wave, from, 0.7f, {0.01f, 0.1f, 0.8f, seconds * 0.4f}, to));
@@ -302,12 +338,8 @@ SoundBank Synthesise() {
                          7, 12, 10, 7, 5, 3, 5,  3, 2, 0, -50, 0, 2, 3};
     bank.tralaleroTheme = Theme("Tralalero Theme", notes, 28, 0.17f, Waveform::kTriangle, 1.0f);
   }
-  {
-    // Three knocks of the bat, then the call.
-    const int notes[] = {-24, -50, -24, -50, -24, -50, -50, 0, -2, 0, -5};
-    bank.tungTheme = Theme("Tung Theme", notes, 11, 0.2f, Waveform::kSquare, 1.0f);
-  }
-  bank.hiddenDie = Sting("Hidden Character", 600.0f, 90.0f, 1.4f, Waveform::kSawtooth);
+  bank.tungTheme = TungTheme();
+  bank.hiddenDie = Shriek();
   bank.middleFinger = Sting("Middle Finger", 300.0f, 900.0f, 0.5f, Waveform::kSquare);
   bank.doorCreak = Creak();
   bank.doorSlam = Slam();

@@ -3,6 +3,7 @@
 //
 //   restroom-loop-sound-report [--seed N] [--laps N] [--wav-dir DIR] [--only NAME]
 //                              [--headphones on|off]
+//   restroom-loop-sound-report --clips      (each sound on its own: length, loudness, spectrum)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/mix/clip_features.h"
 #include "app/mix/mix_probe.h"
 #include "engine/core/debug.h"
 
@@ -33,6 +35,22 @@ void Row(const std::string& name, const app::MixFigures& f) {
   std::fflush(stdout);
 }
 
+// Every clip of the sound bank, measured on its own.
+void PrintClips() {
+  std::printf(
+      "| clip | s | peak dBFS | LUFS | max momentary | centroid Hz | < 250 Hz | > 2 kHz | "
+      "pitch Hz | periodicity | onsets | attack s |\n"
+      "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  for (const engine::AudioClipPtr& clip : app::BankClips()) {
+    const app::ClipFeatures f = app::MeasureClip(*clip);
+    std::printf(
+        "| %s | %.2f | %s | %s | %s | %.0f | %.0f %% | %.0f %% | %.0f | %.2f | %d | %.2f |\n",
+        f.name.c_str(), f.seconds, Lu(f.peak).c_str(), Lu(f.loudness).c_str(),
+        Lu(f.maxMomentary).c_str(), f.centroid, 100 * f.lowShare, 100 * f.highShare, f.pitch,
+        f.periodicity, f.onsets, f.attack);
+  }
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: restroom-loop-sound-report [--seed N] [--laps N] [--wav-dir DIR] "
@@ -48,6 +66,10 @@ int main(int argc, char** argv) {
   std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--clips") {
+      PrintClips();
+      return 0;
+    }
     if (i + 1 >= argc) return Usage();
     const char* value = argv[++i];
     char* end = nullptr;
@@ -71,8 +93,9 @@ int main(int argc, char** argv) {
 
   std::printf(
       "Loudness of the mix at the player's ear (EBU R128; stereo, 48 kHz, default volumes%s).\n"
-      "ambience: short-term loudness while only the room tone sounds; steps: the player's steps\n"
-      "with the ambience; noticed: while a sound to notice plays; margin: noticed - steps.\n\n"
+      "ambience: short-term loudness while only the room tone sounds; steps: the steps (the\n"
+      "player's and the walking character's) with the ambience; noticed: while a sound to\n"
+      "notice plays; margin: noticed - steps.\n\n"
       "| run | laps | s | integrated LUFS | true peak dBTP | max short-term | ambience "
       "| steps LUFS | steps max momentary | noticed LUFS | margin LU | step volume quiet / "
       "noticed | problems |\n"
