@@ -21,8 +21,8 @@
 #include "engine/media/media_registry.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/systems/engine_systems.h"
-#include "game/anomalies_manager/anomalies_manager.h"
 #include "game/run_flow/game_manager.h"
+#include "game/run_flow/practice_lap.h"
 #include "scenes/build_list/build_list.h"
 #include "scenes/kit/sounds.h"
 
@@ -121,21 +121,15 @@ MixFigures MeasureMix(const MixRun& run) {
   ProblemCount problems;
   engine::Debug::AddSink(journal);
   engine::Debug::AddSink(problems);
-  std::optional<AnomaliesManager::AnomalyType> forced;
-  if (run.anomaly) forced = AnomaliesManager::ParseAnomalyType(*run.anomaly);
-  if (run.anomaly && !forced) {
-    engine::Debug::LogError("No anomaly is called \"" + *run.anomaly + "\"");
-  }
-  // Every lap a practice lap of the anomaly: the run controller's own test switch, set on each
-  // game scene as it is built (a lost lap reloads it).
-  const engine::Event<engine::Scene&>::Callback force = [&forced](engine::Scene& scene) {
-    if (!forced) return;
-    for (GameManager* game : scene.FindObjectsByType<GameManager>()) {
-      game->forceTriggerAnomaly = true;
-      game->selectedAnomalyToForce = *forced;
+  // A practice lap of the anomaly, as --anomaly NAME plays it: every exit gives the lap again.
+  PracticeLap::Clear();
+  if (run.anomaly) {
+    if (const std::optional<std::string> name = PracticeLap::Parse(*run.anomaly)) {
+      PracticeLap::Request(*name);
+    } else {
+      engine::Debug::LogError("No anomaly is called \"" + *run.anomaly + "\"");
     }
-  };
-  engine::SceneManager::SceneLoaded().Subscribe(force);
+  }
 
   MixFigures figures;
   {
@@ -207,7 +201,7 @@ MixFigures MeasureMix(const MixRun& run) {
     figures.stepsVolume = quietVolume;
     figures.stepsVolumeWhileNoticed = noticedVolume;
   }
-  engine::SceneManager::SceneLoaded().Unsubscribe(force);
+  PracticeLap::Clear();
   ComfortSetup::ResetCurrent();
   engine::Audio::SetHeadphones(false);
   engine::Debug::RemoveSink(problems);

@@ -15,8 +15,8 @@ namespace app {
 struct MixRun {
   std::uint64_t seed = 7;
   int laps = 16;
-  // The anomaly (by its catalogue name) every lap gets, as a practice lap has it; none: the
-  // run's own draws.
+  // A practice lap of this anomaly (by its catalogue name, or "none" for the normal room), as
+  // --anomaly NAME plays it; unset: a run with its own draws.
   std::optional<std::string> anomaly;
   // Also written to this WAV file when not empty.
   std::string wavPath;

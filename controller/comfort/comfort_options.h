@@ -38,6 +38,10 @@ struct ComfortOptions {
   // 3D sound for headphones: the sound device's head-related transfer function, so a sound comes
   // from where its prop is, also above, below and behind. Off: plain stereo, for speakers.
   bool headphones = false;
+  // The game stops while the settings panel is open (by default it goes on, the panel over it).
+  bool pauseWithSettingsOpen = false;
+  // Losing the window's focus pauses the game with the pause menu.
+  bool pauseOnFocusLoss = true;
 
   // What "no jump scares" does to a spring-out: its sudden moves take this many times longer and
   // its sounds play at this share of their volume.

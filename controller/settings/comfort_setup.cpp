@@ -62,6 +62,8 @@ constexpr const char* kNoJumpScares = "noJumpScares";
 constexpr const char* kShowMissedAnomaly = "showMissedAnomaly";
 constexpr const char* kCaptions = "captions";
 constexpr const char* kHeadphones = "headphones";
+constexpr const char* kPauseWithSettingsOpen = "pauseWithSettingsOpen";
+constexpr const char* kPauseOnFocusLoss = "pauseOnFocusLoss";
 
 // The captions dropdown's options, in CaptionMode's order.
 struct CaptionOption {
@@ -171,7 +173,9 @@ ComfortOptions ComfortSetup::LoadSaved() {
       .Load<bool>(kNoJumpScares, [&](bool on) { loaded.noJumpScares = on; })
       .Load<bool>(kShowMissedAnomaly, [&](bool on) { loaded.showMissedAnomaly = on; })
       .Load<int>(kCaptions, [&](int value) { loaded.captions = CheckedCaptions(value); })
-      .Load<bool>(kHeadphones, [&](bool on) { loaded.headphones = on; });
+      .Load<bool>(kHeadphones, [&](bool on) { loaded.headphones = on; })
+      .Load<bool>(kPauseWithSettingsOpen, [&](bool on) { loaded.pauseWithSettingsOpen = on; })
+      .Load<bool>(kPauseOnFocusLoss, [&](bool on) { loaded.pauseOnFocusLoss = on; });
   return loaded;
 }
 
@@ -191,6 +195,11 @@ void ComfortSetup::ShowCurrent() {
   }
   captionsDropdown->SetValueWithoutNotify(static_cast<int>(v.captions));
   if (Toggle* toggle = headphonesToggle.Get()) toggle->SetIsOnWithoutNotify(v.headphones);
+  if (Toggle* toggle = pauseWithSettingsOpenToggle.Get()) {
+    toggle->SetIsOnWithoutNotify(v.pauseWithSettingsOpen);
+  }
+  if (Toggle* toggle = pauseOnFocusLossToggle.Get())
+    toggle->SetIsOnWithoutNotify(v.pauseOnFocusLoss);
 }
 
 void ComfortSetup::Apply() {
@@ -255,6 +264,9 @@ void ComfortSetup::Listen(bool on) {
   toggle(showMissedAnomalyToggle,
          ToggleListener::Bind(this, &ComfortSetup::ChangeShowMissedAnomaly));
   toggle(headphonesToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeHeadphones));
+  toggle(pauseWithSettingsOpenToggle,
+         ToggleListener::Bind(this, &ComfortSetup::ChangePauseWithSettingsOpen));
+  toggle(pauseOnFocusLossToggle, ToggleListener::Bind(this, &ComfortSetup::ChangePauseOnFocusLoss));
   if (engine::Dropdown* dropdown = captionsDropdown.Get()) {
     const auto listener = DropdownListener::Bind(this, &ComfortSetup::ChangeCaptions);
     if (on) {
@@ -341,5 +353,17 @@ void ComfortSetup::ChangeHeadphones(bool on) {
   Values().headphones = on;
   _saver->Save(kHeadphones, on);
   Apply();
+  Changed();
+}
+
+void ComfortSetup::ChangePauseWithSettingsOpen(bool on) {
+  Values().pauseWithSettingsOpen = on;
+  _saver->Save(kPauseWithSettingsOpen, on);
+  Changed();
+}
+
+void ComfortSetup::ChangePauseOnFocusLoss(bool on) {
+  Values().pauseOnFocusLoss = on;
+  _saver->Save(kPauseOnFocusLoss, on);
   Changed();
 }

@@ -44,6 +44,9 @@ class ComfortSetup : public engine::ScriptBehaviour {
   engine::Ref<engine::Toggle> noJumpScaresToggle;
   // Optional: a panel without it keeps the saved choice.
   engine::Ref<engine::Toggle> showMissedAnomalyToggle;
+  // Optional too: the two pause options.
+  engine::Ref<engine::Toggle> pauseWithSettingsOpenToggle;
+  engine::Ref<engine::Toggle> pauseOnFocusLossToggle;
   // On the sound page; its options are filled in CaptionMode's order by Initialize.
   engine::Ref<engine::Dropdown> captionsDropdown;
   // On the sound page; optional (a panel without it keeps the saved choice).
@@ -82,6 +85,8 @@ class ComfortSetup : public engine::ScriptBehaviour {
   void ChangeReduceFlashing(bool on);
   void ChangeNoJumpScares(bool on);
   void ChangeShowMissedAnomaly(bool on);
+  void ChangePauseWithSettingsOpen(bool on);
+  void ChangePauseOnFocusLoss(bool on);
   void ChangeCaptions(int index);
   void ChangeHeadphones(bool on);
 

@@ -44,6 +44,8 @@ class AudioOutput final : public AudioDevice {
   // and the device plays plain stereo.
   void SetHeadphones(bool on) override;
   bool HeadphonesOn() const;
+  // Holds every voice (OpenAL's pause) and plays them on from where they stood.
+  void SetPaused(bool paused) override;
 
   // A recorder's next `frames` stereo frames (2 * frames floats, left then right); silence
   // when it is silent or no recorder.

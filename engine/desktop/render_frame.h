@@ -37,6 +37,7 @@ struct SurfaceMaterial {
   Vector2 tiling{1.0f, 1.0f};
   bool transparent = false;
   float smoothness = 0.5f;
+  bool mirror = false;  // reflects the scene where the quality level draws reflections
 };
 
 struct DrawItem {

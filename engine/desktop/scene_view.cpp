@@ -339,6 +339,7 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
         m.tiling = material->Tiling();
         m.transparent = material->Transparent();
         m.smoothness = material->Smoothness();
+        m.mirror = material->Reflective();
         frame.draws.push_back(std::move(item));
       }
     });

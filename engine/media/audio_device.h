@@ -43,6 +43,8 @@ class AudioDevice {
   // 3D sound for headphones (a head-related transfer function) on or off. A device that cannot
   // says so once and plays plain stereo.
   virtual void SetHeadphones(bool /*on*/) {}
+  // Told every frame: while paused, every voice holds where it is and goes on when resumed.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 // Plays nothing: the headless default.

@@ -119,6 +119,8 @@ engine::AudioClipPtr Diarrhea() {
     splutter.vibratoRate = 18.0f;
     splutter.vibratoDepth = 0.3f;
     s.Tone(t, 0.8f, splutter);
+    // The wet splatter in each burst.
+    s.Noise(t, 0.7f, Noise(NoiseColor::kWhite, 0.4f, {0.005f, 0.25f, 0.3f, 0.3f}, seed++));
   }
   // Between the bursts the bowels keep rumbling and gurgling.
   s.Noise(0.0f, kLength, Noise(NoiseColor::kBrown, 0.35f, {}, 47));
@@ -128,7 +130,8 @@ engine::AudioClipPtr Diarrhea() {
                            {0.01f, 0.12f, 0.0f, 0.0f}, 70.0f);
     s.Tone(t, 0.16f, gurgle);
   }
-  s.LowPass(1500.0f).Normalize(0.9f);
+  // Squeezed, so the sputters fill the quiet between them as a cubicle's acoustics would.
+  s.LowPass(1500.0f).Normalize(1.0f).Saturate(3.0f).Normalize(0.9f);
   return s.Build("Diarrhea");
 }
 

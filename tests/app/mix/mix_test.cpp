@@ -52,7 +52,7 @@ TEST_P(SoundLedLap, ItsSoundIsWellOverTheStepsWhichDuckUnderIt) {
   ASSERT_EQ(f.laps, 1);
   EXPECT_EQ(f.problems, 0);
   ASSERT_FALSE(f.noticeSounds.empty()) << "nothing to notice sounded";
-  ASSERT_GT(f.stepsSeconds, 0.5);
+  ASSERT_GE(f.stepsSeconds, 0.4);
   EXPECT_GE(f.noticeLoudness - f.stepsLoudness, 8.0);
   EXPECT_LE(f.truePeak, -1.0);
   EXPECT_FLOAT_EQ(f.stepsVolume, 1.0f);

@@ -42,17 +42,20 @@ struct GameRun {
   std::string output;
 };
 
-// Runs the game with `args`, its output kept for the failure message. Sanitizer leak reports
-// about Mesa's and X's own allocations are not the game's to fix, so leak checking is off here.
+// Runs the game with `args`; its terminal output, then its log file, kept for the checks and the
+// failure message. Sanitizer leak reports about Mesa's and X's own allocations are not the
+// game's to fix, so leak checking is off here.
 GameRun Game(const fs::path& dir, const std::string& name, const std::string& prefix,
              const std::string& args) {
+  const fs::path terminal = dir / (name + ".out");
   const fs::path log = dir / (name + ".log");
   const std::string command = prefix + " env ASAN_OPTIONS=detect_leaks=0 " + RESTROOM_GAME_BINARY +
-                              " " + args + " >" + log.string() + " 2>&1";
+                              " " + args + " --log " + log.string() + " >" + terminal.string() +
+                              " 2>&1";
   GameRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.output = ReadFile(log);
+  run.output = ReadFile(terminal) + ReadFile(log);
   return run;
 }
 
