@@ -100,6 +100,27 @@ TEST(QuietStart, ASoundDeviceThatFailsMidGameIsOneWarning) {
   EXPECT_EQ(run.errors.find("[error]"), std::string::npos) << run.errors;
 }
 
+// Headphones chosen on a sound device that refuses an HRTF (OpenAL Soft configured without):
+// one warning, and the game plays plain stereo to its end.
+TEST(QuietStart, HeadphonesOnADeviceThatRefusesAnHrtfAreOneWarning) {
+  if (!testing_support::OnPath("xvfb-run")) {
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  }
+  const std::string stem =
+      (fs::temp_directory_path() / ("restroom-nohrtf-" + std::to_string(getpid()))).string();
+  { std::ofstream(stem + ".conf") << "[general]\nhrtf = false\n[wave]\nfile=" << stem << ".wav\n"; }
+  { std::ofstream(stem + ".json") << R"({"ints": {"headphonesComfortSetup": 1}})"; }
+  const GameOutput run = Game(
+      "no-hrtf",
+      "xvfb-run -a env ALSOFT_DRIVERS=wave ALSOFT_CONF='" + stem + ".conf' LIBGL_ALWAYS_SOFTWARE=1",
+      "--frames 10 --prefs '" + stem + ".json'");
+  for (const char* end : {".conf", ".json", ".wav"}) fs::remove(stem + end);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "[warning] 3D sound for headphones is not available (the device refused it): the game "
+            "plays plain stereo.\n");
+}
+
 struct CardsCase {
   const char* description;
   const char* cards;
