@@ -5,7 +5,7 @@
 #include <complex>
 #include <numbers>
 
-#include "engine/desktop/loudness_meter.h"
+#include "engine/desktop/meter/loudness_meter.h"
 #include "scenes/kit/sounds.h"
 
 namespace app {

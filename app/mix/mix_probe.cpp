@@ -14,7 +14,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/desktop/loudness_meter.h"
+#include "engine/desktop/meter/loudness_meter.h"
 #include "engine/desktop/mix_recorder.h"
 #include "engine/media/audio_device.h"
 #include "engine/media/audio_source.h"

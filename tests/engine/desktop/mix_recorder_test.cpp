@@ -12,7 +12,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/desktop/audio_output.h"
-#include "engine/desktop/loudness_meter.h"
+#include "engine/desktop/meter/loudness_meter.h"
 #include "engine/desktop/wave_file.h"
 #include "engine/media/audio_device.h"
 #include "tests/support/engine_test.h"

@@ -1,4 +1,4 @@
-#include "engine/desktop/loudness_meter.h"
+#include "engine/desktop/meter/loudness_meter.h"
 
 #include <ebur128.h>
 
