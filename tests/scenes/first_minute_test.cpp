@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "controller/settings/settings_pages.h"
 #include "engine/desktop/font_atlas.h"
 #include "engine/desktop/text_layout.h"
 #include "engine/math/matrix4x4.h"
@@ -208,6 +210,58 @@ TEST_F(FirstMinuteTest, TheBoardsTextFitsInEveryLanguageAndForm) {
     Game().ResetToilet();
     fits("Tutorial Text", language + ", marathon");
   }
+}
+
+// A label meant to hold one line (a row's name, a button, a title, a hint, a sign) keeps to it:
+// it lays out in as many lines as its text has, on the title screen, on every page of the
+// settings panel, on the game's boards and signs, in English at 1280 x 720. Left out: the
+// paragraphs (the rules' cards, the messages, the anomaly log's list), which wrap as they must,
+// and the portrait warning, which a landscape window never shows.
+TEST_F(FirstMinuteTest, OneLineLabelsDoNotWrapAt1280x720) {
+  std::string error;
+  const auto atlas = engine::desktop::FontAtlas::Build("", 48, &error);
+  ASSERT_NE(atlas, nullptr) << error;
+  const std::vector<std::string> leftOut{"Tutorial Text", "Tutorial Message", "Missed Anomaly",
+                                         "Fail Text", "Rotate Text"};
+  std::set<const engine::GameObject*> checked;
+  auto check = [&](const char* where) {
+    for (const auto& object : ActiveScene().Objects()) {
+      const auto* label = object->GetComponent<engine::TextLabel>();
+      const auto* rect = object->GetComponent<engine::RectTransform>();
+      if (!label || !rect || label->Text().empty() || !object->ActiveInHierarchy()) continue;
+      if (std::find(leftOut.begin(), leftOut.end(), object->Name()) != leftOut.end()) continue;
+      // The title screen's cards hold paragraphs too.
+      const engine::Transform* parent = object->transform().Parent();
+      if (parent && parent->gameObject().Name().find("Card") != std::string::npos) continue;
+      if (!checked.insert(object.get()).second) continue;
+      engine::desktop::TextLayoutSettings settings;
+      settings.fontSize = label->FontSize();
+      settings.maxWidth = rect->Size().x;
+      const auto layout = LayoutRuns(*atlas, label->Runs(), settings);
+      const auto breaks = std::count(label->Text().begin(), label->Text().end(), '\n');
+      EXPECT_EQ(layout.lines, 1 + static_cast<int>(breaks))
+          << where << ": \"" << object->Name() << "\" wraps \"" << label->Text() << "\" in "
+          << rect->Size().x << " units";
+    }
+  };
+  Load(0);
+  Tick(90);
+  check("the title screen");
+  LoadGame();
+  Tick();
+  check("the game");
+  Hold(engine::KeyCode::kEscape);
+  Tick();
+  Release(engine::KeyCode::kEscape);
+  Tick();
+  auto* pages = ActiveScene().FindFirstObjectByType<SettingsPages>();
+  ASSERT_NE(pages, nullptr);
+  for (int page = 0; page < 4; ++page) {
+    pages->ShowPage(page);
+    Tick();
+    check("the settings panel");
+  }
+  EXPECT_GT(checked.size(), 40u);
 }
 
 }  // namespace scenes_testing
