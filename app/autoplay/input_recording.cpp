@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/log_text.h"
 #include "engine/input/key_code.h"
 
 namespace app {
@@ -15,6 +16,9 @@ namespace {
 using Kind = InputRecording::Kind;
 
 constexpr std::string_view kHeader = "restroom-loop input recording ";
+// Finger ids are the slots of the fingers down at once, lowest free first, as the desktop
+// numbers them: no screen reports this many. A replay holds at most this many fingers.
+constexpr int kFingers = 64;
 
 struct Tag {
   Kind kind;
@@ -66,6 +70,8 @@ std::optional<float> ParseHexFloat(std::string_view word) {
   }
   if (!word.starts_with("0x")) return std::nullopt;
   word.remove_prefix(2);
+  // from_chars would take a second sign after the "0x".
+  if (word.starts_with('-')) return std::nullopt;
   float value = 0.0f;
   const auto [end, error] =
       std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::hex);
@@ -131,12 +137,17 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, std
     const std::string_view line(text.data() + pos, eol - pos);
     pos = eol + 1;
     ++lineNumber;
+    if (line.ends_with('\r')) {
+      return fail(
+          "the line ends in CR LF; a recording's lines end in LF alone (was it saved on "
+          "Windows?)");
+    }
     if (ended) return fail("nothing may follow the end line");
     if (lineNumber == 1) {
       if (!line.starts_with(kHeader)) return fail("not an input recording of Restroom Loop");
       const auto version = ParseWhole<int>(line.substr(kHeader.size()));
       if (version != kVersion) {
-        return fail("recording format " + std::string(line.substr(kHeader.size())) +
+        return fail("recording format " + engine::EscapeForLog(line.substr(kHeader.size())) +
                     " cannot be read (this build reads format " + std::to_string(kVersion) + ")");
       }
       continue;
@@ -176,7 +187,7 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, std
     for (const Tag& t : kTags) {
       if (t.name == head) tag = &t;
     }
-    if (!tag) return fail("unknown item \"" + std::string(head) + "\"");
+    if (!tag) return fail("unknown item \"" + engine::EscapeForLog(head) + "\"");
     if (recording.frames.empty()) return fail("an event before the first frame line");
     const std::size_t wanted = 1 + (tag->hasCode ? 1 : 0) + static_cast<std::size_t>(tag->floats);
     if (words.size() != wanted) {
@@ -187,17 +198,17 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, std
     std::size_t next = 1;
     if (tag->hasCode) {
       const auto code = ParseWhole<int>(words[next++]);
-      int limit = 1 << 20;  // fingers
+      int limit = kFingers;
+      std::string what = "finger (ids run from 0 to " + std::to_string(kFingers - 1) + ")";
       if (tag->kind == Kind::kKeyDown || tag->kind == Kind::kKeyUp) {
         limit = static_cast<int>(engine::KeyCode::kCount);
+        what = "key";
       } else if (tag->kind == Kind::kButtonDown || tag->kind == Kind::kButtonUp) {
         limit = 3;
+        what = "mouse button";
       }
       if (!code || *code < 0 || *code >= limit) {
-        return fail("\"" + std::string(words[1]) + "\" is no " +
-                    (limit == 3           ? "mouse button"
-                     : limit == (1 << 20) ? "finger"
-                                          : "key"));
+        return fail("\"" + engine::EscapeForLog(words[1]) + "\" is no " + what);
       }
       event.code = *code;
     }

@@ -45,6 +45,8 @@ std::optional<T> ParseNumber(std::string_view text, T min, std::string& problem)
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
   ParseResult result;
   Options& o = result.options;
+  // The options taken so far: each may be given once (a second --seed would silently win).
+  std::vector<std::string_view> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     // "--name=value" and "--name value" both work for options that take a value.
@@ -64,6 +66,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       result.error = engine::EscapeForLog(message);
       return result;
     };
+    const std::string_view option = name == "-h" ? "--help" : name;
+    if (std::find(given.begin(), given.end(), option) != given.end()) {
+      return fail(std::string(option) + " is given twice; give each option once");
+    }
 
     if (name == "--help" || name == "-h") {
       o.help = true;
@@ -141,6 +147,11 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--record takes the path of a recording to write");
       o.record = std::string(*text);
+    } else if (name == "--anomaly") {
+      // Which names are anomalies is the game's to say; the game checks it before the first frame.
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--anomaly takes an anomaly's name, or none");
+      o.anomaly = std::string(*text);
     } else if (name == "--replay") {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--replay takes the path of a recording");
@@ -159,6 +170,7 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
          name == "--sample" || name == "--mute" || name == "--autoplay" || name == "--verbose")) {
       return fail(std::string(name) + " takes no value");
     }
+    given.push_back(option);
   }
   return result;
 }
@@ -176,6 +188,9 @@ std::string CheckOptions(const Options& options) {
   if ((options.autoplay || options.replay || options.record) && options.prefs) {
     return "--prefs cannot go with --autoplay, --record or --replay (they play with the default "
            "settings, so a recording replays the same)";
+  }
+  if (options.anomaly && (options.replay || options.record || options.sample)) {
+    return "--anomaly cannot go with --record, --replay or --sample";
   }
   if ((options.autoplay || options.replay || options.record) && options.sample) {
     return "--sample cannot go with --autoplay, --record or --replay";
@@ -217,8 +232,9 @@ std::string Usage(std::string_view program) {
       "  --quality NAME    start at the quality level NAME (" +
       QualityNames() +
       ")\n"
-      "  --screenshot FILE save the last frame as a PNG file and exit (with --frames N: the\n"
-      "                    N-th frame; frames then advance by a fixed 1/60 s)\n"
+      "  --screenshot FILE save a frame as a PNG file and exit, frames advancing by a fixed\n"
+      "                    1/60 s: the N-th with --frames N, else the first once the screen\n"
+      "                    has settled\n"
       "  --font-dir DIR    read DejaVuSans.ttf and DejaVuSans-Bold.ttf from DIR\n"
       "  --sample          open the engine's sample scene instead of the game\n"
       "  --mute            play without sound\n"
@@ -228,6 +244,8 @@ std::string Usage(std::string_view program) {
       "  --mistakes P      autoplay: choose wrongly with chance P, 0..1 (default 0)\n"
       "  --record FILE     write every frame's input, its length and the seed to FILE\n"
       "  --replay FILE     play a recording back, frame by frame, and check its final state\n"
+      "  --anomaly NAME    a practice lap: the restroom with the anomaly NAME (none: the normal\n"
+      "                    room), from its entrance; it counts toward no log or record\n"
       "  --log FILE        write the log to FILE (the previous run's kept as FILE.1)\n"
       "  --verbose         also show the whole log on standard output\n"
       "\n"

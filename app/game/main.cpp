@@ -24,6 +24,7 @@
 #include "engine/systems/engine_systems.h"
 #include "engine/tween/tween.h"
 #include "game/localization/localization.h"
+#include "game/run_flow/practice_lap.h"
 #include "game/shell/home.h"
 #include "scenes/build_list/build_list.h"
 
@@ -214,6 +215,19 @@ int main(int argc, char** argv) {
   }
   engine::LogFile log;
   StartLog(options, log);
+
+  if (options.anomaly) {
+    const std::optional<std::string> anomaly = PracticeLap::Parse(*options.anomaly);
+    if (!anomaly) {
+      std::fprintf(stderr, "%s\n",
+                   app::ErrorLine("--anomaly " + engine::EscapeForLog(*options.anomaly) +
+                                  " is no anomaly; the names are: " + PracticeLap::Names())
+                       .c_str());
+      return 2;
+    }
+    // The title screen reads the texts and goes straight into the lap.
+    PracticeLap::Request(*anomaly);
+  }
 
   std::unique_ptr<app::PlaySession> session;
   if (const int code = app::OpenPlaySession(options, options.seed.value_or(ClockSeed()), session);

@@ -35,6 +35,10 @@ struct ComfortOptions {
   // After walking past an anomaly, the help message is followed by a line naming it.
   bool showMissedAnomaly = true;
   CaptionMode captions = CaptionMode::kSoundOnly;
+  // The game stops while the settings panel is open (by default it goes on, the panel over it).
+  bool pauseWithSettingsOpen = false;
+  // Losing the window's focus pauses the game with the pause menu.
+  bool pauseOnFocusLoss = true;
 
   // What "no jump scares" does to a spring-out: its sudden moves take this many times longer and
   // its sounds play at this share of their volume.

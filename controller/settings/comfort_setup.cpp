@@ -60,6 +60,8 @@ constexpr const char* kReduceFlashing = "reduceFlashing";
 constexpr const char* kNoJumpScares = "noJumpScares";
 constexpr const char* kShowMissedAnomaly = "showMissedAnomaly";
 constexpr const char* kCaptions = "captions";
+constexpr const char* kPauseWithSettingsOpen = "pauseWithSettingsOpen";
+constexpr const char* kPauseOnFocusLoss = "pauseOnFocusLoss";
 
 // The captions dropdown's options, in CaptionMode's order.
 struct CaptionOption {
@@ -167,7 +169,9 @@ ComfortOptions ComfortSetup::LoadSaved() {
       .Load<bool>(kReduceFlashing, [&](bool on) { loaded.reduceFlashing = on; })
       .Load<bool>(kNoJumpScares, [&](bool on) { loaded.noJumpScares = on; })
       .Load<bool>(kShowMissedAnomaly, [&](bool on) { loaded.showMissedAnomaly = on; })
-      .Load<int>(kCaptions, [&](int value) { loaded.captions = CheckedCaptions(value); });
+      .Load<int>(kCaptions, [&](int value) { loaded.captions = CheckedCaptions(value); })
+      .Load<bool>(kPauseWithSettingsOpen, [&](bool on) { loaded.pauseWithSettingsOpen = on; })
+      .Load<bool>(kPauseOnFocusLoss, [&](bool on) { loaded.pauseOnFocusLoss = on; });
   return loaded;
 }
 
@@ -186,6 +190,11 @@ void ComfortSetup::ShowCurrent() {
     toggle->SetIsOnWithoutNotify(v.showMissedAnomaly);
   }
   captionsDropdown->SetValueWithoutNotify(static_cast<int>(v.captions));
+  if (Toggle* toggle = pauseWithSettingsOpenToggle.Get()) {
+    toggle->SetIsOnWithoutNotify(v.pauseWithSettingsOpen);
+  }
+  if (Toggle* toggle = pauseOnFocusLossToggle.Get())
+    toggle->SetIsOnWithoutNotify(v.pauseOnFocusLoss);
 }
 
 void ComfortSetup::Apply() {
@@ -248,6 +257,9 @@ void ComfortSetup::Listen(bool on) {
   toggle(noJumpScaresToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeNoJumpScares));
   toggle(showMissedAnomalyToggle,
          ToggleListener::Bind(this, &ComfortSetup::ChangeShowMissedAnomaly));
+  toggle(pauseWithSettingsOpenToggle,
+         ToggleListener::Bind(this, &ComfortSetup::ChangePauseWithSettingsOpen));
+  toggle(pauseOnFocusLossToggle, ToggleListener::Bind(this, &ComfortSetup::ChangePauseOnFocusLoss));
   if (engine::Dropdown* dropdown = captionsDropdown.Get()) {
     const auto listener = DropdownListener::Bind(this, &ComfortSetup::ChangeCaptions);
     if (on) {
@@ -327,5 +339,17 @@ void ComfortSetup::ChangeShowMissedAnomaly(bool on) {
 void ComfortSetup::ChangeCaptions(int index) {
   Values().captions = CheckedCaptions(index);
   _saver->Save(kCaptions, static_cast<int>(Values().captions));
+  Changed();
+}
+
+void ComfortSetup::ChangePauseWithSettingsOpen(bool on) {
+  Values().pauseWithSettingsOpen = on;
+  _saver->Save(kPauseWithSettingsOpen, on);
+  Changed();
+}
+
+void ComfortSetup::ChangePauseOnFocusLoss(bool on) {
+  Values().pauseOnFocusLoss = on;
+  _saver->Save(kPauseOnFocusLoss, on);
   Changed();
 }

@@ -43,6 +43,9 @@ class ComfortSetup : public engine::ScriptBehaviour {
   engine::Ref<engine::Toggle> noJumpScaresToggle;
   // Optional: a panel without it keeps the saved choice.
   engine::Ref<engine::Toggle> showMissedAnomalyToggle;
+  // Optional too: the two pause options.
+  engine::Ref<engine::Toggle> pauseWithSettingsOpenToggle;
+  engine::Ref<engine::Toggle> pauseOnFocusLossToggle;
   // On the sound page; its options are filled in CaptionMode's order by Initialize.
   engine::Ref<engine::Dropdown> captionsDropdown;
 
@@ -79,6 +82,8 @@ class ComfortSetup : public engine::ScriptBehaviour {
   void ChangeReduceFlashing(bool on);
   void ChangeNoJumpScares(bool on);
   void ChangeShowMissedAnomaly(bool on);
+  void ChangePauseWithSettingsOpen(bool on);
+  void ChangePauseOnFocusLoss(bool on);
   void ChangeCaptions(int index);
 
   engine::Ref<PlayerInputTuner> _playerInputTuner;

@@ -146,6 +146,23 @@ void main() {
 }
 )";
 
+// A mirror's glass: the scene drawn from the mirrored camera, read where this pixel lies on
+// screen (the reflection was drawn with the same projection), tinted by the glass.
+inline constexpr const char* kMirrorFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uReflection;  // linear
+uniform vec2 uViewportSize;
+uniform vec4 uColor;     // linear
+uniform vec3 uEmission;  // linear, intensity applied
+out vec4 fragColor;
+void main() {
+  vec3 reflected = texture(uReflection, gl_FragCoord.xy / uViewportSize).rgb;
+  fragColor = vec4(reflected * uColor.rgb + uEmission, 1.0);
+}
+)";
+
 // A face of a light's cube shadow map: each pixel keeps the distance to the light over its range.
 inline constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

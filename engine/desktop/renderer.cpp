@@ -26,18 +26,27 @@ bool IsSoftwareRenderer(std::string_view name) {
 namespace {
 
 QualityProfile BaseProfile(int level) {
+  QualityProfile p;
   switch (std::clamp(level, 0, 3)) {
     case 0:
-      return {0.5f, 0, 4, false, 0};
+      p = {0.5f, 0, 4, false, 0};
+      break;
     case 1:
       // Three quarters of the pixels' width and height: what keeps a software rasteriser
       // near 60 frames per second; the UI is still drawn at full size.
-      return {0.75f, 0, 8, true, 0};
+      p = {0.75f, 0, 8, true, 0};
+      break;
     case 2:
-      return {1.0f, 2, 8, true, 1, 2, 256, false};
+      p = {1.0f, 2, 8, true, 1, 2, 256, false};
+      break;
     default:
-      return {1.0f, 4, 8, true, 2, 4, 512, true};
+      p = {1.0f, 4, 8, true, 2, 4, 512, true};
+      break;
   }
+  // From Medium up mirrors reflect the room, at half the view's size: a mirror is seen small
+  // or from a slant, and a software rasteriser pays for every pixel of the extra view.
+  p.reflectionScale = level >= 1 ? 0.5f : 0.0f;
+  return p;
 }
 
 }  // namespace
@@ -274,7 +283,7 @@ struct Renderer::Impl {
   std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2][3];
   bool reportedShaderError = false;
   Program particles, ui, uiPicture, bright, blur, composite, copy, contactShadow, shadowDepth,
-      depthOnly;
+      depthOnly, mirror;
   // Cube shadow maps, one per shadowed light of the frame, and what draws them.
   static constexpr int kMaxShadowMaps = 4;
   GLuint shadowCubes[kMaxShadowMaps] = {};
@@ -296,6 +305,9 @@ struct Renderer::Impl {
   Target hdr;       // what the 3D view is drawn into (multisampled at the higher levels)
   Target resolved;  // single-sampled copy of a multisampled hdr, to read from
   Target bloomA, bloomB;
+  Target reflection;  // what the mirror in view shows, when the level draws it
+  bool reflectionReady = false;
+  std::vector<std::size_t> reflectedOrder;
   std::unordered_map<std::uint64_t, GpuMesh> meshes;
   std::unordered_map<std::uint64_t, GpuTexture> textures;
   std::uint64_t frameNumber = 0;
@@ -359,6 +371,7 @@ struct Renderer::Impl {
     }
     shadowDepth.SetSources(kShadowVertex, kShadowFragment);
     depthOnly.SetSources(kDepthVertex, kDepthFragment);
+    mirror.SetSources(kSceneVertex, kMirrorFragment);
     uiPicture.SetSources(kUiVertex, kUiPictureFragment);
     particles.SetSources(kParticleVertex, kParticleFragment);
     contactShadow.SetSources(kContactShadowVertex, kContactShadowFragment);
@@ -569,9 +582,8 @@ struct Renderer::Impl {
 
   // The frame's values of a lit pass, set whenever the pass is switched to.
   void SetFrameUniforms(const ScenePass& pass, const RenderFrame& frame,
-                        const Matrix4x4& viewProjection) {
+                        const Matrix4x4& viewProjection, Vector3 eye) {
     glUniformMatrix4fv(pass.viewProjection, 1, GL_FALSE, viewProjection.Data());
-    const Vector3 eye = frame.camera.position;
     glUniform3f(pass.cameraPosition, eye.x, eye.y, eye.z);
     const Vector3 sky = ToLinear(frame.ambientSky) * frame.ambientIntensity;
     const Vector3 ground = ToLinear(frame.ambientGround) * frame.ambientIntensity;
@@ -603,14 +615,20 @@ struct Renderer::Impl {
   }
 
   // Draws `order` (indices into the frame's draws), each with its own lights, switching the
-  // lit pass only where the number of lights or the spot cone changes.
+  // lit pass only where the number of lights or the spot cone changes. `eye`: where the view is
+  // seen from (a mirror's reflection is seen from the mirrored camera).
   void DrawLit(const RenderFrame& frame, const std::vector<std::size_t>& order,
-               const Matrix4x4& viewProjection, bool specular, bool softShadows) {
+               const Matrix4x4& viewProjection, Vector3 eye, bool specular, bool softShadows) {
     const ScenePass* current = nullptr;
     for (std::size_t i : order) {
       const DrawItem& item = frame.draws[i];
       GpuMesh* gpu = Upload(item);
       if (!gpu) continue;
+      if (item.material.mirror && reflectionReady) {
+        DrawMirror(item, *gpu, viewProjection);
+        current = nullptr;
+        continue;
+      }
       const LightList& list = lightLists[i];
       std::string error;
       const int caster = ShadowCaster(list);
@@ -623,7 +641,7 @@ struct Renderer::Impl {
       }
       if (pass != current) {
         pass->program.Use();
-        SetFrameUniforms(*pass, frame, viewProjection);
+        SetFrameUniforms(*pass, frame, viewProjection, eye);
         current = pass;
         ++stats.passSwitches;
       }
@@ -668,7 +686,9 @@ struct Renderer::Impl {
   static bool CastsShadow(const DrawItem& item, const LightItem& light) {
     // Glass casts no shadow, nor does the lamp's own fitting: a glowing bulb or anything
     // around the light would otherwise hide the whole room from it.
-    if (item.material.transparent || item.material.emissionIntensity > 0.0f) return false;
+    if (item.material.transparent || item.material.emissionIntensity > 0.0f || item.animated) {
+      return false;
+    }
     const float distance = DistanceToBounds(light.position, WorldBounds(item));
     return distance > 0.0f && distance < light.range;
   }
@@ -816,11 +836,126 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
   }
 
+  // The glass of a mirror: the reflection drawn this frame, where the glass lies on screen.
+  void DrawMirror(const DrawItem& item, GpuMesh& gpu, const Matrix4x4& viewProjection) {
+    mirror.Use();
+    glUniformMatrix4fv(mirror["uModel"], 1, GL_FALSE, item.model.Data());
+    glUniformMatrix4fv(mirror["uViewProjection"], 1, GL_FALSE, viewProjection.Data());
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix3fv(mirror["uNormalMatrix"], 1, GL_FALSE, normal);
+    const Vector3 tint = ToLinear(item.material.color);
+    glUniform4f(mirror["uColor"], tint.x, tint.y, tint.z, 1.0f);
+    // A little of the glass' own glow: a mirror is never quite as dark as what it shows.
+    const Vector3 glow =
+        ToLinear(item.material.emission) * (item.material.emissionIntensity * 0.1f);
+    glUniform3f(mirror["uEmission"], glow.x, glow.y, glow.z);
+    glUniform2f(mirror["uViewportSize"], static_cast<float>(hdr.width),
+                static_cast<float>(hdr.height));
+    glUniform1i(mirror["uReflection"], 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, reflection.texture);
+    glActiveTexture(GL_TEXTURE0);
+    DrawRange(item, gpu);
+  }
+
+  // The nearest mirror in view, drawn from the camera mirrored in its glass' front face into
+  // `reflection`: the opaque draws only, without their contact shadows. What lies behind the
+  // glass is cut off by the projection's near plane, tilted onto the glass. False when no
+  // mirror is in view or the level draws none.
+  bool RenderReflection(const RenderFrame& frame, const Matrix4x4& view,
+                        const Matrix4x4& projection, int sw, int sh, GLenum format,
+                        const QualityProfile& quality) {
+    if (quality.reflectionScale <= 0.0f) return false;
+    const Matrix4x4 viewProjection = projection * view;
+    const Vector3 eye = frame.camera.position;
+    const DrawItem* glass = nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const DrawItem& item : frame.draws) {
+      if (!item.material.mirror || !item.mesh) continue;
+      const Bounds bounds = WorldBounds(item);
+      const float distance = SortKey(DistanceToBounds(eye, bounds));
+      if (distance < nearest && InView(viewProjection, bounds)) {
+        nearest = distance;
+        glass = &item;
+      }
+    }
+    if (!glass || !mirror.Ready()) return false;
+    // The glass faces its local -z; its front face is where its bounds end on that side.
+    const Matrix4x4& m = glass->model;
+    const Vector3 n = Vector3{-m(0, 2), -m(1, 2), -m(2, 2)}.Normalized();
+    const Bounds bounds = WorldBounds(*glass);
+    const Vector3 e = bounds.extents;
+    const float d = Vector3::Dot(n, bounds.center) + std::fabs(n.x) * e.x + std::fabs(n.y) * e.y +
+                    std::fabs(n.z) * e.z;
+    // Seen from behind, a mirror shows nothing of the room.
+    if (n.SqrMagnitude() < 0.5f || Vector3::Dot(n, eye) - d <= 0.0f) return false;
+    // The reflection in the plane n.x = d (its own inverse).
+    Matrix4x4 reflect;
+    const float nv[3] = {n.x, n.y, n.z};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) reflect(r, c) = (r == c ? 1.0f : 0.0f) - 2.0f * nv[r] * nv[c];
+      reflect(r, 3) = 2.0f * d * nv[r];
+    }
+    const Matrix4x4 mirroredView = view * reflect;
+    const Vector3 mirroredEye = reflect.MultiplyPoint(eye);
+    // The glass' plane in the mirrored view's space (the room's side positive): a plane goes
+    // from world to view space by the inverse view, transposed.
+    const Matrix4x4 inverse = reflect * view.InverseAffine();
+    const float world[4] = {n.x, n.y, n.z, -d};
+    float plane[4];
+    for (int j = 0; j < 4; ++j) {
+      plane[j] = 0.0f;
+      for (int i = 0; i < 4; ++i) plane[j] += world[i] * inverse(i, j);
+    }
+    // That plane made the near plane. The far plane then passes through the view's far corner
+    // on the plane's far side, so nothing the view showed before is lost.
+    const float qx = (plane[0] > 0.0f ? 1.0f : -1.0f) / projection(0, 0);
+    const float qy = (plane[1] > 0.0f ? 1.0f : -1.0f) / projection(1, 1);
+    const float qw = (1.0f - projection(2, 2)) / projection(2, 3);
+    const float dot = plane[0] * qx + plane[1] * qy + plane[2] + plane[3] * qw;
+    if (std::fabs(dot) < 1e-6f) return false;
+    Matrix4x4 oblique = projection;
+    for (int c = 0; c < 4; ++c) oblique(2, c) = plane[c] * (2.0f / dot) - projection(3, c);
+    const Matrix4x4 mirroredViewProjection = oblique * mirroredView;
+    const Matrix4x4 cullViewProjection = projection * mirroredView;
+
+    const int rw = std::max(1, static_cast<int>(std::lround(sw * quality.reflectionScale)));
+    const int rh = std::max(1, static_cast<int>(std::lround(sh * quality.reflectionScale)));
+    if (!reflection.Ensure(rw, rh, 0, true, format)) return false;
+    reflectedOrder.clear();
+    for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+      const DrawItem& item = frame.draws[i];
+      if (item.material.mirror || item.material.transparent || !item.mesh) continue;
+      const Bounds b = WorldBounds(item);
+      if (!InView(cullViewProjection, b)) continue;
+      reflectedOrder.push_back(i);
+      drawDistance[i] = SortKey(DistanceToBounds(mirroredEye, b));
+    }
+    std::sort(reflectedOrder.begin(), reflectedOrder.end(), [&](std::size_t a, std::size_t b) {
+      return drawDistance[a] < drawDistance[b] || (drawDistance[a] == drawDistance[b] && a < b);
+    });
+    glBindFramebuffer(GL_FRAMEBUFFER, reflection.framebuffer);
+    glViewport(0, 0, rw, rh);
+    const Vector3 bg = ToLinear(frame.camera.background);
+    glClearColor(bg.x, bg.y, bg.z, 1.0f);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    const std::size_t before = stats.draws;
+    DrawLit(frame, reflectedOrder, mirroredViewProjection, mirroredEye, quality.specular,
+            quality.softShadows);
+    stats.reflectedDraws = stats.draws - before;
+    stats.draws = before;
+    return true;
+  }
+
   void DrawScene(const RenderFrame& frame, const Matrix4x4& viewProjection,
                  const QualityProfile& quality) {
-    AssignLights(frame, std::min(quality.maxLights, kMaxLights), lightLists);
-    PackLights(frame);
-
     opaqueOrder.clear();
     transparentOrder.clear();
     drawDistance.resize(frame.draws.size());
@@ -843,7 +978,7 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawDepth(frame, opaqueOrder, viewProjection);
-    DrawLit(frame, opaqueOrder, viewProjection, quality.specular, quality.softShadows);
+    DrawLit(frame, opaqueOrder, viewProjection, eye, quality.specular, quality.softShadows);
     DrawContactShadows(frame, viewProjection);
 
     // See-through surfaces last, farthest first, blended over what is behind them.
@@ -856,7 +991,7 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawLit(frame, transparentOrder, viewProjection, quality.specular, quality.softShadows);
+    DrawLit(frame, transparentOrder, viewProjection, eye, quality.specular, quality.softShadows);
   }
 
   // Before the frame's first draw: a software driver finishes every queued draw before it
@@ -1083,6 +1218,10 @@ struct Renderer::Impl {
     UploadParticles(frame, view);
     UploadQuads(frame);
     RenderShadowMaps(frame, quality);
+    AssignLights(frame, std::min(quality.maxLights, kMaxLights), lightLists);
+    PackLights(frame);
+    drawDistance.resize(frame.draws.size());
+    reflectionReady = RenderReflection(frame, view, projection, sw, sh, format, quality);
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.framebuffer);
     glViewport(0, 0, sw, sh);
     const Vector3 bg = ToLinear(cam.background);

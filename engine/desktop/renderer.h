@@ -26,6 +26,9 @@ struct QualityProfile {
   // The 3D view is scaled up to the screen by repeating its pixels rather than blending them:
   // on a software rasteriser a filtered upscale costs more than a third of Low's frame.
   bool sharpUpscale = false;
+  // A mirror in view shows the scene reflected in it, drawn at this fraction of the 3D view's
+  // width and height; 0: mirrors show their painted stand-in.
+  float reflectionScale = 0.0f;
 };
 
 // What the last Render drew (tests and diagnostics).
@@ -35,8 +38,9 @@ struct RenderStats {
   int mostLightsOnADraw = 0;
   int passSwitches = 0;  // changes of the lit program
   int contactShadows = 0;
-  int shadowMaps = 0;       // cube maps in use this frame
-  int shadowMapsDrawn = 0;  // of them, drawn again (their light or casters changed)
+  int shadowMaps = 0;              // cube maps in use this frame
+  int shadowMapsDrawn = 0;         // of them, drawn again (their light or casters changed)
+  std::size_t reflectedDraws = 0;  // lit meshes drawn into a mirror's reflection
 };
 
 // Levels past the known ones use the nearest known profile. On a software rasteriser

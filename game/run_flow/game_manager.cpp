@@ -18,6 +18,7 @@
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/npc.h"
 #include "game/run_flow/player_gameplay.h"
+#include "game/run_flow/practice_lap.h"
 #include "game/run_flow/private_door.h"
 
 namespace {
@@ -63,7 +64,9 @@ void GameManager::Start() {
   _textPanelEnd->SetText(ToiletLabel(_endToiletId));
   _anomaliesManager->InitializeAnomalies();
   SetToiletId(_toiletId);
-  if (forceTriggerAnomaly) {
+  if (Practising()) {
+    BeginPractice();
+  } else if (forceTriggerAnomaly) {
     _anomaliesManager->TriggerAnomaly(ForcedAnomalyName());
     hasAnomaly = true;
   }
@@ -163,7 +166,10 @@ void GameManager::NextToiletReached() {
   // Named before the reset switches it off.
   const std::string shown = Judged(false);
   ResetToilet();
-  if (hasAnomaly) {
+  if (Practising()) {
+    _playerGameplay->TeleportToEntrance();
+    ArmPractice();
+  } else if (hasAnomaly) {
     RestartFromBegining();
     ShowMissedAnomaly(shown);
   } else if (_toiletId + 1 == _endToiletId) {
@@ -176,7 +182,10 @@ void GameManager::NextToiletReached() {
 void GameManager::PreviousToiletReached() {
   Judged(true);
   ResetToilet();
-  if (hasAnomaly) {
+  if (Practising()) {
+    _playerGameplay->Rotate();
+    ArmPractice();
+  } else if (hasAnomaly) {
     if (_toiletId + 1 == _endToiletId) {
       engine::Debug::Log("PreviousToiletReached: End");
       _playerGameplay->TeleportToEnd();
@@ -199,8 +208,29 @@ std::string GameManager::Judged(bool turnedBack) {
   lap.hadAnomaly = hasAnomaly;
   if (hasAnomaly) lap.anomaly = _anomaliesManager->AnomalyOn();
   lap.turnedBack = turnedBack;
+  lap.practice = Practising();
   RunEvents::lapJudged.Invoke(lap);
   return lap.anomaly;
+}
+
+bool GameManager::Practising() const {
+  return PracticeLap::Current().has_value();
+}
+
+void GameManager::BeginPractice() {
+  const std::string& anomaly = *PracticeLap::Current();
+  engine::Debug::Log("Practice lap: " +
+                     (anomaly.empty() ? std::string(PracticeLap::kNone) : anomaly));
+  _playerGameplay->StandAt(_practiceSpot, _practiceYaw);
+  // The rules board would stand between the player and the room.
+  _tutorialScreen->gameObject().SetActive(false);
+  ArmPractice();
+}
+
+void GameManager::ArmPractice() {
+  const std::string& anomaly = *PracticeLap::Current();
+  hasAnomaly = !anomaly.empty();
+  if (hasAnomaly) _anomaliesManager->TriggerAnomaly(anomaly);
 }
 
 void GameManager::GoToTheNextToilet() {

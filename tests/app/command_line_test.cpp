@@ -49,6 +49,8 @@ TEST(CommandLine, ReadsTheAutoplayOptions) {
   EXPECT_EQ(r.options.record, "/tmp/run.txt");
   EXPECT_EQ(app::ParseCommandLine({"--replay", "/tmp/run.txt"}).options.replay, "/tmp/run.txt");
   EXPECT_EQ(app::ParseCommandLine({"--mistakes", "1"}).options.mistakes, 1.0);
+  EXPECT_EQ(app::ParseCommandLine({"--anomaly", "Soap"}).options.anomaly, "Soap");
+  EXPECT_EQ(app::ParseCommandLine({"--anomaly=none"}).options.anomaly, "none");
 }
 
 TEST(CommandLine, ReadsTheLogOptions) {
@@ -105,12 +107,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--mistakes"}, "--mistakes takes"}, BadCase{{"--laps", "0"}, "--laps takes"},
         BadCase{{"--laps", "99999999999"}, "--laps 99999999999 is too large"},
         BadCase{{"--record="}, "--record takes"}, BadCase{{"--replay"}, "--replay takes"},
+        BadCase{{"--anomaly"}, "--anomaly takes an anomaly's name, or none"},
         BadCase{{"--log="}, "--log takes"}, BadCase{{"--verbose=yes"}, "--verbose takes no value"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
       std::string text;
       for (std::string_view arg : info.param.args) text += std::string(arg) + " ";
       return testing_support::CaseName(text);
     });
+
+// Every option once is fine; any option a second time is an error, not the later one winning.
+TEST(CommandLine, AnOptionGivenTwiceIsAnError) {
+  const std::vector<std::vector<std::string_view>> once{{"--help"},
+                                                        {"--version"},
+                                                        {"--headless"},
+                                                        {"--frames", "3"},
+                                                        {"--seed", "1"},
+                                                        {"--prefs", "p.json"},
+                                                        {"--screenshot", "s.png"},
+                                                        {"--font-dir", "f"},
+                                                        {"--quality", "Low"},
+                                                        {"--sample"},
+                                                        {"--mute"},
+                                                        {"--autoplay"},
+                                                        {"--mistakes", "0.1"},
+                                                        {"--laps", "2"},
+                                                        {"--record", "r.txt"},
+                                                        {"--replay", "r.txt"}};
+  for (const auto& args : once) {
+    ASSERT_EQ(app::ParseCommandLine(args).error, "") << args[0];
+    std::vector<std::string_view> twice = args;
+    twice.insert(twice.end(), args.begin(), args.end());
+    EXPECT_EQ(app::ParseCommandLine(twice).error,
+              std::string(args[0]) + " is given twice; give each option once");
+  }
+  EXPECT_EQ(app::ParseCommandLine({"--seed=1", "--mute", "--seed", "2"}).error,
+            "--seed is given twice; give each option once");
+  EXPECT_EQ(app::ParseCommandLine({"-h", "--help"}).error,
+            "--help is given twice; give each option once");
+}
 
 TEST(CommandLine, ANumberThatFitsIsNotTooLarge) {
   EXPECT_EQ(app::ParseCommandLine({"--frames", "2147483647"}).options.frames, 2147483647);
@@ -182,7 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "--screenshot cannot go with --autoplay or --replay",
                 ""},
-        RunCase{{"--headless", "--autoplay", "--laps", "2", "--record", "r.txt"}, 1, "", ""}),
+        RunCase{{"--headless", "--autoplay", "--laps", "2", "--record", "r.txt"}, 1, "", ""},
+        RunCase{{"--anomaly", "Soap", "--replay", "r.txt"},
+                1,
+                "--anomaly cannot go with --record, --replay or --sample",
+                ""},
+        RunCase{{"--anomaly", "none", "--screenshot", "a.png", "--frames", "30"}, 1, "", ""},
+        RunCase{{"--anomaly", "Soap", "--autoplay", "--headless"}, 1, "", ""}),
     [](const ::testing::TestParamInfo<RunCase>& info) {
       const RunCase& c = info.param;
       std::string name = c.args.empty() ? "NoOptions" : "";

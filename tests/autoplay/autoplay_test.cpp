@@ -140,7 +140,26 @@ INSTANTIATE_TEST_SUITE_P(
               "line 4: the end line counts 2 frames but 1 were recorded"},
         Fault{kHead + "f 0x1p-6\nend 1 12\n", "line 4: expected \"end FRAMES HASH\""},
         Fault{kHead + "end 0 0123456789abcdef\nf 0x1p-6\n",
-              "line 4: nothing may follow the end line"}),
+              "line 4: nothing may follow the end line"},
+        // Fingers are numbered from the lowest free slot: ids from 64 on are no screen's.
+        Fault{kHead + "f 0x1p-6\nt+ 64 0x0p+0 0x0p+0\n",
+              "line 4: \"64\" is no finger (ids run from 0 to 63)"},
+        Fault{"restroom-loop input recording 1\r\nseed 5\r\n",
+              "line 1: the line ends in CR LF; a recording's lines end in LF alone (was it saved "
+              "on Windows?)"},
+        Fault{kHead + "f 0x1p-6\r\n",
+              "line 3: the line ends in CR LF; a recording's lines end in LF alone (was it saved "
+              "on Windows?)"},
+        // One sign, before the "0x".
+        Fault{kHead + "f -0x-1p+0\n", "line 3: a frame needs its length (\"f 0x1p-6\")"},
+        Fault{kHead + "f 0x1p-6\nm 0x-1p+0 0x0p+0\n",
+              "line 4: positions are hexadecimal floats within a million pixels (\"0x1.4p+3\")"},
+        // The file's own bytes are shown escaped: a terminal obeys what the file says.
+        Fault{kHead + "f 0x1p-6\n\x1b]0;owned\x07\n",
+              "line 4: unknown item \"\\x1b]0;owned\\x07\""},
+        Fault{kHead + "f 0x1p-6\nk+ \x1b[2J\n", "line 4: \"\\x1b[2J\" is no key"},
+        Fault{"restroom-loop input recording <b>1\n",
+              "line 1: recording format \\x3cb>1 cannot be read (this build reads format 1)"}),
     [](const ::testing::TestParamInfo<Fault>& info) {
       return "Case" + std::to_string(info.index);
     });
@@ -153,6 +172,29 @@ TEST(Autoplay, ARecordingThatCannotBeWrittenOrReadIsRefusedBeforeTheRun) {
   run = RunGame("--replay '" + missing + "'");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "restroom-loop: cannot read the recording " + missing + "\n");
+}
+
+// A practice lap from the command line: every name of the catalogue and none; an unknown one is
+// refused before the first frame with the names it could have been.
+TEST(Autoplay, APracticeLapIsJudgedAgainAndAgainAtToiletZeroAndAnUnknownNameIsRefused) {
+  GameRun run = RunGame("--autoplay --laps 2 --seed 3 --anomaly SkibidiToilet");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("lap 1: toilet 0, anomaly SkibidiToilet, back, right"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("lap 2: toilet 0, anomaly SkibidiToilet, back, right"), std::string::npos)
+      << run.out;
+  run = RunGame("--autoplay --laps 1 --seed 3 --anomaly none");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("lap 1: toilet 0, no anomaly, on, right"), std::string::npos) << run.out;
+
+  run = RunGame("--frames 1 --anomaly skibiditoilet");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out.rfind("restroom-loop: --anomaly skibiditoilet is no anomaly; the names are: "
+                          "none, Arrows, DoublePoo, ",
+                          0),
+            0u)
+      << run.out;
+  EXPECT_NE(run.out.find(", SkibidiToilet, "), std::string::npos) << run.out;
 }
 
 // A short seeded run with mistakes, recorded, then replayed: the same laps, choices, outcomes and
@@ -219,7 +261,7 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 12197, final state e65e768fa32dbc1f"), std::string::npos)
+  EXPECT_NE(run.out.find("frames: 12197, final state 9793f285c7c8e181"), std::string::npos)
       << run.out;
 }
 

@@ -17,8 +17,6 @@
 #include <map>
 
 #include "engine/core/time.h"
-#include "engine/desktop/font_atlas.h"
-#include "engine/desktop/screenshot.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "game/run_flow/npc.h"
@@ -137,41 +135,6 @@ std::function<void(GameManager&)> Forcing(Type anomaly) {
     game.forceTriggerAnomaly = true;
     game.selectedAnomalyToForce = anomaly;
   };
-}
-
-// Writes `text` in white on a dark strip at the top left of the RGBA image's tile at (ox, oy).
-void Label(const engine::desktop::FontAtlas& font, const std::string& text, int ox, int oy,
-           int tileWidth, int stride, std::vector<std::uint8_t>& rgba) {
-  using engine::desktop::FontFace;
-  const auto& metrics = font.Metrics(FontFace::kBold);
-  const int strip = static_cast<int>(metrics.lineHeight) + 2;
-  auto blend = [&](int x, int y, int value, float coverage) {
-    if (x < ox || x >= ox + tileWidth || y < oy || y >= oy + strip) return;
-    const std::size_t at = (static_cast<std::size_t>(y) * stride + x) * 4;
-    for (int k = 0; k < 3; ++k) {
-      rgba[at + k] = static_cast<std::uint8_t>(rgba[at + k] * (1 - coverage) + value * coverage);
-    }
-  };
-  for (int y = oy; y < oy + strip; ++y) {
-    for (int x = ox; x < ox + tileWidth; ++x) blend(x, y, 0, 0.6f);
-  }
-  float pen = static_cast<float>(ox + 3);
-  const int baseline = oy + 1 + static_cast<int>(metrics.ascender);
-  for (char ch : text) {
-    const auto* g = font.Find(FontFace::kBold, static_cast<char32_t>(ch));
-    if (!g) g = &font.Fallback(FontFace::kBold);
-    const int ax = static_cast<int>(g->u0 * font.Width() + 0.5f);
-    const int ay = static_cast<int>(g->v0 * font.Height() + 0.5f);
-    for (int row = 0; row < g->height; ++row) {
-      for (int col = 0; col < g->width; ++col) {
-        const int value =
-            font.Pixels()[static_cast<std::size_t>(ay + row) * font.Width() + ax + col];
-        blend(static_cast<int>(pen) + g->bearingX + col, baseline - g->bearingY + row, 255,
-              value / 255.0f);
-      }
-    }
-    pen += g->advance;
-  }
 }
 
 }  // namespace
@@ -316,33 +279,9 @@ TEST_F(AnomalyViewTest, EachAnomalyChangesThePictureFromItsSpot) {
   std::sort(catalogue.begin(), catalogue.end());
   EXPECT_EQ(names, catalogue);
 
-  const char* path = std::getenv("RESTROOM_CONTACT_SHEET");
-  if (!path || sheet.empty()) return;
-  // Half-size thumbnails, six to a row.
-  constexpr int kColumns = 6;
-  const int w = sheet.front().second.width / 2, h = sheet.front().second.height / 2;
-  const int rows = (static_cast<int>(sheet.size()) + kColumns - 1) / kColumns;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * kColumns * h * rows * 4), 0);
-  std::ofstream legend(std::string(path) + ".txt");
-  std::string error;
-  const auto font = engine::desktop::FontAtlas::Build("", 12, &error);
-  EXPECT_NE(font, nullptr) << error;
-  for (std::size_t i = 0; i < sheet.size(); ++i) {
-    const Picture& p = sheet[i].second;
-    const int ox = static_cast<int>(i % kColumns) * w, oy = static_cast<int>(i / kColumns) * h;
-    legend << "row " << i / kColumns + 1 << ", column " << i % kColumns + 1 << ": "
-           << sheet[i].first << "\n";
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const std::size_t from = (static_cast<std::size_t>(2 * y) * p.width + 2 * x) * 3;
-        const std::size_t to = (static_cast<std::size_t>(oy + y) * w * kColumns + ox + x) * 4;
-        for (int k = 0; k < 3; ++k) rgba[to + k] = p.rgb[from + k];
-        rgba[to + 3] = 255;
-      }
-    }
-    if (font) Label(*font, sheet[i].first, ox, oy, w, w * kColumns, rgba);
+  if (const char* path = std::getenv("RESTROOM_CONTACT_SHEET")) {
+    WriteContactSheet(path, sheet, 6, 2);
   }
-  EXPECT_TRUE(engine::desktop::WritePng(path, w * kColumns, h * rows, rgba, &error)) << error;
 }
 
 }  // namespace scenes_testing

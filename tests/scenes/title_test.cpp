@@ -128,7 +128,7 @@ TEST_F(GameTest, TheTitleScreensRingShowsOnlyWhileTheArrowsOrThePadWereUsedLast)
   };
   systems.Input().MoveMouse(CentreOf("Play"));
   Tick();
-  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2(5, 3));
+  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2{5, 3});
   Tick(2);
   EXPECT_FALSE(ringed("Play"));
   EXPECT_FALSE(ringed("Anomaly Log"));
@@ -136,7 +136,7 @@ TEST_F(GameTest, TheTitleScreensRingShowsOnlyWhileTheArrowsOrThePadWereUsedLast)
   key(engine::KeyCode::kRightArrow);
   EXPECT_TRUE(ringed("Anomaly Log"));
   EXPECT_FALSE(ringed("Play"));
-  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2(-5, 0));
+  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2{-5, 0});
   Tick(2);
   EXPECT_FALSE(ringed("Anomaly Log")) << "the mouse took the ring off";
   EXPECT_FALSE(ringed("Play"));

@@ -73,8 +73,9 @@ const std::map<std::string, std::set<std::string>> kControllerGraph = {
 
 // The game's folder graph, by the folder right under game/, in the same way.
 //
-//   localization, flamethrower, tools, run_events   (run_events: the typed events of a run)
+//   localization, tools, run_events   (run_events: the typed events of a run)
 //   anomalies         → run_events
+//   flamethrower      → anomalies   (a prop that answers the player, as the others do)
 //   captions          → localization, run_events
 //   anomalies_manager → anomalies, flamethrower, localization, run_events
 //   run_flow          → anomalies, anomalies_manager, captions, flamethrower, localization,
@@ -82,7 +83,7 @@ const std::map<std::string, std::set<std::string>> kControllerGraph = {
 //   shell             → localization, run_events, run_flow
 const std::map<std::string, std::set<std::string>> kGameGraph = {
     {"localization", {}},
-    {"flamethrower", {}},
+    {"flamethrower", {"anomalies"}},
     {"tools", {}},
     {"run_events", {}},
     {"anomalies", {"run_events"}},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -117,6 +120,19 @@ TEST(FontAtlasBuild, AMissingFontFolderSaysWhatIsMissingAndHowToFixIt) {
   EXPECT_EQ(FontAtlas::Build("/nonexistent/fonts", 16, &error), nullptr);
   EXPECT_NE(error.find("/nonexistent/fonts/DejaVuSans.ttf"), std::string::npos) << error;
   EXPECT_NE(error.find("--font-dir"), std::string::npos) << error;
+}
+
+// A FIFO (or a device) in the font's place would block the start for ever on its read.
+TEST(FontAtlasBuild, AFontThatIsNoRegularFileIsRefused) {
+  std::string folder = ::testing::TempDir() + "restroom-fifo-font-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string fifo = folder + "/DejaVuSans.ttf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_EQ(FontAtlas::Build(folder, 16, &error), nullptr);
+  EXPECT_NE(error.find("cannot read the font " + fifo + ": not a regular file"), std::string::npos)
+      << error;
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(FontTest, BoldRunsUseTheBoldFace) {

@@ -156,7 +156,7 @@ class SwitchTableTest : public AnomaliesManagerTest {
     log.Clear();
   }
 
-  void SwitchOff(const std::string& name) { object.SendMessage("ResetAnomaly" + name); }
+  void SwitchOff(const std::string& name) { manager.RunSwitchOperation("ResetAnomaly" + name); }
 
   // The room is the normal one, but for the entries in `except`.
   ::testing::AssertionResult IsNormalRoom(const Picture& except = {}) {
@@ -190,7 +190,7 @@ TEST_F(SwitchTableTest, HoldsExactlyTheThirtySevenPairs) {
   }
   ASSERT_EQ(expected.size(), 74u);
   std::vector<std::string> names;
-  for (std::string_view name : AnomaliesManager::SwitchOperationNames()) names.emplace_back(name);
+  for (const std::string& name : AnomaliesManager::SwitchOperationNames()) names.push_back(name);
   std::sort(expected.begin(), expected.end());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, expected);
@@ -204,8 +204,8 @@ TEST_F(SwitchTableTest, HoldsExactlyTheThirtySevenPairs) {
 }
 
 TEST_F(SwitchTableTest, EveryOperationIsReceived) {
-  for (std::string_view name : AnomaliesManager::SwitchOperationNames()) {
-    object.SendMessage(name);
+  for (const std::string& name : AnomaliesManager::SwitchOperationNames()) {
+    EXPECT_TRUE(manager.RunSwitchOperation(name)) << name;
   }
   EXPECT_TRUE(LogIsClean());
 }

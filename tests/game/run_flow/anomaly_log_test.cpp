@@ -138,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"ZeroCount", "Arrows:0", "bad count in \"Arrows:0\""},
         DamageCase{"HugeCount", "Arrows:99999999999", "bad count in \"Arrows:99999999999\""},
         DamageCase{"Twice", "Soap:1,Soap:2", "Soap twice"},
-        DamageCase{"TrailingComma", "Soap:1,", "no anomaly in \"\""}),
+        DamageCase{"TrailingComma", "Soap:1,", "no anomaly in \"\""},
+        // Saved text is shown escaped: no terminal escape acts, no rich-text tag opens.
+        DamageCase{"EscapedName", "\x1b[2J<b>:1", "no anomaly in \"\\x1b[2J\\x3cb>:1\""},
+        DamageCase{"EscapedCount", "Soap:<color=red>", "bad count in \"Soap:\\x3ccolor=red>\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnomalyLogTest, ANumberUnderTheLogsKeyIsDamageToo) {

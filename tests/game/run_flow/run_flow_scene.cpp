@@ -239,8 +239,12 @@ void BuildRunFlowScene(engine::Scene& scene, const RunFlowOptions& options) {
 
   // The anomaly manager, with a recorder in place of the switch table.
   engine::GameObject& managerObject = Make(scene, "AnomaliesManager", {});
-  s.anomaliesManager = &managerObject.AddComponent<AnomaliesManager>();
-  if (options.anomalyRecorder) s.switches = &managerObject.AddComponent<SwitchRecorder>();
+  if (options.anomalyRecorder) {
+    s.switches = &managerObject.AddComponent<SwitchRecorder>();
+    s.anomaliesManager = s.switches;
+  } else {
+    s.anomaliesManager = &managerObject.AddComponent<AnomaliesManager>();
+  }
 
   // The run controller.
   engine::GameObject& gameManagerObject = Make(scene, "GameManager", {});
