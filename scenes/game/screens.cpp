@@ -127,7 +127,7 @@ Screens BuildScreens(engine::Scene& scene) {
                                 {0, kBoardPadding}, {-2 * kBoardPadding, kBoardHintHeight});
   Label(desktop, kBoardHintSize, hint, engine::TextAlignment::kBottomLeft,
         "<b>W A S D</b>  walk    <b>Shift</b>  run\n<b>Mouse</b>  look around\n<b>Space</b>  jump"
-        "    <b>Esc</b>  settings");
+        "    <b>Esc</b>  settings    <b>P</b>  pause");
   s.tutorialDesktop = &desktop;
   GameObject& mobile = Element(scene, "Tutorial Mobile", board, {0, 0}, {1, 0}, {0.5f, 0},
                                {0, kBoardPadding}, {-2 * kBoardPadding, kBoardHintHeight});

@@ -35,13 +35,17 @@ GameRun RunGame(const std::string& arguments) {
   // Named after the process: ctest runs the tests of this program side by side.
   const std::string out =
       testing::TempDir() + "restroom-loop-autoplay-out-" + std::to_string(getpid()) + ".txt";
+  // The game's log beside it, never in the home folder of whoever runs the test.
+  const std::string log = out + ".log";
   const std::string command = std::string("'") + RESTROOM_GAME_BINARY + "' --headless " +
-                              arguments + " >'" + out + "' 2>&1";
+                              arguments + " --log '" + log + "' >'" + out + "' 2>&1";
   const int status = std::system(command.c_str());
   GameRun run;
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   run.out = ReadFile(out);
   std::remove(out.c_str());
+  std::remove(log.c_str());
+  std::remove((log + ".1").c_str());
   return run;
 }
 
