@@ -57,6 +57,8 @@ class ViewTest : public GameTest {
   // Open, then Shoot.
   Picture View(engine::Vector3 feet, float yaw,
                const std::function<void(GameManager&)>& configure = {});
+  // The next Open draws in a window of this size (the virtual display holds up to 2560 x 1440).
+  void UseWindowSize(int width, int height);
 
   // Turns the body to heading `yaw` by mouse motion, a hand's turn a frame.
   void TurnTo(float yaw);
