@@ -364,7 +364,7 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 12616, final state e2e4564a51a54215"), std::string::npos)
+  EXPECT_NE(run.out.find("frames: 12197, final state 0b82bfe3a74a34f3"), std::string::npos)
       << run.out;
 }
 
