@@ -175,7 +175,7 @@ void ViewTest::Open(engine::Vector3 feet, float yaw,
   OpenCamera();
   // As the backend leaves them once its window is open.
   engine::Application::SetPlatform(engine::RuntimePlatform::kDesktop);
-  engine::Screen::SetSize(kWidth, kHeight);
+  engine::Screen::SetSize(_width, _height);
   engine::Screen::SetOrientation(engine::ScreenOrientation::kLandscapeLeft);
   LoadGame();
   Tick(3);
@@ -189,8 +189,8 @@ bool ViewTest::OpenCamera() {
   camera->atlas = FontAtlas::Build("", kAtlasPixelSize, &error);
   if (camera->atlas) {
     WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = _width;
+    options.height = _height;
     camera->window = Window::Open(options, &error);
   }
   if (camera->window) camera->renderer = Renderer::Create(*camera->atlas, &error);
@@ -237,6 +237,12 @@ Picture ViewTest::View(engine::Vector3 feet, float yaw,
                        const std::function<void(GameManager&)>& configure) {
   Open(feet, yaw, configure);
   return Shoot();
+}
+
+void ViewTest::SetPictureSize(int width, int height) {
+  _width = width;
+  _height = height;
+  engine::Screen::SetSize(width, height);
 }
 
 void ViewTest::TurnTo(float yaw) {
