@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
+#include "game/run_flow/ending_line.h"
 
 namespace {
 
@@ -166,6 +167,11 @@ Screens BuildScreens(engine::Scene& scene) {
   GameObject& black = Filling(scene, "Black Screen", canvas);
   s.blackScreen = &black.AddComponent<engine::CanvasGroup>();
   black.AddComponent<engine::Image>().SetColor(Color::Black());
+  // Over the ending's black, once a run has made it out; hidden on every other black.
+  GameObject& line = Filling(scene, "Ending Line", black);
+  auto& ending = canvas.AddComponent<EndingLine>();
+  ending.label = Label(line, 56, {0.98f, 0.86f, 0.30f, 1}, engine::TextAlignment::kCenter);
+  line.SetActive(false);
   black.SetActive(false);
   return s;
 }

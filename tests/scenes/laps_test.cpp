@@ -18,14 +18,7 @@ std::string MessageText() {
 
 }  // namespace
 
-// One right judgement: on through the far exit in a normal room, back out through the entrance
-// in a room with an anomaly.
-class LapsTest : public GameTest {
- protected:
-  bool JudgeRightly() {
-    return Game().hasAnomaly ? TurnBackThroughTheEntrance() : CrossToTheFarExit();
-  }
-};
+class LapsTest : public GameTest {};
 
 TEST_F(LapsTest, SixteenRightLapsOpenTheEndAreaWhoseTriggerLeadsBackToTheTitle) {
   LoadGame();
@@ -53,12 +46,7 @@ TEST_F(LapsTest, SixteenRightLapsOpenTheEndAreaWhoseTriggerLeadsBackToTheTitle) 
   EXPECT_FALSE(endCollider->Enabled());
   EXPECT_EQ(ToiletId(), 15);
   // On through X's last leg into the end area.
-  const Vector3 corner = L::InExit({L::kCorridor.run, 0, L::kCorridor.leg});
-  const Vector3 end = L::EndAreaEntry() + L::kEndTriggerOffset;
-  ASSERT_TRUE(WalkTo(corner, 0.4f));
-  ASSERT_TRUE(WalkTo(end, 0.4f, 20.0f, [&] {
-    return Logged(engine::LogType::kLog, "Player collided with EndTrigger");
-  }));
+  ASSERT_TRUE(WalkIntoTheEndArea());
   EXPECT_TRUE(Logged(engine::LogType::kLog, "End reached for goal: 16"));
   Advance(2.2f);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");

@@ -248,6 +248,12 @@ Picture ViewTest::View(engine::Vector3 feet, float yaw,
   return Shoot();
 }
 
+void ViewTest::SetPictureSize(int width, int height) {
+  _width = width;
+  _height = height;
+  engine::Screen::SetSize(width, height);
+}
+
 void ViewTest::TurnTo(float yaw) {
   using scenes::LapRoute;
   Player* player = PlayerObject().GetComponent<Player>();

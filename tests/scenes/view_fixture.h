@@ -63,6 +63,10 @@ class ViewTest : public GameTest {
   // Turns the body to heading `yaw` by mouse motion, a hand's turn a frame.
   void TurnTo(float yaw);
 
+  // The window's size for the pictures to come, kWidth x kHeight unless set before the first
+  // picture (at most the virtual display's 640 x 480); the screen takes it at once.
+  void SetPictureSize(int width, int height);
+
  private:
   struct Camera;
   // Opens the window and the renderer once; false (a failure reported) when it cannot.

@@ -79,6 +79,51 @@ TEST(QuietStart, WithoutASoundDeviceOneWarningSaysSo) {
   }
 }
 
+// A sound device that stops mid-game (here OpenAL Soft's wave-file backend writing to a full
+// disk): one warning of ours after the library's own line, and the game plays on to its end.
+TEST(QuietStart, ASoundDeviceThatFailsMidGameIsOneWarning) {
+  if (!testing_support::OnPath("xvfb-run")) {
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  }
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const fs::path conf =
+      fs::temp_directory_path() / ("restroom-full-" + std::to_string(getpid()) + ".conf");
+  { std::ofstream(conf) << "[wave]\nfile=/dev/full\n"; }
+  const GameOutput run = Game("device-lost",
+                              "xvfb-run -a env ALSOFT_DRIVERS=wave ALSOFT_CONF='" + conf.string() +
+                                  "' LIBGL_ALWAYS_SOFTWARE=1",
+                              "--sample --frames 90");
+  fs::remove(conf);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const std::string warning =
+      "[warning] The audio device stopped working: the game goes on without sound.\n";
+  const std::size_t at = run.errors.find(warning);
+  ASSERT_NE(at, std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("[warning]", at + 1), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("[error]"), std::string::npos) << run.errors;
+}
+
+// Headphones chosen on a sound device that refuses an HRTF (OpenAL Soft configured without):
+// one warning, and the game plays plain stereo to its end.
+TEST(QuietStart, HeadphonesOnADeviceThatRefusesAnHrtfAreOneWarning) {
+  if (!testing_support::OnPath("xvfb-run")) {
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  }
+  const std::string stem =
+      (fs::temp_directory_path() / ("restroom-nohrtf-" + std::to_string(getpid()))).string();
+  { std::ofstream(stem + ".conf") << "[general]\nhrtf = false\n[wave]\nfile=" << stem << ".wav\n"; }
+  { std::ofstream(stem + ".json") << R"({"ints": {"headphonesComfortSetup": 1}})"; }
+  const GameOutput run = Game(
+      "no-hrtf",
+      "xvfb-run -a env ALSOFT_DRIVERS=wave ALSOFT_CONF='" + stem + ".conf' LIBGL_ALWAYS_SOFTWARE=1",
+      "--frames 10 --prefs '" + stem + ".json'");
+  for (const char* end : {".conf", ".json", ".wav"}) fs::remove(stem + end);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "[warning] 3D sound for headphones is not available (the device refused it): the game "
+            "plays plain stereo.\n");
+}
+
 struct CardsCase {
   const char* description;
   const char* cards;
