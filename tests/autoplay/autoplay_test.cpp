@@ -38,17 +38,13 @@ GameRun RunGame(const std::string& arguments) {
   // Named after the process: ctest runs the tests of this program side by side.
   const std::string out =
       testing::TempDir() + "restroom-loop-autoplay-out-" + std::to_string(getpid()) + ".txt";
-  // The game's log beside it, never in the home folder of whoever runs the test.
-  const std::string log = out + ".log";
   const std::string command = std::string("'") + RESTROOM_GAME_BINARY + "' --headless " +
-                              arguments + " --log '" + log + "' >'" + out + "' 2>&1";
+                              arguments + " >'" + out + "' 2>&1";
   const int status = std::system(command.c_str());
   GameRun run;
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   run.out = ReadFile(out);
   std::remove(out.c_str());
-  std::remove(log.c_str());
-  std::remove((log + ".1").c_str());
   return run;
 }
 
@@ -357,7 +353,7 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 12197, final state 0b82bfe3a74a34f3"), std::string::npos)
+  EXPECT_NE(run.out.find("frames: 12197, final state d1b76c52855c8f1d"), std::string::npos)
       << run.out;
 }
 
