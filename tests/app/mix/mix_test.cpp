@@ -23,12 +23,8 @@ std::string Describe(const MixFigures& f) {
          std::to_string(f.ambienceLowest) + ".." + std::to_string(f.ambienceHighest);
 }
 
-// The run of the pinned autoplay state (seed 2024). Which anomalies a run draws moves its
-// integrated level by a few LU, so the steps' margin under it differs from seed to seed.
 TEST(Mix, ASeededSixteenLapRunSitsAtTheBroadcastLevel) {
-  MixRun seeded;
-  seeded.seed = 2024;
-  const MixFigures f = MeasureMix(seeded);
+  const MixFigures f = MeasureMix({});
   SCOPED_TRACE(Describe(f));
   ASSERT_EQ(f.laps, 16);
   EXPECT_EQ(f.problems, 0);
