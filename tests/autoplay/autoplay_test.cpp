@@ -256,6 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
       return "Case" + std::to_string(info.index);
     });
 
+// The path comes from the command line: shown escaped, as the command line's own errors are.
+TEST(InputRecording, APathInAnErrorIsEscaped) {
+  const std::string path = testing::TempDir() + "no-such-folder/\x1b[2J.txt";
+  const std::string shown = testing::TempDir() + "no-such-folder/\\x1b[2J.txt";
+  std::string error;
+  EXPECT_FALSE(InputRecording::Load(path, error));
+  EXPECT_EQ(error, "cannot read the recording " + shown);
+  EXPECT_FALSE(Sample().Save(path, error));
+  EXPECT_EQ(error, "cannot write the recording " + shown);
+}
+
 TEST(Autoplay, ARecordingThatCannotBeWrittenOrReadIsRefusedBeforeTheRun) {
   const std::string missing = testing::TempDir() + "no-such-folder/run.txt";
   GameRun run = RunGame("--autoplay --laps 1 --record '" + missing + "'");
