@@ -68,9 +68,11 @@ struct SettingsPanel {
   engine::Slider* effectsVolumeSlider = nullptr;
   engine::Slider* musicVolumeSlider = nullptr;
   engine::Dropdown* captionsDropdown = nullptr;  // CaptionMode's order
+  engine::Toggle* headphonesToggle = nullptr;
   // The game page.
   engine::Toggle* pauseWithSettingsOpenToggle = nullptr;
   engine::Toggle* pauseOnFocusLossToggle = nullptr;
+  engine::Toggle* skipFoundAnomaliesToggle = nullptr;
   // The key page (KeyBindingsSetup on the canvas object, initialised by Settings): a button per
   // KeyAction in its order, with the label showing the key.
   engine::GameObject* keysPage = nullptr;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/desktop/draw_order.h"
 #include "engine/desktop/gl_program.h"
 #include "engine/desktop/light_assignment.h"
 #include "engine/desktop/renderer.h"
@@ -118,12 +119,6 @@ struct Target {
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
 };
-
-// A distance to order draws by. A broken transform (NaN) counts as infinitely far: a NaN key
-// would break std::sort's ordering, which is undefined behaviour.
-inline float SortKey(float distance) {
-  return std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance;
-}
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;

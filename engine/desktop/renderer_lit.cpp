@@ -277,12 +277,7 @@ void Renderer::Impl::DrawScene(const RenderFrame& frame, const Matrix4x4& viewPr
   DrawContactShadows(frame, viewProjection);
 
   // See-through surfaces last, farthest first, blended over what is behind them.
-  auto depth = [&](std::size_t i) {
-    const Matrix4x4& m = litDraws[i].model;
-    return SortKey(Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye));
-  };
-  std::sort(transparentOrder.begin(), transparentOrder.end(),
-            [&](std::size_t a, std::size_t b) { return depth(a) > depth(b); });
+  SortFarthestFirst(litDraws, eye, transparentOrder);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

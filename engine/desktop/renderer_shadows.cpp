@@ -103,24 +103,7 @@ void Renderer::Impl::RenderShadowMaps(const RenderFrame& frame, const QualityPro
   shadowSlot.assign(frame.lights.size(), -1);
   const int wanted = std::min(quality.shadowMaps, kMaxShadowMaps);
   shadowCandidates.clear();
-  for (std::size_t i = 0; i < frame.lights.size() && wanted > 0; ++i) {
-    const LightItem& l = frame.lights[i];
-    if (l.shadows != LightItem::Shadows::kNone && l.kind != LightKind::kDirectional &&
-        l.intensity > 0.0f && l.range > 0.05f) {
-      shadowCandidates.push_back(i);
-    }
-  }
-  const Vector3 eye = frame.camera.position;
-  // A broken light (NaN) goes last.
-  auto reach = [&](std::size_t i) {
-    return SortKey(Vector3::Distance(frame.lights[i].position, eye) - frame.lights[i].range);
-  };
-  // Ties go by index: the order std::stable_sort gives, without the scratch buffer it takes
-  // from the heap on every call.
-  std::sort(shadowCandidates.begin(), shadowCandidates.end(), [&](std::size_t a, std::size_t b) {
-    const float ra = reach(a), rb = reach(b);
-    return ra < rb || (ra == rb && a < b);
-  });
+  if (wanted > 0) ShadowCastersNearestFirst(frame, shadowCandidates);
   int count = std::min<int>(wanted, static_cast<int>(shadowCandidates.size()));
   if (count > 0 && !shadowDepth.Ready()) count = 0;
   const int size = std::clamp(quality.shadowMapSize, 16, 2048);

@@ -12,8 +12,8 @@
 // The anomaly log on the title screen: a line under the tutorial card with the counts ("Found
 // 12 of 34 · Missed 3"), and a card in the tutorial card's place, opened by the log button,
 // that names every anomaly ever found or missed in the player's language, each with how often
-// it was found (✓) and missed (✗). Under the list, a picker of the anomalies found so far (◀ its
-// name ▶) and "See it again", which starts a practice lap with the one picked (PracticeLap); the
+// it was found (✓) and missed (✗). Under the list, a picker of the anomalies found so far (‹ its
+// name ›) and "See it again", which starts a practice lap with the one picked (PracticeLap); the
 // picker shows only once something was found. Written on the first frame, once Home has read the
 // localization table.
 class AnomalyLogView : public engine::ScriptBehaviour {
@@ -24,6 +24,8 @@ class AnomalyLogView : public engine::ScriptBehaviour {
   engine::Ref<engine::GameObject> logCard;
   engine::Ref<engine::GameObject> tutorialCard;
   engine::Ref<engine::TextLabel> buttonText;
+  // Optional: the results card, which the log takes the place of too while open.
+  engine::Ref<engine::GameObject> resultsCard;
   // The practice picker: its row (hidden while nothing was found), the picked anomaly's name and
   // the label of its "See it again" button.
   engine::Ref<engine::GameObject> practiceRow;
@@ -51,4 +53,5 @@ class AnomalyLogView : public engine::ScriptBehaviour {
 
   std::vector<AnomalyLog::AnomalyType> _found;
   std::size_t _picked = 0;
+  bool _resultsWereShown = false;
 };

@@ -22,14 +22,19 @@
 #include "game/run_flow/anomaly_log.h"
 #include "game/run_flow/footstep_sounds.h"
 #include "game/run_flow/game_manager.h"
+#include "game/run_flow/npc_trigger.h"
 #include "game/run_flow/player_gameplay.h"
 #include "game/run_flow/private_door.h"
+#include "game/run_flow/run_results.h"
+#include "game/shell/marathon_switch.h"
 #include "game/shell/post_process_manager.h"
 #include "game/shell/white_light.h"
+#include "game/tools/script_jelly_sausage.h"
 #include "scenes/game/anomaly_set.h"
 #include "scenes/game/captions.h"
 #include "scenes/game/cast.h"
 #include "scenes/game/game_layout.h"
+#include "scenes/game/mix.h"
 #include "scenes/game/pause_screen.h"
 #include "scenes/game/restroom.h"
 #include "scenes/game/screens.h"
@@ -130,6 +135,13 @@ void BuildGameScene(engine::Scene& scene) {
   Restroom restroom = BuildRestroom(scene);
   auto& privateDoor = restroom.privateDoor.hinge->AddComponent<PrivateDoor>();
   Cast cast = BuildCast(scene, restroom);
+  // The walker's volume names its walker, as the scene has it; the run flow reacts to its tag.
+  restroom.npcTrigger->gameObject().AddComponent<NPCTrigger>().npc = cast.npc;
+  const kit::SoftSausage& sausage = restroom.draughtSausage;
+  auto& jelly = sausage.root->AddComponent<Script_JellySausage>();
+  for (GameObject* bone : sausage.bones) jelly.Bones.emplace_back(*bone);
+  jelly.SMRenderer = sausage.renderer;
+  jelly.SausageBakedMesh = sausage.baked;
 
   GameObject& anomaliesObject = scene.CreateGameObject("Anomalies Manager");
   auto& anomalies = anomaliesObject.AddComponent<AnomaliesManager>();
@@ -148,6 +160,7 @@ void BuildGameScene(engine::Scene& scene) {
   kit::BuildRotateOverlay(scene);
   Rig rig = BuildPlayer(scene, restroom);
   rig.tuner->_mobilePlayerInputHandler = touch;
+  BuildMix(*rig.player, cast, anomalies);
 
   GameObject& controller = scene.CreateGameObject("Orvik Bootstrap");
   auto& bootstrap = controller.AddComponent<OrvikBootstrap>();
@@ -170,14 +183,18 @@ void BuildGameScene(engine::Scene& scene) {
   auto& hum = tone.AddComponent<engine::AudioSource>();
   hum.SetClip(sounds.roomTone);
   hum.SetLoop(true);
-  hum.SetVolume(0.35f);
+  // About -34 LUFS at the ear: heard under everything, never over the steps.
+  hum.SetVolume(0.85f);
 
   GameObject& managerObject = scene.CreateGameObject("Game Manager");
   auto& fail = managerObject.AddComponent<engine::AudioSource>();
   fail.SetPlayOnAwake(false);
   auto& game = managerObject.AddComponent<GameManager>();
   managerObject.AddComponent<AnomalyLogRecorder>();
+  managerObject.AddComponent<RunResultsRecorder>();
   game._endToiletId = 16;
+  // The title screen's switch: a normal run's ending leads on into the marathon.
+  game._enableMarathonMode = MarathonSwitch::IsOn();
   // Just inside the south door, looking up the room.
   game._practiceSpot = {L::kEntranceDoorX, 0.0f, L::kRoomMin.y + 0.5f};
   game._practiceYaw = 0.0f;

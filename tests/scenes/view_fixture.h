@@ -57,6 +57,10 @@ class ViewTest : public GameTest {
   // Open, then Shoot.
   Picture View(engine::Vector3 feet, float yaw,
                const std::function<void(GameManager&)>& configure = {});
+  // The pictures to come are drawn in a window of this size, kWidth x kHeight (cheap on a software
+  // rasteriser) unless set; the virtual display holds up to 2560 x 1440. A new size closes the
+  // window and the scene, so the next Open starts afresh; the screen takes the size at once.
+  void UseWindowSize(int width, int height);
 
   // Turns the body to heading `yaw` by mouse motion, a hand's turn a frame.
   void TurnTo(float yaw);
@@ -66,6 +70,8 @@ class ViewTest : public GameTest {
   // Opens the window and the renderer once; false (a failure reported) when it cannot.
   bool OpenCamera();
   std::unique_ptr<Camera> _camera;
+  int _width = kWidth;
+  int _height = kHeight;
 };
 
 }  // namespace scenes_testing

@@ -144,6 +144,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"EscapedCount", "Soap:<color=red>", "bad count in \"Soap:\\x3ccolor=red>\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A count stops at a million: one more find leaves it there, and the log still reads back (a
+// count past the cap would be damage, and the whole log would start again empty).
+TEST_F(AnomalyLogTest, ACountAtItsCapStaysThereAndTheLogStillLoads) {
+  PlayerPrefs::SetString(kFoundKey, "Arrows:1000000,Soap:2");
+  PlayerPrefs::SetString(kMissedKey, "Arrows:999999");
+  AnomalyLog::RecordFound("Arrows");
+  AnomalyLog::RecordMissed("Arrows");
+  AnomalyLog::RecordMissed("Arrows");
+  EXPECT_EQ(PlayerPrefs::GetString(kFoundKey), "Arrows:1000000,Soap:2");
+  EXPECT_EQ(PlayerPrefs::GetString(kMissedKey), "Arrows:1000000");
+  EXPECT_EQ(Entry(AnomalyType::Arrows).found, 1000000);
+  EXPECT_EQ(Entry(AnomalyType::Arrows).missed, 1000000);
+  EXPECT_EQ(Entry(AnomalyType::Soap).found, 2);
+  EXPECT_EQ(log.Count(engine::LogType::kWarning), 0u);
+}
+
 TEST_F(AnomalyLogTest, ANumberUnderTheLogsKeyIsDamageToo) {
   PlayerPrefs::SetInt(kMissedKey, 4);
   EXPECT_TRUE(AnomalyLog::Load().Empty());
@@ -151,6 +167,24 @@ TEST_F(AnomalyLogTest, ANumberUnderTheLogsKeyIsDamageToo) {
                                                     std::string(kMissedKey) +
                                                     "\" is not a text); it starts again empty."));
   EXPECT_EQ(PlayerPrefs::GetString(kMissedKey), "");
+}
+
+// Every anomaly of the catalogue has its name in the shipped table, in every language: the log,
+// the missed line and the practice picker show it.
+TEST_F(AnomalyLogTest, EveryAnomalyHasItsNameInEveryLanguageOfTheTable) {
+  for (const char* language :
+       {"English", "French", "Spanish", "German", "Italian", "Portuguese", "Russian"}) {
+    Localization::DefaultLanguage = "English";
+    Localization::AddTSV("Brennick_Localization", language);
+    Localization::DefaultLanguage = "None";  // no falling back on the English name
+    for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {
+      const auto type = static_cast<AnomalyType>(i);
+      const std::string name(AnomaliesManager::AnomalyTypeName(type));
+      EXPECT_FALSE(Localization::KeyValue("anomaly_" + name).empty()) << language << " " << name;
+    }
+  }
+  Localization::DefaultLanguage = "English";
+  EXPECT_EQ(log.Count(engine::LogType::kWarning), 0u);
 }
 
 TEST_F(AnomalyLogTest, AMissIsNamedUnderTheUnchangedHelpInThePlayersLanguage) {
