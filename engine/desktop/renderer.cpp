@@ -68,6 +68,9 @@ QualityProfile QualityProfileFor(int level, bool softwareDriver) {
     // about 8), which left steps along every edge; the sharp filter costs about what the
     // bilinear one does and keeps Low within its cost goal.
     if (level == 0) profile.sharpUpscale = true;
+    // Ultra's soft shadows from maps of 256 rather than 512 a face: on a software rasteriser
+    // four taps into the larger maps cost more than the softer edge shows.
+    if (level >= 3) profile.shadowMapSize = 256;
   }
   return profile;
 }

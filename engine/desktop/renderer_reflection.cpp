@@ -14,6 +14,13 @@
 
 namespace engine::desktop {
 
+namespace {
+
+// Metres from the camera beyond which a mirror shows its stand-in (see RenderReflection).
+constexpr float kFarthestReflection = 7.0f;
+
+}  // namespace
+
 // The glass of a mirror: the reflection drawn this frame, where the glass lies on screen.
 void Renderer::Impl::DrawMirror(const DrawItem& item, GpuMesh& gpu,
                                 const Matrix4x4& viewProjection) {
@@ -53,6 +60,9 @@ bool Renderer::Impl::RenderReflection(const RenderFrame& frame, const Matrix4x4&
     if (!item.material.mirror || !item.mesh) continue;
     const Bounds bounds = WorldBounds(item);
     const float distance = SortKey(DistanceToBounds(eye, bounds));
+    // Farther off a mirror covers a few pixels, and is most often behind a wall (the view's
+    // bounds test cannot tell): its stand-in serves, and the frame does not draw the room twice.
+    if (distance > kFarthestReflection) continue;
     if (distance < nearest && InView(viewProjection, bounds)) {
       nearest = distance;
       glass = &item;
@@ -116,11 +126,13 @@ bool Renderer::Impl::RenderReflection(const RenderFrame& frame, const Matrix4x4&
   BeginView(reflection, frame.camera.background);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  const std::size_t before = stats.draws;
+  // Counted apart: the frame's own draws are what RenderStats.draws and drawCalls tell.
+  const RenderStats before = stats;
   DrawLit(frame, frame.draws, lightLists, nullptr, reflectedOrder, mirroredViewProjection,
           mirroredEye, quality.specular, quality.softShadows);
-  stats.reflectedDraws = stats.draws - before;
-  stats.draws = before;
+  const std::size_t reflected = stats.draws - before.draws;
+  stats = before;
+  stats.reflectedDraws = reflected;
   return true;
 }
 
