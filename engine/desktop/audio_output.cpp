@@ -111,15 +111,19 @@ struct AudioOutput::Impl {
   // The attributes a context or a reset asks for: a recorder's format, and HRTF on or off.
   std::vector<ALCint> Attributes(bool withHrtf) const {
     std::vector<ALCint> attributes;
+    const auto add = [&attributes](ALCint name, ALCint value) {
+      attributes.push_back(name);
+      attributes.push_back(value);
+    };
     if (loopback) {
-      attributes.insert(attributes.end(),
-                        {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                         ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate});
+      add(ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT);
+      add(ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT);
+      add(ALC_FREQUENCY, sampleRate);
     }
-    if (resetDevice) attributes.insert(attributes.end(), {ALC_HRTF_SOFT, withHrtf});
+    if (resetDevice) add(ALC_HRTF_SOFT, withHrtf ? ALC_TRUE : ALC_FALSE);
     // OpenAL Soft's limiter keeps the output from clipping when sounds pile up.
     if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
-      attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+      add(ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE);
     }
     attributes.push_back(0);
     return attributes;
