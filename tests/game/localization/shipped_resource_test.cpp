@@ -104,7 +104,8 @@ const std::vector<std::string> kComfortKeys{
     "caption_hand_dryer",       "caption_skibidi_theme",   "caption_tralalero_theme",
     "caption_tung_theme",       "caption_door_slam",       "caption_coin",
     "caption_hidden_cry",       "settings_name_missed",    "settings_keys_kept",
-    "settings_hint_gamepad"};
+    "settings_hint_gamepad",    "settings_headphones",     "caption_infinite_pee",
+    "caption_sprinkler",        "caption_flame",           "caption_middle_finger"};
 
 TEST_F(ShippedResourceTest, EveryLanguageHasEveryComfortAndCaptionKey) {
   for (const std::string& language : HeaderLanguages()) {
