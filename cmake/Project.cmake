@@ -276,7 +276,7 @@ function(restroom_benchmark name)
   endif()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${RESTROOM_BENCH_OPTIONS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support counting_new benchmark::benchmark_main)
 endfunction()
 
 function(restroom_add_units)

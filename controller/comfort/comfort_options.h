@@ -42,6 +42,9 @@ struct ComfortOptions {
   bool pauseWithSettingsOpen = false;
   // Losing the window's focus pauses the game with the pause menu.
   bool pauseOnFocusLoss = true;
+  // The anomalies the player has found already are left out of a run's bag at its start (all
+  // found: the whole pool is drawn from). Off, the lottery draws from every anomaly.
+  bool skipFoundAnomalies = false;
 
   // What "no jump scares" does to a spring-out: its sudden moves take this many times longer and
   // its sounds play at this share of their volume.

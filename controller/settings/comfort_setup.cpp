@@ -64,6 +64,7 @@ constexpr const char* kCaptions = "captions";
 constexpr const char* kHeadphones = "headphones";
 constexpr const char* kPauseWithSettingsOpen = "pauseWithSettingsOpen";
 constexpr const char* kPauseOnFocusLoss = "pauseOnFocusLoss";
+constexpr const char* kSkipFoundAnomalies = "skipFoundAnomalies";
 
 // The captions dropdown's options, in CaptionMode's order.
 struct CaptionOption {
@@ -175,7 +176,8 @@ ComfortOptions ComfortSetup::LoadSaved() {
       .Load<int>(kCaptions, [&](int value) { loaded.captions = CheckedCaptions(value); })
       .Load<bool>(kHeadphones, [&](bool on) { loaded.headphones = on; })
       .Load<bool>(kPauseWithSettingsOpen, [&](bool on) { loaded.pauseWithSettingsOpen = on; })
-      .Load<bool>(kPauseOnFocusLoss, [&](bool on) { loaded.pauseOnFocusLoss = on; });
+      .Load<bool>(kPauseOnFocusLoss, [&](bool on) { loaded.pauseOnFocusLoss = on; })
+      .Load<bool>(kSkipFoundAnomalies, [&](bool on) { loaded.skipFoundAnomalies = on; });
   return loaded;
 }
 
@@ -200,6 +202,9 @@ void ComfortSetup::ShowCurrent() {
   }
   if (Toggle* toggle = pauseOnFocusLossToggle.Get())
     toggle->SetIsOnWithoutNotify(v.pauseOnFocusLoss);
+  if (Toggle* toggle = skipFoundAnomaliesToggle.Get()) {
+    toggle->SetIsOnWithoutNotify(v.skipFoundAnomalies);
+  }
 }
 
 void ComfortSetup::Apply() {
@@ -267,6 +272,8 @@ void ComfortSetup::Listen(bool on) {
   toggle(pauseWithSettingsOpenToggle,
          ToggleListener::Bind(this, &ComfortSetup::ChangePauseWithSettingsOpen));
   toggle(pauseOnFocusLossToggle, ToggleListener::Bind(this, &ComfortSetup::ChangePauseOnFocusLoss));
+  toggle(skipFoundAnomaliesToggle,
+         ToggleListener::Bind(this, &ComfortSetup::ChangeSkipFoundAnomalies));
   if (engine::Dropdown* dropdown = captionsDropdown.Get()) {
     const auto listener = DropdownListener::Bind(this, &ComfortSetup::ChangeCaptions);
     if (on) {
@@ -340,6 +347,12 @@ void ComfortSetup::ChangeNoJumpScares(bool on) {
 void ComfortSetup::ChangeShowMissedAnomaly(bool on) {
   Values().showMissedAnomaly = on;
   _saver->Save(kShowMissedAnomaly, on);
+  Changed();
+}
+
+void ComfortSetup::ChangeSkipFoundAnomalies(bool on) {
+  Values().skipFoundAnomalies = on;
+  _saver->Save(kSkipFoundAnomalies, on);
   Changed();
 }
 

@@ -47,6 +47,8 @@ class ComfortSetup : public engine::ScriptBehaviour {
   // Optional too: the two pause options.
   engine::Ref<engine::Toggle> pauseWithSettingsOpenToggle;
   engine::Ref<engine::Toggle> pauseOnFocusLossToggle;
+  // Optional: "Skip anomalies I have found" (on the game page).
+  engine::Ref<engine::Toggle> skipFoundAnomaliesToggle;
   // On the sound page; its options are filled in CaptionMode's order by Initialize.
   engine::Ref<engine::Dropdown> captionsDropdown;
   // On the sound page; optional (a panel without it keeps the saved choice).
@@ -87,6 +89,7 @@ class ComfortSetup : public engine::ScriptBehaviour {
   void ChangeShowMissedAnomaly(bool on);
   void ChangePauseWithSettingsOpen(bool on);
   void ChangePauseOnFocusLoss(bool on);
+  void ChangeSkipFoundAnomalies(bool on);
   void ChangeCaptions(int index);
   void ChangeHeadphones(bool on);
 

@@ -13,6 +13,9 @@ void BuildGamePage(engine::GameObject& window, SettingsPanel& made, DropdownList
   made.pauseOnFocusLossToggle =
       &MakeWideToggle(game, 1, "Pause On Focus Loss",
                       T::Get("settings_pause_on_focus_loss", "Pause when the window loses focus"));
+  made.skipFoundAnomaliesToggle =
+      &MakeWideToggle(game, 2, "Skip Found Anomalies",
+                      T::Get("settings_skip_found", "Skip anomalies I have found"));
 }
 
 }  // namespace settings_panel

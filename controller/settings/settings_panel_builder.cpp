@@ -107,6 +107,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.headphonesToggle = *made.headphonesToggle;
   comfortSetup.pauseWithSettingsOpenToggle = *made.pauseWithSettingsOpenToggle;
   comfortSetup.pauseOnFocusLossToggle = *made.pauseOnFocusLossToggle;
+  comfortSetup.skipFoundAnomaliesToggle = *made.skipFoundAnomaliesToggle;
   made.comfortSetup = &comfortSetup;
 
   auto& keyBindingsSetup = canvasObject.AddComponent<KeyBindingsSetup>();

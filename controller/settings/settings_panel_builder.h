@@ -72,6 +72,7 @@ struct SettingsPanel {
   // The game page.
   engine::Toggle* pauseWithSettingsOpenToggle = nullptr;
   engine::Toggle* pauseOnFocusLossToggle = nullptr;
+  engine::Toggle* skipFoundAnomaliesToggle = nullptr;
   // The key page (KeyBindingsSetup on the canvas object, initialised by Settings): a button per
   // KeyAction in its order, with the label showing the key.
   engine::GameObject* keysPage = nullptr;

@@ -50,6 +50,9 @@ struct DrawItem {
   std::size_t indexCount = 0;
   Matrix4x4 model;
   SurfaceMaterial material;
+  // Baked again every frame (a skinned mesh): it throws no shadow-map shadow, which would
+  // have its light's map drawn again every frame; its contact shadow stands in.
+  bool animated = false;
 };
 
 enum class LightKind : int { kDirectional = 0, kPoint = 1, kSpot = 2 };

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/debug.h"
+#include "engine/core/text_escape.h"
 #include "engine/core/utf8.h"
 #include "engine/storage/json_limits.h"
 #include "engine/storage/number_text.h"
@@ -277,40 +278,7 @@ void TakeSections(const fs::path& file, const json& root, bool warn, Contents& c
 // UTF-8 are written back byte for byte (the library would replace such bytes).
 void AppendRawString(std::string_view text, std::string& out) {
   out += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          static constexpr char kHex[] = "0123456789abcdef";
-          out += "\\u00";
-          out += kHex[static_cast<unsigned char>(c) >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += c;
-        }
-    }
-  }
+  AppendEscaped(text, EscapeStyle::kJsonString, out);
   out += '"';
 }
 

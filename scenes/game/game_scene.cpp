@@ -24,6 +24,8 @@
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/player_gameplay.h"
 #include "game/run_flow/private_door.h"
+#include "game/run_flow/run_results.h"
+#include "game/shell/marathon_switch.h"
 #include "game/shell/post_process_manager.h"
 #include "game/shell/white_light.h"
 #include "scenes/game/anomaly_set.h"
@@ -180,7 +182,10 @@ void BuildGameScene(engine::Scene& scene) {
   fail.SetPlayOnAwake(false);
   auto& game = managerObject.AddComponent<GameManager>();
   managerObject.AddComponent<AnomalyLogRecorder>();
+  managerObject.AddComponent<RunResultsRecorder>();
   game._endToiletId = 16;
+  // The title screen's switch: a normal run's ending leads on into the marathon.
+  game._enableMarathonMode = MarathonSwitch::IsOn();
   // Just inside the south door, looking up the room.
   game._practiceSpot = {L::kEntranceDoorX, 0.0f, L::kRoomMin.y + 0.5f};
   game._practiceYaw = 0.0f;

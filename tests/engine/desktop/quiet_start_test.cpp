@@ -30,14 +30,17 @@ struct GameOutput {
 GameOutput Game(const std::string& name, const std::string& prefix, const std::string& args) {
   const fs::path errors =
       fs::temp_directory_path() / ("restroom-" + name + "-" + std::to_string(getpid()) + ".err");
-  const std::string command = prefix +
-                              " env ASAN_OPTIONS=detect_leaks=0 " RESTROOM_GAME_BINARY " " + args +
+  // The game's log goes beside it, never to the home folder of whoever runs the test.
+  const fs::path state = errors.string() + ".state";
+  const std::string command = prefix + " env ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME='" +
+                              state.string() + "' " RESTROOM_GAME_BINARY " " + args +
                               " >/dev/null 2>'" + errors.string() + "'";
   GameOutput run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.errors = ReadFile(errors);
   fs::remove(errors);
+  fs::remove_all(state);
   return run;
 }
 
