@@ -78,6 +78,8 @@ struct AudioOutput::Impl {
   bool hrtf = false;
   bool warnedHrtf = false;
   bool lost = false;
+  // Whether the device can tell that it went away (ALC_EXT_disconnect); asked once.
+  bool tellsLoss = false;
   struct Buffer {
     AudioClipPtr clip;  // held so the address that keys it is never reused
     ALuint buffer = 0;
@@ -144,6 +146,7 @@ struct AudioOutput::Impl {
       device = nullptr;
       return false;
     }
+    tellsLoss = !loopback && alcIsExtensionPresent(device, "ALC_EXT_disconnect");
     // The inverse-distance rolloff mainstream engines default to; past the maximum distance the
     // gain falls no further.
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
@@ -312,7 +315,7 @@ void AudioOutput::StopVoice(VoiceId id) {
 
 void AudioOutput::SetListener(const ListenerSettings& listener) {
   if (Silent()) return;
-  if (!_impl->loopback && alcIsExtensionPresent(_impl->device, "ALC_EXT_disconnect")) {
+  if (_impl->tellsLoss) {
     ALCint connected = ALC_TRUE;
     alcGetIntegerv(_impl->device, ALC_CONNECTED, 1, &connected);
     if (!connected) {
