@@ -42,11 +42,11 @@ EmitterLook Flames() {
 }
 
 EmitterLook Stink() {
-  return {.color = {0.5f, 0.6f, 0.2f, 0.35f},
-          .rate = 12,
-          .speed = {0.2f, 0.4f},
+  return {.color = {0.45f, 0.65f, 0.1f, 0.5f},
+          .rate = 30,
+          .speed = {0.4f, 0.7f},
           .lifetime = {1.5f, 2.5f},
-          .size = {0.15f, 0.3f}};
+          .size = {0.25f, 0.5f}};
 }
 
 EmitterLook Splatter() {

@@ -27,7 +27,7 @@ struct EmitterLook {
 namespace looks {
 // A jet of fire.
 EmitterLook Flames();
-// A slow greenish haze rising.
+// A greenish haze rising well over what gives it off.
 EmitterLook Stink();
 // Brown lumps thrown wide, falling.
 EmitterLook Splatter();

@@ -60,7 +60,7 @@ struct ViewTest::Camera {
   bool software = false;
 };
 
-ViewTest::ViewTest() = default;
+ViewTest::ViewTest(int width, int height) : _width(width), _height(height) {}
 ViewTest::~ViewTest() {
   // The scene goes before the renderer that holds its meshes' buffers.
   engine::SceneManager::Reset();
@@ -79,7 +79,7 @@ bool ViewTest::RunRendered() {
   const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
   const fs::path log = fs::temp_directory_path() / ("restroom-" + std::to_string(getpid()) + "-" +
                                                     info->test_suite_name() + ".log");
-  const std::string command = std::string("xvfb-run -a -s \"-screen 0 640x480x24\" env ") +
+  const std::string command = std::string("xvfb-run -a -s \"-screen 0 1280x720x24\" env ") +
                               kChildVariable +
                               "=1 LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " + self +
                               " --gtest_filter=" + filter + " > " + log.string() + " 2>&1";
@@ -107,7 +107,7 @@ void ViewTest::Open(engine::Vector3 feet, float yaw,
   OpenCamera();
   // As the backend leaves them once its window is open.
   engine::Application::SetPlatform(engine::RuntimePlatform::kDesktop);
-  engine::Screen::SetSize(kWidth, kHeight);
+  engine::Screen::SetSize(_width, _height);
   engine::Screen::SetOrientation(engine::ScreenOrientation::kLandscapeLeft);
   LoadGame();
   Tick(3);
@@ -121,8 +121,8 @@ bool ViewTest::OpenCamera() {
   camera->atlas = FontAtlas::Build("", kAtlasPixelSize, &error);
   if (camera->atlas) {
     WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = _width;
+    options.height = _height;
     camera->window = Window::Open(options, &error);
   }
   if (camera->window) camera->renderer = Renderer::Create(*camera->atlas, &error);
@@ -137,13 +137,14 @@ bool ViewTest::OpenCamera() {
   return true;
 }
 
-Picture ViewTest::Shoot() {
+Picture ViewTest::Shoot(bool screenUi) {
   using namespace engine::desktop;
   if (!OpenCamera()) return {};
   Camera& c = *_camera;
   c.window->PollEvents([](const SDL_Event&) {});
   const int w = c.window->Width(), h = c.window->Height();
   c.view.Gather(engine::SceneManager::GetActiveScene(), *c.atlas, h, c.frame);
+  if (!screenUi) c.frame.screenUi.clear();
   c.renderer->Render(c.frame, w, h,
                      QualityProfileFor(engine::QualitySettings::GetQualityLevel(), c.software));
   // Read back, never shown: presenting would only copy the frame to the virtual display.

@@ -30,7 +30,8 @@ class ViewTest : public GameTest {
   static constexpr int kWidth = 480;
   static constexpr int kHeight = 270;
 
-  ViewTest();
+  // The window's size; the defaults keep the pictures cheap on a software rasteriser.
+  explicit ViewTest(int width = kWidth, int height = kHeight);
   ~ViewTest() override;
 
   // Whether there is a display, or xvfb-run to make one.
@@ -43,8 +44,9 @@ class ViewTest : public GameTest {
   // controller configured by `configure` before the scene wakes, and runs its first frames.
   void Open(engine::Vector3 feet, float yaw,
             const std::function<void(GameManager&)>& configure = {});
-  // What the game's renderer draws of the active scene as it is now, in the test's window.
-  Picture Shoot();
+  // What the game's renderer draws of the active scene as it is now, in the test's window;
+  // `screenUi` false leaves out what is drawn over the room (messages, captions, the boards).
+  Picture Shoot(bool screenUi = true);
   // Open, then Shoot.
   Picture View(engine::Vector3 feet, float yaw,
                const std::function<void(GameManager&)>& configure = {});
@@ -57,6 +59,7 @@ class ViewTest : public GameTest {
   // Opens the window and the renderer once; false (a failure reported) when it cannot.
   bool OpenCamera();
   std::unique_ptr<Camera> _camera;
+  int _width, _height;
 };
 
 }  // namespace scenes_testing
