@@ -420,9 +420,9 @@ Change Measure(const Picture& normal, const Picture& shown) {
   return change;
 }
 
-// The floor when it was set (MiddleFinger's finger over cubicle 2's partitions, 0.050: 0.09 % of
-// the view at a contrast of 59), less a margin for changes of the room's look.
-constexpr double kFloorAtLeast = 0.04;
+// The floor when it was set (SkibidiToilet on entering, 0.103: 0.22 % of the view at a contrast
+// of 47), less a margin for changes of the room's look.
+constexpr double kFloorAtLeast = 0.08;
 
 // The anomalies players missed in passing before the room was made readable (seen only when
 // looking at the spot on purpose, or not at all). The other 27 set the floor.

@@ -16,8 +16,8 @@ void BuildHoleInToilet(const AnomalyBuild& b) {
   engine::GameObject& glow = kit::Group(b.scene, "Hole Glow", &hole.transform(), {0, 0.3f, 0});
   auto& light = glow.AddComponent<engine::Light>();
   light.SetColor({1.0f, 0.2f, 0.05f, 1});
-  light.SetIntensity(4.0f);
-  light.SetRange(3.0f);
+  light.SetIntensity(6.0f);
+  light.SetRange(3.5f);
   kit::AddTrigger(hole, {0.7f, 0.6f, 0.7f}, {0, 0.3f, 0}, "HoleInToiletTrigger");
   b.manager._holeInToilet = hole;
 }
