@@ -241,8 +241,12 @@ function(restroom_test name)
   # CTest names are "<program>.<suite>.<test>/<case>": a parameterised case is named by the
   # suite's name generator (or its index), never by a print-out of the parameter, which for a
   # struct is its raw bytes and changes from build to build.
+  # The game's log goes to the build folder, never to the home of whoever runs the tests (a test
+  # that reads a log names its own file or folder). A second variable goes in a property of its
+  # own: the discovery passes a list's items on as separate words.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${name}." NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "RESTROOM_LOOP_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "RESTROOM_LOOP_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+    ENVIRONMENT_MODIFICATION "XDG_STATE_HOME=set:${CMAKE_BINARY_DIR}/test-state")
 endfunction()
 
 # restroom_test_cost(PROGRAM SECONDS test...)
@@ -272,7 +276,7 @@ function(restroom_benchmark name)
   endif()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${RESTROOM_BENCH_OPTIONS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support counting_new benchmark::benchmark_main)
 endfunction()
 
 function(restroom_add_units)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controller/move/core/player.h"
-#include "controller/move_conditions.h"
+#include "controller/move/move_conditions.h"
 #include "engine/core/delegate.h"
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"

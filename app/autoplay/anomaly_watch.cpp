@@ -17,6 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/text.h"
+#include "game/anomalies_manager/anomalies_manager.h"
 #include "game/run_flow/game_manager.h"
 #include "scenes/game/game_layout.h"
 
@@ -28,22 +29,18 @@ using engine::Ref;
 using engine::Vector3;
 using L = GameLayout;
 
-// The tags of the volumes that start a prop's show. The hole's volume is a trap, not a show.
-const std::set<std::string_view> kPropTags = {"BigHandDryerTrigger",
-                                              "FartTrigger",
-                                              "SoapTrigger",
-                                              "DiarrheaTrigger",
-                                              "TungTungTungSahurTrigger",
-                                              "CoinInUrinalTrigger",
-                                              "NPCHiddenTrigger",
-                                              "SkibidiToiletTrigger",
-                                              "TrashesTrigger",
-                                              "BigToiletPapersTrigger",
-                                              "FireSprinklerSystemTrigger",
-                                              "TralaleroTralalaTrigger",
-                                              "PTDoorTrigger",
-                                              "MiddleFingerTrigger",
-                                              "FlamethrowerTrigger"};
+// The tags of the volumes that start a prop's show, from the anomaly catalogue. The hole's volume
+// is a trap, not a show, and has no place there.
+const std::set<std::string_view>& PropTags() {
+  static const std::set<std::string_view> tags = [] {
+    std::set<std::string_view> found;
+    for (const AnomalyRow& row : AnomaliesManager::Catalogue()) {
+      if (!row.triggerTag.empty()) found.insert(row.triggerTag);
+    }
+    return found;
+  }();
+  return tags;
+}
 
 // Farther than this across the restroom a thing does not count as seen.
 constexpr float kSightDistance = 14.0f;
@@ -293,7 +290,7 @@ void AnomalyWatch::Classify() {
   for (const Ref<GameObject>& root : c.roots) {
     for (engine::Collider* col : root->GetComponentsInChildren<engine::Collider>()) {
       if (!c.volume && col->IsTrigger() && col->Enabled() &&
-          kPropTags.count(col->gameObject().Tag())) {
+          PropTags().count(col->gameObject().Tag())) {
         c.volume = col;
         c.tag = col->gameObject().Tag();
       }

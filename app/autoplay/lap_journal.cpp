@@ -32,11 +32,6 @@ void LapJournal::Write(engine::LogType type, std::string_view message) {
   }
   _logHash = (_logHash ^ static_cast<unsigned>(type)) * 1099511628211ull;
   ++_logLines;
-  // The console is quiet during autoplay; what went wrong is still shown.
-  if (echoProblems && type != engine::LogType::kLog) {
-    std::fprintf(stderr, "%s: %.*s\n", type == engine::LogType::kError ? "error" : "warning",
-                 static_cast<int>(message.size()), message.data());
-  }
 }
 
 void LapJournal::OnAnomalySwitched(const AnomalySwitched& change) {

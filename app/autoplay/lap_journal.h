@@ -32,9 +32,6 @@ class LapJournal final : public engine::LogSink {
   // After each frame, with the frame's length.
   void FrameDone(float seconds);
 
-  // Shows warnings and errors on standard error itself, for runs whose console is quiet.
-  bool echoProblems = false;
-
   int Laps() const { return _laps; }
   int Right() const { return _right; }
   int Wrong() const { return _wrong; }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "controller/input/pause_state.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
@@ -51,11 +52,18 @@ void PlaySession::Attach(engine::InputSystem& input, engine::InputDevice* window
   _input = &input;
   _window = window;
   input.AddDevice(*this);
+  // The autoplay, a recording and a replay never pause for the window's focus: the recording
+  // keeps the devices' events, not the window's, so such a pause would part a replay from it.
+  // The pause key is a key like any other and replays.
+  PauseState::SetFocusPauseAllowed(false);
   _started = std::chrono::steady_clock::now();
 }
 
 void PlaySession::Detach() {
-  if (_input) _input->RemoveDevice(*this);
+  if (_input) {
+    _input->RemoveDevice(*this);
+    PauseState::SetFocusPauseAllowed(true);
+  }
   _input = nullptr;
 }
 
@@ -191,12 +199,9 @@ int OpenPlaySession(const Options& options, std::uint64_t seed,
   } else {
     return 0;
   }
+  // The lap lines are what these runs show beside the terminal's warnings and errors; the log
+  // file keeps the rest, as in any run.
   engine::PlayerPrefs::UseMemory();
-  // The lap lines are what these runs show; warnings and errors still reach standard error.
-  if (options.autoplay || options.replay) {
-    engine::Debug::SetConsoleEnabled(false);
-    session->Journal().echoProblems = true;
-  }
   return 0;
 }
 

@@ -45,6 +45,8 @@ std::optional<T> ParseNumber(std::string_view text, T min, std::string& problem)
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
   ParseResult result;
   Options& o = result.options;
+  // The options taken so far: each may be given once (a second --seed would silently win).
+  std::vector<std::string_view> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     // "--name=value" and "--name value" both work for options that take a value.
@@ -64,6 +66,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       result.error = engine::EscapeForLog(message);
       return result;
     };
+    const std::string_view option = name == "-h" ? "--help" : name;
+    if (std::find(given.begin(), given.end(), option) != given.end()) {
+      return fail(std::string(option) + " is given twice; give each option once");
+    }
 
     if (name == "--help" || name == "-h") {
       o.help = true;
@@ -141,17 +147,30 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--record takes the path of a recording to write");
       o.record = std::string(*text);
+    } else if (name == "--anomaly") {
+      // Which names are anomalies is the game's to say; the game checks it before the first frame.
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--anomaly takes an anomaly's name, or none");
+      o.anomaly = std::string(*text);
     } else if (name == "--replay") {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--replay takes the path of a recording");
       o.replay = std::string(*text);
+    } else if (name == "--log") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--log takes the path of a log file");
+      o.log = std::string(*text);
+    } else if (name == "--verbose") {
+      o.verbose = true;
     } else {
       return fail("unknown option: " + std::string(arg));
     }
-    if (value && (name == "--help" || name == "-h" || name == "--version" || name == "--headless" ||
-                  name == "--sample" || name == "--mute" || name == "--autoplay")) {
+    if (value &&
+        (name == "--help" || name == "-h" || name == "--version" || name == "--headless" ||
+         name == "--sample" || name == "--mute" || name == "--autoplay" || name == "--verbose")) {
       return fail(std::string(name) + " takes no value");
     }
+    given.push_back(option);
   }
   return result;
 }
@@ -169,6 +188,9 @@ std::string CheckOptions(const Options& options) {
   if ((options.autoplay || options.replay || options.record) && options.prefs) {
     return "--prefs cannot go with --autoplay, --record or --replay (they play with the default "
            "settings, so a recording replays the same)";
+  }
+  if (options.anomaly && (options.replay || options.record || options.sample)) {
+    return "--anomaly cannot go with --record, --replay or --sample";
   }
   if ((options.autoplay || options.replay || options.record) && options.sample) {
     return "--sample cannot go with --autoplay, --record or --replay";
@@ -210,8 +232,9 @@ std::string Usage(std::string_view program) {
       "  --quality NAME    start at the quality level NAME (" +
       QualityNames() +
       ")\n"
-      "  --screenshot FILE save the last frame as a PNG file and exit (with --frames N: the\n"
-      "                    N-th frame; frames then advance by a fixed 1/60 s)\n"
+      "  --screenshot FILE save a frame as a PNG file and exit, frames advancing by a fixed\n"
+      "                    1/60 s: the N-th with --frames N, else the first once the screen\n"
+      "                    has settled\n"
       "  --font-dir DIR    read DejaVuSans.ttf and DejaVuSans-Bold.ttf from DIR\n"
       "  --sample          open the engine's sample scene instead of the game\n"
       "  --mute            play without sound\n"
@@ -221,19 +244,40 @@ std::string Usage(std::string_view program) {
       "  --mistakes P      autoplay: choose wrongly with chance P, 0..1 (default 0)\n"
       "  --record FILE     write every frame's input, its length and the seed to FILE\n"
       "  --replay FILE     play a recording back, frame by frame, and check its final state\n"
+      "  --anomaly NAME    a practice lap: the restroom with the anomaly NAME (none: the normal\n"
+      "                    room), from its entrance; it counts toward no log or record\n"
+      "  --log FILE        write the log to FILE (the previous run's kept as FILE.1)\n"
+      "  --verbose         also show the whole log on standard output\n"
+      "\n"
+      "Controls (keyboard and mouse; a gamepad in brackets):\n"
+      "  W A S D, arrows   move                [left stick]\n"
+      "  mouse             look around         [right stick]\n"
+      "  Shift             run                 [left shoulder, or press the left stick]\n"
+      "  Space             jump                [A]\n"
+      "  Escape, Tab       settings: look speed, keys, comfort, sound, quality\n"
+      "  P                 pause: Resume, Settings, Back to title, Quit   [Start]\n"
+      "To quit, choose Quit in the pause menu or on the title screen, or close the window.\n"
+      "The keys can be changed on the settings panel's keys page.\n"
       "\n"
       "Environment:\n"
       "  RESTROOM_LOOP_PREFS   the settings file, when --prefs is not given\n"
       "  XDG_DATA_HOME         otherwise settings are kept in\n"
       "                        $XDG_DATA_HOME/restroom-loop/prefs.json (when it is an absolute\n"
       "                        path), else in ~/.local/share/restroom-loop/prefs.json\n"
+      "  XDG_STATE_HOME        the log is written to\n"
+      "                        $XDG_STATE_HOME/restroom-loop/restroom-loop.log (when it is an\n"
+      "                        absolute path), else to "
+      "~/.local/state/restroom-loop/restroom-loop.log\n"
       "  RESTROOM_LOOP_ASSETS  the folder to read the packaged resources from\n"
       "\n"
-      "Messages go to the terminal, warnings and errors to standard error; there is no log file.\n";
+      "The log holds everything the game reports; the previous run's is kept beside it (.1), each\n"
+      "at most 10 MB. The terminal shows one line at the start, warnings and errors (on standard\n"
+      "error); --verbose shows the rest too.\n";
   return usage;
 }
 
-std::string Places(const std::filesystem::path& assets, const std::filesystem::path& prefs) {
+std::string Places(const std::filesystem::path& assets, const std::filesystem::path& prefs,
+                   const std::filesystem::path& log) {
   return "\nThis run would use:\n"
          "  assets    " +
          assets.lexically_normal().string() +
@@ -241,6 +285,10 @@ std::string Places(const std::filesystem::path& assets, const std::filesystem::p
          "  settings  " +
          (prefs.empty() ? std::string("none (neither XDG_DATA_HOME nor HOME is set)")
                         : prefs.lexically_normal().string()) +
+         "\n"
+         "  log       " +
+         (log.empty() ? std::string("none (neither XDG_STATE_HOME nor HOME is set)")
+                      : log.lexically_normal().string()) +
          "\n";
 }
 

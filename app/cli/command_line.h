@@ -27,6 +27,9 @@ struct Options {
   std::optional<int> laps;                // autoplay: stop after this many judged laps
   std::optional<std::string> record;      // write every frame's input and length here
   std::optional<std::string> replay;      // play a recording back
+  std::optional<std::string> anomaly;     // a practice lap with this anomaly ("none": without)
+  std::optional<std::string> log;         // write the log to this file instead of the usual one
+  bool verbose = false;                   // show the whole log on the terminal too
 };
 
 struct ParseResult {
@@ -49,8 +52,10 @@ std::string ErrorLine(std::string_view problem);
 // The options and environment variables; `program` is the command as the user typed it.
 std::string Usage(std::string_view program);
 
-// The folders a run would use, for the end of --help: where the packaged resources are read
-// and where settings are saved (an empty `prefs` means they are not saved).
-std::string Places(const std::filesystem::path& assets, const std::filesystem::path& prefs);
+// The folders a run would use, for the end of --help: where the packaged resources are read,
+// where settings are saved and where the log is written (an empty `prefs` or `log` means
+// there is none).
+std::string Places(const std::filesystem::path& assets, const std::filesystem::path& prefs,
+                   const std::filesystem::path& log);
 
 }  // namespace app

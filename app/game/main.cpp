@@ -10,16 +10,22 @@
 #include "app/autoplay/play_session.h"
 #include "app/cli/command_line.h"
 #include "engine/core/debug.h"
+#include "engine/core/log_file.h"
+#include "engine/core/log_text.h"
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/user_folders.h"
 #include "engine/desktop/desktop_backend.h"
 #include "engine/desktop/sample_scene.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/systems/engine_systems.h"
 #include "engine/tween/tween.h"
+#include "game/localization/localization.h"
+#include "game/run_flow/practice_lap.h"
+#include "game/shell/home.h"
 #include "scenes/build_list/build_list.h"
 
 namespace {
@@ -34,6 +40,51 @@ std::uint64_t ClockSeed() {
 }
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
+
+std::filesystem::path LogPath(const app::Options& options) {
+  return options.log ? std::filesystem::path(*options.log) : engine::LogFile::DefaultPath();
+}
+
+// Every line goes to the log file; the terminal shows warnings and errors (and, with --verbose,
+// the rest too). Without a place for the file the game goes on with the terminal alone.
+void StartLog(const app::Options& options, engine::LogFile& log) {
+  if (!options.verbose) engine::Debug::SetConsoleLevel(engine::LogType::kWarning);
+  const std::filesystem::path path = LogPath(options);
+  if (path.empty()) {
+    engine::Debug::LogWarning(
+        "Log: neither XDG_STATE_HOME nor HOME gives a usable path; the game goes on without its "
+        "log file.");
+    return;
+  }
+  log.Open(path);
+}
+
+// The game cannot start without its localization table: said in one line before a window opens.
+// The title screen's own attempt to read it is still made, so the log holds its lines.
+std::string MissingResources() {
+  const std::filesystem::path root = engine::Resources::Root();
+  engine::Debug::SetConsoleEnabled(false);
+  std::error_code ec;
+  const bool folder = std::filesystem::is_directory(root, ec);
+  const bool exists = folder || std::filesystem::exists(root, ec);
+  const bool table = folder && engine::Resources::LoadText(Home::kLocalizationResource);
+  std::string problem;
+  if (!table) {
+    Localization::AddTSV(Home::kLocalizationResource);
+    const std::string name = std::string(Home::kLocalizationResource) + ".tsv";
+    const bool named = !engine::EnvironmentValue("RESTROOM_LOOP_ASSETS").empty();
+    problem = "cannot read the game's resources in " +
+              engine::EscapeForLog(root.lexically_normal().string()) + " (" +
+              (folder   ? "no readable " + name
+               : exists ? "not a folder"
+                        : "no such folder") +
+              "); " + (named ? "point RESTROOM_LOOP_ASSETS at" : "set RESTROOM_LOOP_ASSETS to") +
+              " the folder that holds " + name;
+    engine::Debug::LogError(problem);
+  }
+  engine::Debug::SetConsoleEnabled(true);
+  return problem;
+}
 
 // Runs frames until the count is reached, the game quits or the session (autoplay, recording,
 // replay; may be null) is done. `frameTime` gives each frame's length in real seconds;
@@ -151,7 +202,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path prefs =
         options.prefs ? std::filesystem::path(*options.prefs) : engine::PlayerPrefs::DefaultFile();
     std::printf("%s%s", app::Usage(program).c_str(),
-                app::Places(engine::Resources::Root(), prefs).c_str());
+                app::Places(engine::Resources::Root(), prefs, LogPath(options)).c_str());
     return 0;
   }
   if (options.version) {
@@ -161,6 +212,21 @@ int main(int argc, char** argv) {
   if (const std::string problem = app::CheckOptions(options); !problem.empty()) {
     std::fprintf(stderr, "%s\n", app::ErrorLine(problem).c_str());
     return 2;
+  }
+  engine::LogFile log;
+  StartLog(options, log);
+
+  if (options.anomaly) {
+    const std::optional<std::string> anomaly = PracticeLap::Parse(*options.anomaly);
+    if (!anomaly) {
+      std::fprintf(stderr, "%s\n",
+                   app::ErrorLine("--anomaly " + engine::EscapeForLog(*options.anomaly) +
+                                  " is no anomaly; the names are: " + PracticeLap::Names())
+                       .c_str());
+      return 2;
+    }
+    // The title screen reads the texts and goes straight into the lap.
+    PracticeLap::Request(*anomaly);
   }
 
   std::unique_ptr<app::PlaySession> session;
@@ -174,12 +240,19 @@ int main(int argc, char** argv) {
   if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
   if (options.sample) {
     engine::desktop::RegisterSampleScene();
+  } else if (const std::string problem = MissingResources(); !problem.empty()) {
+    std::fprintf(stderr, "restroom-loop: %s\n", problem.c_str());
+    return 1;
   } else {
     RegisterScenes();
   }
   const int sceneCount = engine::SceneManager::SceneCountInBuildSettings();
-  std::printf("Restroom Loop %s: %d scene%s in the build list.\n",
-              engine::Application::Version().c_str(), sceneCount, sceneCount == 1 ? "" : "s");
+  // The one line of a normal start. It stays out of the log, whose every line feeds the state
+  // hash of a recorded run, and a new version must still replay an old recording.
+  std::printf("Restroom Loop %s: %d scene%s in the build list.%s%s\n",
+              engine::Application::Version().c_str(), sceneCount, sceneCount == 1 ? "" : "s",
+              log.IsOpen() ? " Log: " : "",
+              log.IsOpen() ? engine::EscapeForLog(log.Path().string()).c_str() : "");
   if (const std::string problem = app::CheckScenes(options, sceneCount); !problem.empty()) {
     std::fprintf(stderr, "restroom-loop: %s\n", problem.c_str());
     return 1;

@@ -13,6 +13,7 @@
 // too), steadier than "fps" on a shared machine.
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "bench/desktop/heap_counter.h"
+#include "bench/desktop/minimal_renderer.h"
 #include "bench/desktop/reference_renderer.h"
 #include "bench/support/allocation_counter.h"
 #include "engine/core/debug.h"
@@ -228,6 +230,66 @@ void BM_GameReferenceFrame(benchmark::State& state) {
   state.SetLabel(LevelName(level));
 }
 BENCHMARK(BM_GameReferenceFrame)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
+
+// With DESKTOP_BENCH_SCREENSHOT=DIR, what the minimal reference draws, beside the game's views.
+void SaveMinimalView(int level, int width, int height) {
+  const char* dir = std::getenv("DESKTOP_BENCH_SCREENSHOT");
+  if (!dir) return;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // OpenGL's first row is the bottom one.
+  std::vector<std::uint8_t> image(rows.size());
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(rows.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride,
+                image.data() + static_cast<std::size_t>(y) * stride);
+  }
+  std::string error;
+  engine::desktop::WritePng(std::string(dir) + "/minimal-" + std::to_string(level) + ".png", width,
+                            height, image, &error);
+}
+
+// The restroom's frame of the level drawn by the minimal reference (minimal_renderer.h): what
+// the same draws, triangles and lights cost a plain program with one simple lit shader. Each
+// level's cpu_ms/frame over this one's, in the same run, is the renderer's cost against it.
+void BM_GameMinimalFrame(benchmark::State& state) {
+  ReleaseFreedMemory();
+  const int level = static_cast<int>(state.range(0));
+  engine::QualitySettings::SetQualityLevel(level);
+  Desktop desktop;
+  if (!desktop.Open(state, Room::kGame)) return;
+  desktop.Settle();
+  std::string error;
+  const int lights = engine::desktop::QualityProfileFor(level, true).maxLights;
+  auto minimal =
+      bench_desktop::MinimalRenderer::Create(desktop.backend->LastFrame(), lights, &error);
+  if (!minimal) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  state.counters["drawn"] = static_cast<double>(minimal->Draws());
+  auto& window = desktop.backend->window();
+  for (int i = 0; i < 10; ++i) {
+    minimal->Draw(window.Width(), window.Height());
+    if (i == 9) SaveMinimalView(level, window.Width(), window.Height());
+    window.SwapBuffers();
+  }
+  {
+    FrameCounters counters(state);
+    for (auto _ : state) {
+      minimal->Draw(window.Width(), window.Height());
+      window.SwapBuffers();
+    }
+  }
+  state.SetLabel(LevelName(level));
+}
+BENCHMARK(BM_GameMinimalFrame)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)

@@ -2,13 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 
 namespace bench_support {
 
-// Counts every call of the global operator new in the benchmark executable (bench_support
-// replaces it), so a benchmark can show how many heap allocations its loop makes.
+// Every call of the global operator new in the benchmark executable so far, by any thread
+// (counting_new replaces it), so a benchmark can show how many heap allocations its loop makes.
 std::int64_t Allocations();
 
 // Reports the allocations made since construction as "allocs/iter" when it goes out of scope.

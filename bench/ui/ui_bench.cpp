@@ -146,4 +146,22 @@ void BM_PointerFrame_MouseClicking(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerFrame_MouseClicking)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// Many fingers held still over the menu, as a replayed recording can hold them: a frame's
+// pointer step grows with the fingers, not with their square.
+void BM_PointerFrame_FingersHeld(benchmark::State& state) {
+  Menu menu(0);
+  const int fingers = static_cast<int>(state.range(0));
+  for (int id = 0; id < fingers; ++id) {
+    menu.input.TouchDown(id, {static_cast<float>(id % 1280), static_cast<float>(id % 720)});
+  }
+  menu.Frame();
+  auto feed = [] {};
+  menu.Run(state, feed);
+  if (menu.input.Touches().size() != static_cast<std::size_t>(fingers)) {
+    state.SkipWithError("fingers were lost");
+  }
+  state.SetItemsProcessed(state.iterations() * fingers);
+}
+BENCHMARK(BM_PointerFrame_FingersHeld)->Arg(10)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

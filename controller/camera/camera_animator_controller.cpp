@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "controller/settings/comfort_setup.h"
+#include "controller/comfort/comfort_options.h"
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
 
@@ -36,7 +36,7 @@ std::shared_ptr<const engine::AnimatorController> CreateCameraAnimatorController
   bob.pose = [rest = restLocalPosition, settings](const AnimationSample& s) {
     const float move = engine::Mathf::Clamp01(s.animator ? s.animator->GetFloat("Move") : 0.0f);
     const float amplitude =
-        ComfortSetup::Current().headBob *
+        ComfortValues::Current().headBob *
         (move <= 0.5f ? settings.walkAmplitude * move * 2.0f
                       : engine::Mathf::Lerp(settings.walkAmplitude, settings.runAmplitude,
                                             (move - 0.5f) * 2.0f));
@@ -53,7 +53,7 @@ std::shared_ptr<const engine::AnimatorController> CreateCameraAnimatorController
   jump.length = 0.5f;
   jump.loop = false;
   jump.pose = [rest = restLocalPosition, dip = settings.jumpDip](const AnimationSample& s) {
-    const float scale = ComfortSetup::Current().headBob;
+    const float scale = ComfortValues::Current().headBob;
     SetOffset(s, rest, {0.0f, -scale * dip * std::sin(s.normalizedTime * kTwoPi), 0.0f});
   };
 
@@ -62,7 +62,7 @@ std::shared_ptr<const engine::AnimatorController> CreateCameraAnimatorController
   fell.length = 0.35f;
   fell.loop = false;
   fell.pose = [rest = restLocalPosition, dip = settings.landingDip](const AnimationSample& s) {
-    const float scale = ComfortSetup::Current().headBob;
+    const float scale = ComfortValues::Current().headBob;
     SetOffset(s, rest, {0.0f, -scale * dip * std::sin(s.normalizedTime * kTwoPi * 0.5f), 0.0f});
   };
 

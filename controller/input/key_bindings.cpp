@@ -4,6 +4,7 @@
 
 #include "controller/utils/save_load/prefs_saver.h"
 #include "engine/core/debug.h"
+#include "engine/core/log_text.h"
 #include "engine/input/input.h"
 
 using engine::Input;
@@ -12,15 +13,15 @@ using engine::KeyCode;
 namespace {
 
 constexpr std::array<KeyCode, KeyBindings::kActionCount> kDefaults{
-    KeyCode::kW,         KeyCode::kS,     KeyCode::kA,     KeyCode::kD,
-    KeyCode::kLeftShift, KeyCode::kSpace, KeyCode::kEscape};
+    KeyCode::kW,         KeyCode::kS,     KeyCode::kA,      KeyCode::kD,
+    KeyCode::kLeftShift, KeyCode::kSpace, KeyCode::kEscape, KeyCode::kP};
 constexpr std::array<KeyCode, KeyBindings::kActionCount> kFixed{
     KeyCode::kUpArrow,    KeyCode::kDownArrow, KeyCode::kLeftArrow, KeyCode::kRightArrow,
-    KeyCode::kRightShift, KeyCode::kNone,      KeyCode::kTab};
+    KeyCode::kRightShift, KeyCode::kNone,      KeyCode::kTab,       KeyCode::kNone};
 constexpr std::array<const char*, KeyBindings::kActionCount> kSaveNames{
-    "moveForward", "moveBack", "moveLeft", "moveRight", "sprint", "jump", "settings"};
+    "moveForward", "moveBack", "moveLeft", "moveRight", "sprint", "jump", "settings", "pause"};
 constexpr std::array<const char*, KeyBindings::kActionCount> kDisplayNames{
-    "Forward", "Back", "Left", "Right", "Sprint", "Jump", "Settings"};
+    "Forward", "Back", "Left", "Right", "Sprint", "Jump", "Settings", "Pause"};
 
 std::array<KeyCode, KeyBindings::kActionCount>& Keys() {
   static std::array<KeyCode, KeyBindings::kActionCount> keys = kDefaults;
@@ -103,8 +104,8 @@ void KeyBindings::Load() {
         loaded[i] = *key;
       } else {
         engine::Debug::LogWarning(std::string("Saved \"") + SaveName(action) + kGlobalSaveKey +
-                                  "\" is \"" + name + "\", not a key; reset to " +
-                                  KeyName(DefaultKey(action)) + ".");
+                                  "\" is \"" + engine::EscapeForLog(name) +
+                                  "\", not a key; reset to " + KeyName(DefaultKey(action)) + ".");
       }
     });
   }

@@ -10,7 +10,17 @@
 // The keyboard actions a player may rebind, each to one key of their choice. Each also keeps a
 // fixed second key that always works (the arrows for moving, right Shift, Tab), so a layout
 // broken by a bad choice can still be walked out of and the panel still opens.
-enum class KeyAction { MoveForward, MoveBack, MoveLeft, MoveRight, Sprint, Jump, Settings, Count };
+enum class KeyAction {
+  MoveForward,
+  MoveBack,
+  MoveLeft,
+  MoveRight,
+  Sprint,
+  Jump,
+  Settings,
+  Pause,
+  Count
+};
 
 // The process-wide key of every action: what the keyboard input handlers read. Saved under the
 // section "KeyBindings" (one key name per action, "moveForwardKeyBindings" and so on) by the

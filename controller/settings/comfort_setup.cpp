@@ -24,8 +24,7 @@ using ToggleListener = engine::Delegate<void(bool)>;
 using DropdownListener = engine::Delegate<void(int)>;
 
 ComfortOptions& Values() {
-  static ComfortOptions values;
-  return values;
+  return ComfortValues::Edit();
 }
 
 // A saved number brought into [low, high]: one warning when it was outside, and the default
@@ -61,6 +60,9 @@ constexpr const char* kReduceFlashing = "reduceFlashing";
 constexpr const char* kNoJumpScares = "noJumpScares";
 constexpr const char* kShowMissedAnomaly = "showMissedAnomaly";
 constexpr const char* kCaptions = "captions";
+constexpr const char* kPauseWithSettingsOpen = "pauseWithSettingsOpen";
+constexpr const char* kPauseOnFocusLoss = "pauseOnFocusLoss";
+constexpr const char* kSkipFoundAnomalies = "skipFoundAnomalies";
 
 // The captions dropdown's options, in CaptionMode's order.
 struct CaptionOption {
@@ -85,19 +87,6 @@ CaptionMode CheckedCaptions(std::int32_t value) {
 }
 
 }  // namespace
-
-const ComfortOptions& ComfortSetup::Current() {
-  return Values();
-}
-
-engine::Event<>& ComfortSetup::OnChanged() {
-  static engine::Event<> changed;
-  return changed;
-}
-
-void ComfortSetup::ResetCurrent() {
-  Values() = ComfortOptions{};
-}
 
 void ComfortSetup::Initialize(PlayerInputTuner& playerInputTuner) {
   _playerInputTuner = playerInputTuner;
@@ -181,7 +170,10 @@ ComfortOptions ComfortSetup::LoadSaved() {
       .Load<bool>(kReduceFlashing, [&](bool on) { loaded.reduceFlashing = on; })
       .Load<bool>(kNoJumpScares, [&](bool on) { loaded.noJumpScares = on; })
       .Load<bool>(kShowMissedAnomaly, [&](bool on) { loaded.showMissedAnomaly = on; })
-      .Load<int>(kCaptions, [&](int value) { loaded.captions = CheckedCaptions(value); });
+      .Load<int>(kCaptions, [&](int value) { loaded.captions = CheckedCaptions(value); })
+      .Load<bool>(kPauseWithSettingsOpen, [&](bool on) { loaded.pauseWithSettingsOpen = on; })
+      .Load<bool>(kPauseOnFocusLoss, [&](bool on) { loaded.pauseOnFocusLoss = on; })
+      .Load<bool>(kSkipFoundAnomalies, [&](bool on) { loaded.skipFoundAnomalies = on; });
   return loaded;
 }
 
@@ -200,6 +192,14 @@ void ComfortSetup::ShowCurrent() {
     toggle->SetIsOnWithoutNotify(v.showMissedAnomaly);
   }
   captionsDropdown->SetValueWithoutNotify(static_cast<int>(v.captions));
+  if (Toggle* toggle = pauseWithSettingsOpenToggle.Get()) {
+    toggle->SetIsOnWithoutNotify(v.pauseWithSettingsOpen);
+  }
+  if (Toggle* toggle = pauseOnFocusLossToggle.Get())
+    toggle->SetIsOnWithoutNotify(v.pauseOnFocusLoss);
+  if (Toggle* toggle = skipFoundAnomaliesToggle.Get()) {
+    toggle->SetIsOnWithoutNotify(v.skipFoundAnomalies);
+  }
 }
 
 void ComfortSetup::Apply() {
@@ -262,6 +262,11 @@ void ComfortSetup::Listen(bool on) {
   toggle(noJumpScaresToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeNoJumpScares));
   toggle(showMissedAnomalyToggle,
          ToggleListener::Bind(this, &ComfortSetup::ChangeShowMissedAnomaly));
+  toggle(pauseWithSettingsOpenToggle,
+         ToggleListener::Bind(this, &ComfortSetup::ChangePauseWithSettingsOpen));
+  toggle(pauseOnFocusLossToggle, ToggleListener::Bind(this, &ComfortSetup::ChangePauseOnFocusLoss));
+  toggle(skipFoundAnomaliesToggle,
+         ToggleListener::Bind(this, &ComfortSetup::ChangeSkipFoundAnomalies));
   if (engine::Dropdown* dropdown = captionsDropdown.Get()) {
     const auto listener = DropdownListener::Bind(this, &ComfortSetup::ChangeCaptions);
     if (on) {
@@ -338,8 +343,26 @@ void ComfortSetup::ChangeShowMissedAnomaly(bool on) {
   Changed();
 }
 
+void ComfortSetup::ChangeSkipFoundAnomalies(bool on) {
+  Values().skipFoundAnomalies = on;
+  _saver->Save(kSkipFoundAnomalies, on);
+  Changed();
+}
+
 void ComfortSetup::ChangeCaptions(int index) {
   Values().captions = CheckedCaptions(index);
   _saver->Save(kCaptions, static_cast<int>(Values().captions));
+  Changed();
+}
+
+void ComfortSetup::ChangePauseWithSettingsOpen(bool on) {
+  Values().pauseWithSettingsOpen = on;
+  _saver->Save(kPauseWithSettingsOpen, on);
+  Changed();
+}
+
+void ComfortSetup::ChangePauseOnFocusLoss(bool on) {
+  Values().pauseOnFocusLoss = on;
+  _saver->Save(kPauseOnFocusLoss, on);
   Changed();
 }

@@ -13,8 +13,8 @@ namespace {
 
 // The localization keys of the action names, in KeyAction's order.
 constexpr std::array<const char*, KeyBindings::kActionCount> kActionKeys{
-    "settings_key_forward", "settings_key_back", "settings_key_left",    "settings_key_right",
-    "settings_key_sprint",  "settings_key_jump", "settings_key_settings"};
+    "settings_key_forward", "settings_key_back", "settings_key_left",     "settings_key_right",
+    "settings_key_sprint",  "settings_key_jump", "settings_key_settings", "settings_key_pause"};
 
 // What the page says after a key was pressed: the new binding, or why it was refused.
 std::string Outcome(KeyAction action, KeyCode key, const std::string& refused) {

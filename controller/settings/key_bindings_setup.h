@@ -39,6 +39,8 @@ class KeyBindingsSetup : public engine::ScriptBehaviour {
   void ResetToDefaults();
 
   void Update() override;
+  // A menu, so it works over a paused game too.
+  bool RunsWhilePaused() const override { return true; }
   void LateUpdate() override;
   void OnDisable() override;
 

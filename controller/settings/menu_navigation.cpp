@@ -65,7 +65,7 @@ MenuSteps::Step MenuSteps::Read() {
     return held;
   }
   if (held.x == 0 && held.y == 0) return {};
-  _heldFor += engine::Time::UnscaledDeltaTime();
+  _heldFor += engine::Time::RealDeltaTime();
   if (_heldFor < _nextRepeat) return {};
   _nextRepeat += kRepeatInterval;
   return held;

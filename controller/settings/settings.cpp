@@ -52,6 +52,12 @@ void Settings::CloseSettings() {
   _settingsInputTuner->CurrentSettingsInput().UpdateUIInput();
 }
 
+void Settings::OpenSettings() {
+  if (settingsField->ActiveSelf()) return;
+  OnOpenSettings();
+  _settingsInputTuner->CurrentSettingsInput().UpdateUIInput();
+}
+
 bool Settings::OnToggleFullScreen() const {
   return Screen::FullScreen();
 }

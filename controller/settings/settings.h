@@ -48,6 +48,8 @@ class Settings : public engine::ScriptBehaviour {
   // The panel's close button: closes an open panel as its opening key or button would, cursor
   // included. Does nothing while the panel is closed.
   void CloseSettings();
+  // Opens a closed panel as its opening key or button would (the pause menu's Settings).
+  void OpenSettings();
 
   void OnDestroy() override;
 

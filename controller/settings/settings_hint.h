@@ -23,6 +23,8 @@ class SettingsHint : public engine::ScriptBehaviour {
 
   void OnEnable() override { Refresh(); }
   void Update() override { Refresh(); }
+  // A menu, so it works over a paused game too.
+  bool RunsWhilePaused() const override { return true; }
 
  private:
   // What the line shows: an input type's value, or kPadShown.

@@ -26,6 +26,8 @@ class SettingsNavigation : public engine::ScriptBehaviour {
   std::vector<engine::Ref<engine::Selectable>> footer;
 
   void Update() override;
+  // A menu, so it works over a paused game too.
+  bool RunsWhilePaused() const override { return true; }
   void LateUpdate() override;
   void OnDisable() override;
 

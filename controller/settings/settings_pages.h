@@ -25,6 +25,8 @@ class SettingsPages : public engine::ScriptBehaviour {
 
   void Awake() override { ShowPage(0); }
   void Update() override;
+  // A menu, so it works over a paused game too.
+  bool RunsWhilePaused() const override { return true; }
 
   int CurrentPage() const { return _current; }
   // Shows page `index`, wrapping around at both ends.

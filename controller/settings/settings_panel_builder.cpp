@@ -58,6 +58,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   BuildGeneralPage(window, made, lists);
   BuildComfortPage(window, made, lists);
   BuildSoundPage(window, made, lists);
+  BuildGamePage(window, made, lists);
   BuildKeysPage(window, made, lists);
 
   GameObject& hintObject = Child(window, "Hint");
@@ -103,6 +104,9 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.effectsVolumeSlider = *made.effectsVolumeSlider;
   comfortSetup.musicVolumeSlider = *made.musicVolumeSlider;
   comfortSetup.captionsDropdown = *made.captionsDropdown;
+  comfortSetup.pauseWithSettingsOpenToggle = *made.pauseWithSettingsOpenToggle;
+  comfortSetup.pauseOnFocusLossToggle = *made.pauseOnFocusLossToggle;
+  comfortSetup.skipFoundAnomaliesToggle = *made.skipFoundAnomaliesToggle;
   made.comfortSetup = &comfortSetup;
 
   auto& keyBindingsSetup = canvasObject.AddComponent<KeyBindingsSetup>();
@@ -127,6 +131,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   pages.pages = {{*made.generalPage, "Settings"},
                  {*made.comfortPage, T::Get("settings_page_comfort", "Comfort")},
                  {*made.soundPage, T::Get("settings_page_sound", "Sound")},
+                 {*made.gamePage, T::Get("settings_page_game", "Game")},
                  {*made.keysPage, T::Get("settings_page_keys", "Keys")}};
   pages.title = *made.title;
   made.settingsPages = &pages;

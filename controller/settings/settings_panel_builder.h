@@ -50,6 +50,7 @@ struct SettingsPanel {
   engine::GameObject* generalPage = nullptr;  // everything above
   engine::GameObject* comfortPage = nullptr;
   engine::GameObject* soundPage = nullptr;
+  engine::GameObject* gamePage = nullptr;
 
   // The comfort page (on the canvas object, initialised by Settings).
   ComfortSetup* comfortSetup = nullptr;
@@ -67,6 +68,10 @@ struct SettingsPanel {
   engine::Slider* effectsVolumeSlider = nullptr;
   engine::Slider* musicVolumeSlider = nullptr;
   engine::Dropdown* captionsDropdown = nullptr;  // CaptionMode's order
+  // The game page.
+  engine::Toggle* pauseWithSettingsOpenToggle = nullptr;
+  engine::Toggle* pauseOnFocusLossToggle = nullptr;
+  engine::Toggle* skipFoundAnomaliesToggle = nullptr;
   // The key page (KeyBindingsSetup on the canvas object, initialised by Settings): a button per
   // KeyAction in its order, with the label showing the key.
   engine::GameObject* keysPage = nullptr;

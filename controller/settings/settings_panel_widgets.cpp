@@ -136,6 +136,18 @@ engine::Toggle& MakeToggle(GameObject& page, int row, const std::string& name,
   return toggle;
 }
 
+engine::Toggle& MakeWideToggle(GameObject& page, int row, const std::string& name,
+                               const std::string& text) {
+  engine::Toggle& toggle = MakeToggle(page, row, name, text);
+  toggle.gameObject().GetComponent<RectTransform>()->SetLayout(
+      {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {layout::kToggleSize, layout::kToggleSize});
+  if (engine::Transform* label = toggle.transform().Parent()->Find(name + " Label")) {
+    label->gameObject().GetComponent<RectTransform>()->SetSizeDelta(
+        {layout::kWindow.x - 2 * layout::kPadding - layout::kToggleSize - 16, 0});
+  }
+  return toggle;
+}
+
 engine::Dropdown& MakeDropdown(GameObject& page, int row, const std::string& name,
                                const std::string& text) {
   GameObject& rowObject = Row(page, row, name, text);

@@ -8,6 +8,7 @@
 #include "engine/math/vector2.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -96,6 +97,9 @@ SliderParts MakeSlider(engine::GameObject& page, int row, const std::string& nam
 
 engine::Toggle& MakeToggle(engine::GameObject& page, int row, const std::string& name,
                            const std::string& text);
+// A toggle whose words take the row's width, the box at its right end: for the longer options.
+engine::Toggle& MakeWideToggle(engine::GameObject& page, int row, const std::string& name,
+                               const std::string& text);
 
 // The dropdown in its row; its open list is asked for in a DropdownList, made by the panel after
 // every page so that the open list is drawn over (and takes the pointer before) the rows it

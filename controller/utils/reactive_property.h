@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 
 #include "engine/core/delegate.h"
@@ -24,6 +25,7 @@ class ReactiveProperty {
   // Removes the most recent equal subscription (same object and method; a lambda equals only
   // its own copies). Does nothing when there is none.
   void Unsubscribe(const Action& action) { onValueChanged.Unsubscribe(action); }
+  std::size_t SubscriberCount() const { return onValueChanged.Count(); }
 
  private:
   void ValueChanged() {

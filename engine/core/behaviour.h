@@ -64,6 +64,9 @@ class Behaviour : public Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Whether Update and LateUpdate still come while the game is paused (Time::SetPaused): the
+  // menus and panels shown over a pause. Everything else stands still.
+  virtual bool RunsWhilePaused() const { return false; }
   // What an edit in a scene editor would run; scene builders call it after setting values.
   virtual void OnValidate() {}
 

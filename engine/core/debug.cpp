@@ -12,6 +12,7 @@ namespace {
 struct LogState {
   ConsoleLogSink console;
   bool consoleEnabled = true;
+  LogType consoleLevel = LogType::kLog;
   std::vector<LogSink*> sinks;
 };
 
@@ -49,7 +50,7 @@ std::string Ansi(const TextStyle& style) {
 
 void Debug::Write(LogType type, std::string_view message) {
   LogState& state = TheLog();
-  if (state.consoleEnabled) state.console.Write(type, message);
+  if (state.consoleEnabled && type >= state.consoleLevel) state.console.Write(type, message);
   // A sink may remove itself while writing; walk a copy of the list.
   const std::vector<LogSink*> sinks = state.sinks;
   for (LogSink* sink : sinks) sink->Write(type, message);
@@ -65,6 +66,10 @@ void Debug::RemoveSink(LogSink& sink) {
 
 void Debug::SetConsoleEnabled(bool enabled) {
   TheLog().consoleEnabled = enabled;
+}
+
+void Debug::SetConsoleLevel(LogType least) {
+  TheLog().consoleLevel = least;
 }
 
 ConsoleLogSink::ConsoleLogSink(std::FILE* out, std::FILE* err)
@@ -93,19 +98,6 @@ void ConsoleLogSink::Write(LogType type, std::string_view message) {
   const std::string line = Format(type, message, toErr ? _errColours : _outColours);
   std::fprintf(stream, "%s\n", line.c_str());
   std::fflush(stream);
-}
-
-FileLogSink::FileLogSink(const std::string& path) : _file(std::fopen(path.c_str(), "a")) {}
-
-FileLogSink::~FileLogSink() {
-  if (_file) std::fclose(_file);
-}
-
-void FileLogSink::Write(LogType type, std::string_view message) {
-  if (!_file) return;
-  const std::string line = std::string(Prefix(type)) + StripRichText(message);
-  std::fprintf(_file, "%s\n", line.c_str());
-  std::fflush(_file);
 }
 
 LogCapture::LogCapture() {

@@ -30,6 +30,9 @@ class Debug {
 
   // The console sink is installed by default; tests and the headless mode may mute it.
   static void SetConsoleEnabled(bool enabled);
+  // The least level the console shows (by default every line). The game shows warnings and
+  // errors and keeps the rest in its log file (engine::LogFile).
+  static void SetConsoleLevel(LogType least);
 };
 
 // Writes to stdout (information) and stderr (warnings, errors). On a terminal the colour and bold
@@ -46,20 +49,6 @@ class ConsoleLogSink : public LogSink {
   std::FILE* _err;
   bool _outColours;
   bool _errColours;
-};
-
-// Appends plain lines ("[warning] ...") to a file.
-class FileLogSink : public LogSink {
- public:
-  explicit FileLogSink(const std::string& path);
-  ~FileLogSink() override;
-  FileLogSink(const FileLogSink&) = delete;
-  FileLogSink& operator=(const FileLogSink&) = delete;
-  bool IsOpen() const { return _file != nullptr; }
-  void Write(LogType type, std::string_view message) override;
-
- private:
-  std::FILE* _file = nullptr;
 };
 
 // Keeps every line in memory, for tests. Registers itself for its lifetime.

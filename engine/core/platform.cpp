@@ -15,6 +15,7 @@ struct PlatformState {
   int targetFrameRate = -1;
   int vSyncCount = 1;
   bool quitRequested = false;
+  bool focused = true;
   int width = 1280;
   int height = 720;
   ScreenOrientation orientation = ScreenOrientation::kLandscapeLeft;
@@ -58,6 +59,12 @@ void Application::Quit() {
 }
 bool Application::IsQuitRequested() {
   return ThePlatform().quitRequested;
+}
+bool Application::IsFocused() {
+  return ThePlatform().focused;
+}
+void Application::SetFocused(bool focused) {
+  ThePlatform().focused = focused;
 }
 std::string Application::Version() {
   return RESTROOM_LOOP_VERSION;

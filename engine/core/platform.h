@@ -24,6 +24,9 @@ class Application {
   static void SetVSyncCount(int count);
   static void Quit();
   static bool IsQuitRequested();
+  // Whether the game's window has the keyboard focus (always, without a window).
+  static bool IsFocused();
+  static void SetFocused(bool focused);
   static std::string Version();
 };
 

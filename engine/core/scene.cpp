@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/debug.h"
+#include "engine/core/time.h"
 
 namespace engine {
 namespace {
@@ -234,9 +235,11 @@ void Scene::RunStep(void (Behaviour::*step)(), const char* name) {
   // Behaviours added during this pass get their first call in the next frame; only started ones
   // are called, so one enabled during the frame waits for the next Start pass.
   const std::size_t count = _behaviours.size();
+  const bool paused = Time::IsPaused();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = _behaviours[i];
     if (!behaviour || !behaviour->_enableCalled || !behaviour->_started) continue;
+    if (paused && !behaviour->RunsWhilePaused()) continue;
     CallGuarded(*behaviour, name, [&] { (behaviour->*step)(); });
   }
 }

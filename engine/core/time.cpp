@@ -12,7 +12,11 @@ struct Clock {
   float unscaledDelta = 0;
   float fixedDelta = 0.02f;
   float timeScale = 1;
+  float realDelta = 0;
   int frameCount = 0;
+  int gameFrameCount = 0;
+  bool paused = false;
+  bool pauseRequested = false;
   bool inFixedStep = false;
 };
 
@@ -50,6 +54,18 @@ void Time::SetTimeScale(float scale) {
 int Time::FrameCount() {
   return TheClock().frameCount;
 }
+int Time::GameFrameCount() {
+  return TheClock().gameFrameCount;
+}
+void Time::SetPaused(bool paused) {
+  TheClock().pauseRequested = paused;
+}
+bool Time::IsPaused() {
+  return TheClock().paused;
+}
+float Time::RealDeltaTime() {
+  return TheClock().realDelta;
+}
 bool Time::InFixedTimeStep() {
   return TheClock().inFixedStep;
 }
@@ -63,11 +79,14 @@ void Time::Reset() {
 
 void Time::BeginFrame(float unscaledDelta) {
   Clock& c = TheClock();
-  c.unscaledDelta = std::clamp(unscaledDelta, 0.0f, MaximumDeltaTime());
+  c.paused = c.pauseRequested;
+  c.realDelta = std::clamp(unscaledDelta, 0.0f, MaximumDeltaTime());
+  c.unscaledDelta = c.paused ? 0.0f : c.realDelta;
   c.delta = c.unscaledDelta * c.timeScale;
   c.unscaledNow += c.unscaledDelta;
   c.now += c.delta;
   ++c.frameCount;
+  if (!c.paused) ++c.gameFrameCount;
 }
 
 void Time::SetInFixedStep(bool inFixedStep) {

@@ -76,6 +76,7 @@ struct AudioOutput::Impl {
     VoiceId voice = 0;
   };
   std::vector<Slot> slots;
+  bool paused = false;
 
   ~Impl() {
     if (!context) return;
@@ -183,7 +184,24 @@ void AudioOutput::StartVoice(VoiceId id, const AudioClipPtr& clip, const VoiceSe
   alSourceStop(slot->source);
   alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(_impl->BufferFor(clip)));
   Impl::Apply(slot->source, settings);
-  alSourcePlay(slot->source);
+  // A voice started while the game is paused waits with the others.
+  if (_impl->paused) {
+    alSourcePause(slot->source);
+  } else {
+    alSourcePlay(slot->source);
+  }
+}
+
+void AudioOutput::SetPaused(bool paused) {
+  if (Silent() || paused == _impl->paused) return;
+  _impl->paused = paused;
+  for (const Impl::Slot& slot : _impl->slots) {
+    if (slot.voice == 0) continue;
+    ALint state = AL_STOPPED;
+    alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(slot.source);
+    if (!paused && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(slot.source);
+  }
 }
 
 void AudioOutput::UpdateVoice(VoiceId id, const VoiceSettings& settings) {

@@ -35,6 +35,8 @@ class AudioOutput final : public AudioDevice {
   void SetVoicePosition(VoiceId id, Vector3 position) override;
   void StopVoice(VoiceId id) override;
   void SetListener(const ListenerSettings& listener) override;
+  // Holds every voice (OpenAL's pause) and plays them on from where they stood.
+  void SetPaused(bool paused) override;
 
   // Whether OpenAL is still playing the voice (false when silent).
   bool IsSounding(VoiceId id) const;

@@ -120,7 +120,12 @@ void DesktopBackend::ReadInput() {
     if (e.type == SDL_QUIT) {
       Application::Quit();
     } else if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.focusLost = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        s.focusLost = true;
+        Application::SetFocused(false);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        Application::SetFocused(true);
+      }
     } else {
       s.pending.push_back(e);
     }

@@ -4,7 +4,12 @@
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -57,6 +62,38 @@ class FaceHandle {
  private:
   FT_Face _face = nullptr;
 };
+
+// The most a font file may hold; DejaVu Sans is 0.7 MB.
+constexpr off_t kMaxFontBytes = off_t{64} << 20;
+
+// A font file's bytes, read here rather than by FreeType: a FIFO or a device in the font's place
+// would block FreeType's read for ever, so anything but a regular file is refused first. Returns
+// an empty text when the file reads, else why it does not.
+std::string ReadFontFile(const std::string& path, std::vector<FT_Byte>& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st {};
+  std::string why;
+  if (::fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+  } else if (st.st_size > kMaxFontBytes) {
+    why = "larger than 64 MiB";
+  } else {
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (done < bytes.size()) why = "it ends before its size";
+  }
+  ::close(fd);
+  return why;
+}
 
 void AddRange(std::vector<char32_t>& out, char32_t first, char32_t last) {
   for (char32_t c = first; c <= last; ++c) out.push_back(c);
@@ -172,9 +209,14 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const std::string& fontDir, int pixe
   for (int face = 0; face < 2; ++face) {
     const std::string path = (dir / files[face]).string();
     const std::string shown = EscapeForLog(path);
+    // Declared before the face, which reads from it until it is done.
+    std::vector<FT_Byte> bytes;
+    const std::string unread = ReadFontFile(path, bytes);
     FaceHandle handle;
-    if (FT_New_Face(library.Get(), path.c_str(), 0, handle.Out()) != 0) {
-      return fail("cannot read the font " + shown +
+    if (!unread.empty() ||
+        FT_New_Memory_Face(library.Get(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
+                           handle.Out()) != 0) {
+      return fail("cannot read the font " + shown + (unread.empty() ? "" : ": " + unread) +
                   " (install fonts-dejavu-core or pass --font-dir with DejaVuSans.ttf and "
                   "DejaVuSans-Bold.ttf)");
     }

@@ -37,6 +37,7 @@ struct SurfaceMaterial {
   Vector2 tiling{1.0f, 1.0f};
   bool transparent = false;
   float smoothness = 0.5f;
+  bool mirror = false;  // reflects the scene where the quality level draws reflections
 };
 
 struct DrawItem {
@@ -49,6 +50,9 @@ struct DrawItem {
   std::size_t indexCount = 0;
   Matrix4x4 model;
   SurfaceMaterial material;
+  // Baked again every frame (a skinned mesh): it throws no shadow-map shadow, which would
+  // have its light's map drawn again every frame; its contact shadow stands in.
+  bool animated = false;
 };
 
 enum class LightKind : int { kDirectional = 0, kPoint = 1, kSpot = 2 };

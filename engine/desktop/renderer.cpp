@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/debug.h"
+#include "engine/desktop/draw_order.h"
 #include "engine/desktop/gl_program.h"
 #include "engine/desktop/gl_shaders.h"
 #include "engine/desktop/light_assignment.h"
@@ -26,18 +27,27 @@ bool IsSoftwareRenderer(std::string_view name) {
 namespace {
 
 QualityProfile BaseProfile(int level) {
+  QualityProfile p;
   switch (std::clamp(level, 0, 3)) {
     case 0:
-      return {0.5f, 0, 4, false, 0};
+      p = {0.5f, 0, 4, false, 0};
+      break;
     case 1:
       // Three quarters of the pixels' width and height: what keeps a software rasteriser
       // near 60 frames per second; the UI is still drawn at full size.
-      return {0.75f, 0, 8, true, 0};
+      p = {0.75f, 0, 8, true, 0};
+      break;
     case 2:
-      return {1.0f, 2, 8, true, 1, 2, 256, false};
+      p = {1.0f, 2, 8, true, 1, 2, 256, false};
+      break;
     default:
-      return {1.0f, 4, 8, true, 2, 4, 512, true};
+      p = {1.0f, 4, 8, true, 2, 4, 512, true};
+      break;
   }
+  // From Medium up mirrors reflect the room, at half the view's size: a mirror is seen small
+  // or from a slant, and a software rasteriser pays for every pixel of the extra view.
+  p.reflectionScale = level >= 1 ? 0.5f : 0.0f;
+  return p;
 }
 
 }  // namespace
@@ -54,8 +64,9 @@ QualityProfile QualityProfileFor(int level, bool softwareDriver) {
     // draws at half size, told apart by what it adds: Medium's highlights and eight lights,
     // High's shadows, Ultra's soft shadows and bloom.
     if (level >= 1) profile.resolutionScale = 0.5f;
-    // Low's filtered scale-up took about 8 of its 32 ms; repeating each pixel twice each way
-    // takes about 2.5.
+    // Low's view repeated each pixel twice each way (2.5 ms where a bilinear filter took
+    // about 8), which left steps along every edge; the sharp filter costs about what the
+    // bilinear one does and keeps Low within its cost goal.
     if (level == 0) profile.sharpUpscale = true;
   }
   return profile;
@@ -162,12 +173,6 @@ struct Target {
   }
 };
 
-// A distance to order draws by. A broken transform (NaN) counts as infinitely far: a NaN key
-// would break std::sort's ordering, which is undefined behaviour.
-float SortKey(float distance) {
-  return std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance;
-}
-
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
@@ -179,6 +184,9 @@ struct GpuTexture {
   GLuint id = 0;
   std::uint64_t lastUsedFrame = 0;
 };
+
+// How many levels smaller a repeated texture is read (see DrawMesh).
+constexpr float kRepeatedLodBias = 0.5f;
 
 // The UI shader discards what is this transparent or more.
 constexpr float kInvisibleAlpha = 0.002f;
@@ -198,7 +206,7 @@ struct ScenePass {
   Program program;
   GLint model = -1, viewProjection = -1, normalMatrix = -1, cameraPosition = -1;
   GLint ambientSky = -1, ambientGround = -1, color = -1, emission = -1, texture = -1;
-  GLint hasTexture = -1, tiling = -1, shininess = -1, specularScale = -1;
+  GLint hasTexture = -1, tiling = -1, lodBias = -1, shininess = -1, specularScale = -1;
   GLint lightPosition = -1, lightDirection = -1, lightColor = -1, lightParams = -1;
   GLint shadowMap = -1, shadowLight = -1, shadowLightPosition = -1, shadowSoftness = -1;
 
@@ -215,6 +223,7 @@ struct ScenePass {
     texture = program["uTexture"];
     hasTexture = program["uHasTexture"];
     tiling = program["uTiling"];
+    lodBias = program["uLodBias"];
     shininess = program["uShininess"];
     specularScale = program["uSpecularScale"];
     lightPosition = program["uLightPosition[0]"];
@@ -274,7 +283,7 @@ struct Renderer::Impl {
   std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2][3];
   bool reportedShaderError = false;
   Program particles, ui, uiPicture, bright, blur, composite, copy, contactShadow, shadowDepth,
-      depthOnly;
+      depthOnly, mirror, sharpUpscale;
   // Cube shadow maps, one per shadowed light of the frame, and what draws them.
   static constexpr int kMaxShadowMaps = 4;
   GLuint shadowCubes[kMaxShadowMaps] = {};
@@ -296,6 +305,9 @@ struct Renderer::Impl {
   Target hdr;       // what the 3D view is drawn into (multisampled at the higher levels)
   Target resolved;  // single-sampled copy of a multisampled hdr, to read from
   Target bloomA, bloomB;
+  Target reflection;  // what the mirror in view shows, when the level draws it
+  bool reflectionReady = false;
+  std::vector<std::size_t> reflectedOrder;
   std::unordered_map<std::uint64_t, GpuMesh> meshes;
   std::unordered_map<std::uint64_t, GpuTexture> textures;
   std::uint64_t frameNumber = 0;
@@ -359,6 +371,7 @@ struct Renderer::Impl {
     }
     shadowDepth.SetSources(kShadowVertex, kShadowFragment);
     depthOnly.SetSources(kDepthVertex, kDepthFragment);
+    mirror.SetSources(kSceneVertex, kMirrorFragment);
     uiPicture.SetSources(kUiVertex, kUiPictureFragment);
     particles.SetSources(kParticleVertex, kParticleFragment);
     contactShadow.SetSources(kContactShadowVertex, kContactShadowFragment);
@@ -366,6 +379,7 @@ struct Renderer::Impl {
     blur.SetSources(kFullScreenVertex, kBlurFragment);
     composite.SetSources(kFullScreenVertex, kCompositeFragment);
     copy.SetSources(kFullScreenVertex, kCopyFragment);
+    sharpUpscale.SetSources(kFullScreenVertex, kSharpUpscaleFragment);
     skipDecode = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
     glGenVertexArrays(1, &emptyVao);
 
@@ -478,8 +492,10 @@ struct Renderer::Impl {
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     UploadMipmapped(GL_SRGB8_ALPHA8, image->width, image->height, 4, true, image->rgba.data());
-    // Nearest mip level: a software rasteriser pays dearly for blending two levels.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // Between two levels: with the nearest level only, a wall seen along its length showed the
+    // seams where the level changes and its grout broke into moiré bands. It costs Low about
+    // 2.5 of its CPU-ms a frame on a software rasteriser.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -569,9 +585,8 @@ struct Renderer::Impl {
 
   // The frame's values of a lit pass, set whenever the pass is switched to.
   void SetFrameUniforms(const ScenePass& pass, const RenderFrame& frame,
-                        const Matrix4x4& viewProjection) {
+                        const Matrix4x4& viewProjection, Vector3 eye) {
     glUniformMatrix4fv(pass.viewProjection, 1, GL_FALSE, viewProjection.Data());
-    const Vector3 eye = frame.camera.position;
     glUniform3f(pass.cameraPosition, eye.x, eye.y, eye.z);
     const Vector3 sky = ToLinear(frame.ambientSky) * frame.ambientIntensity;
     const Vector3 ground = ToLinear(frame.ambientGround) * frame.ambientIntensity;
@@ -596,6 +611,11 @@ struct Renderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform2f(pass.tiling, m.tiling.x, m.tiling.y);
+    // A texture repeated across a surface (tiles and their grout) is read a level smaller than
+    // its footprint asks: seen along a wall its thin lines fade to their average instead of
+    // breaking into moiré bands. A picture shown once keeps its sharpness.
+    const bool repeated = m.tiling.x > 1.001f || m.tiling.y > 1.001f;
+    glUniform1f(pass.lodBias, repeated ? kRepeatedLodBias : 0.0f);
     const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
     glUniform1f(pass.shininess, std::exp2(10.0f * smoothness + 1.0f));
     glUniform1f(pass.specularScale, smoothness * 0.5f);
@@ -603,14 +623,20 @@ struct Renderer::Impl {
   }
 
   // Draws `order` (indices into the frame's draws), each with its own lights, switching the
-  // lit pass only where the number of lights or the spot cone changes.
+  // lit pass only where the number of lights or the spot cone changes. `eye`: where the view is
+  // seen from (a mirror's reflection is seen from the mirrored camera).
   void DrawLit(const RenderFrame& frame, const std::vector<std::size_t>& order,
-               const Matrix4x4& viewProjection, bool specular, bool softShadows) {
+               const Matrix4x4& viewProjection, Vector3 eye, bool specular, bool softShadows) {
     const ScenePass* current = nullptr;
     for (std::size_t i : order) {
       const DrawItem& item = frame.draws[i];
       GpuMesh* gpu = Upload(item);
       if (!gpu) continue;
+      if (item.material.mirror && reflectionReady) {
+        DrawMirror(item, *gpu, viewProjection);
+        current = nullptr;
+        continue;
+      }
       const LightList& list = lightLists[i];
       std::string error;
       const int caster = ShadowCaster(list);
@@ -623,7 +649,7 @@ struct Renderer::Impl {
       }
       if (pass != current) {
         pass->program.Use();
-        SetFrameUniforms(*pass, frame, viewProjection);
+        SetFrameUniforms(*pass, frame, viewProjection, eye);
         current = pass;
         ++stats.passSwitches;
       }
@@ -668,7 +694,9 @@ struct Renderer::Impl {
   static bool CastsShadow(const DrawItem& item, const LightItem& light) {
     // Glass casts no shadow, nor does the lamp's own fitting: a glowing bulb or anything
     // around the light would otherwise hide the whole room from it.
-    if (item.material.transparent || item.material.emissionIntensity > 0.0f) return false;
+    if (item.material.transparent || item.material.emissionIntensity > 0.0f || item.animated) {
+      return false;
+    }
     const float distance = DistanceToBounds(light.position, WorldBounds(item));
     return distance > 0.0f && distance < light.range;
   }
@@ -718,24 +746,7 @@ struct Renderer::Impl {
     shadowSlot.assign(frame.lights.size(), -1);
     const int wanted = std::min(quality.shadowMaps, kMaxShadowMaps);
     shadowCandidates.clear();
-    for (std::size_t i = 0; i < frame.lights.size() && wanted > 0; ++i) {
-      const LightItem& l = frame.lights[i];
-      if (l.shadows != LightItem::Shadows::kNone && l.kind != LightKind::kDirectional &&
-          l.intensity > 0.0f && l.range > 0.05f) {
-        shadowCandidates.push_back(i);
-      }
-    }
-    const Vector3 eye = frame.camera.position;
-    // A broken light (NaN) goes last.
-    auto reach = [&](std::size_t i) {
-      return SortKey(Vector3::Distance(frame.lights[i].position, eye) - frame.lights[i].range);
-    };
-    // Ties go by index: the order std::stable_sort gives, without the scratch buffer it takes
-    // from the heap on every call.
-    std::sort(shadowCandidates.begin(), shadowCandidates.end(), [&](std::size_t a, std::size_t b) {
-      const float ra = reach(a), rb = reach(b);
-      return ra < rb || (ra == rb && a < b);
-    });
+    if (wanted > 0) ShadowCastersNearestFirst(frame, shadowCandidates);
     int count = std::min<int>(wanted, static_cast<int>(shadowCandidates.size()));
     if (count > 0 && !shadowDepth.Ready()) count = 0;
     const int size = std::clamp(quality.shadowMapSize, 16, 2048);
@@ -816,11 +827,126 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
   }
 
+  // The glass of a mirror: the reflection drawn this frame, where the glass lies on screen.
+  void DrawMirror(const DrawItem& item, GpuMesh& gpu, const Matrix4x4& viewProjection) {
+    mirror.Use();
+    glUniformMatrix4fv(mirror["uModel"], 1, GL_FALSE, item.model.Data());
+    glUniformMatrix4fv(mirror["uViewProjection"], 1, GL_FALSE, viewProjection.Data());
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix3fv(mirror["uNormalMatrix"], 1, GL_FALSE, normal);
+    const Vector3 tint = ToLinear(item.material.color);
+    glUniform4f(mirror["uColor"], tint.x, tint.y, tint.z, 1.0f);
+    // A little of the glass' own glow: a mirror is never quite as dark as what it shows.
+    const Vector3 glow =
+        ToLinear(item.material.emission) * (item.material.emissionIntensity * 0.1f);
+    glUniform3f(mirror["uEmission"], glow.x, glow.y, glow.z);
+    glUniform2f(mirror["uViewportSize"], static_cast<float>(hdr.width),
+                static_cast<float>(hdr.height));
+    glUniform1i(mirror["uReflection"], 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, reflection.texture);
+    glActiveTexture(GL_TEXTURE0);
+    DrawRange(item, gpu);
+  }
+
+  // The nearest mirror in view, drawn from the camera mirrored in its glass' front face into
+  // `reflection`: the opaque draws only, without their contact shadows. What lies behind the
+  // glass is cut off by the projection's near plane, tilted onto the glass. False when no
+  // mirror is in view or the level draws none.
+  bool RenderReflection(const RenderFrame& frame, const Matrix4x4& view,
+                        const Matrix4x4& projection, int sw, int sh, GLenum format,
+                        const QualityProfile& quality) {
+    if (quality.reflectionScale <= 0.0f) return false;
+    const Matrix4x4 viewProjection = projection * view;
+    const Vector3 eye = frame.camera.position;
+    const DrawItem* glass = nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const DrawItem& item : frame.draws) {
+      if (!item.material.mirror || !item.mesh) continue;
+      const Bounds bounds = WorldBounds(item);
+      const float distance = SortKey(DistanceToBounds(eye, bounds));
+      if (distance < nearest && InView(viewProjection, bounds)) {
+        nearest = distance;
+        glass = &item;
+      }
+    }
+    if (!glass || !mirror.Ready()) return false;
+    // The glass faces its local -z; its front face is where its bounds end on that side.
+    const Matrix4x4& m = glass->model;
+    const Vector3 n = Vector3{-m(0, 2), -m(1, 2), -m(2, 2)}.Normalized();
+    const Bounds bounds = WorldBounds(*glass);
+    const Vector3 e = bounds.extents;
+    const float d = Vector3::Dot(n, bounds.center) + std::fabs(n.x) * e.x + std::fabs(n.y) * e.y +
+                    std::fabs(n.z) * e.z;
+    // Seen from behind, a mirror shows nothing of the room.
+    if (n.SqrMagnitude() < 0.5f || Vector3::Dot(n, eye) - d <= 0.0f) return false;
+    // The reflection in the plane n.x = d (its own inverse).
+    Matrix4x4 reflect;
+    const float nv[3] = {n.x, n.y, n.z};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) reflect(r, c) = (r == c ? 1.0f : 0.0f) - 2.0f * nv[r] * nv[c];
+      reflect(r, 3) = 2.0f * d * nv[r];
+    }
+    const Matrix4x4 mirroredView = view * reflect;
+    const Vector3 mirroredEye = reflect.MultiplyPoint(eye);
+    // The glass' plane in the mirrored view's space (the room's side positive): a plane goes
+    // from world to view space by the inverse view, transposed.
+    const Matrix4x4 inverse = reflect * view.InverseAffine();
+    const float world[4] = {n.x, n.y, n.z, -d};
+    float plane[4];
+    for (int j = 0; j < 4; ++j) {
+      plane[j] = 0.0f;
+      for (int i = 0; i < 4; ++i) plane[j] += world[i] * inverse(i, j);
+    }
+    // That plane made the near plane. The far plane then passes through the view's far corner
+    // on the plane's far side, so nothing the view showed before is lost.
+    const float qx = (plane[0] > 0.0f ? 1.0f : -1.0f) / projection(0, 0);
+    const float qy = (plane[1] > 0.0f ? 1.0f : -1.0f) / projection(1, 1);
+    const float qw = (1.0f - projection(2, 2)) / projection(2, 3);
+    const float dot = plane[0] * qx + plane[1] * qy + plane[2] + plane[3] * qw;
+    if (std::fabs(dot) < 1e-6f) return false;
+    Matrix4x4 oblique = projection;
+    for (int c = 0; c < 4; ++c) oblique(2, c) = plane[c] * (2.0f / dot) - projection(3, c);
+    const Matrix4x4 mirroredViewProjection = oblique * mirroredView;
+    const Matrix4x4 cullViewProjection = projection * mirroredView;
+
+    const int rw = std::max(1, static_cast<int>(std::lround(sw * quality.reflectionScale)));
+    const int rh = std::max(1, static_cast<int>(std::lround(sh * quality.reflectionScale)));
+    if (!reflection.Ensure(rw, rh, 0, true, format)) return false;
+    reflectedOrder.clear();
+    for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+      const DrawItem& item = frame.draws[i];
+      if (item.material.mirror || item.material.transparent || !item.mesh) continue;
+      const Bounds b = WorldBounds(item);
+      if (!InView(cullViewProjection, b)) continue;
+      reflectedOrder.push_back(i);
+      drawDistance[i] = SortKey(DistanceToBounds(mirroredEye, b));
+    }
+    std::sort(reflectedOrder.begin(), reflectedOrder.end(), [&](std::size_t a, std::size_t b) {
+      return drawDistance[a] < drawDistance[b] || (drawDistance[a] == drawDistance[b] && a < b);
+    });
+    glBindFramebuffer(GL_FRAMEBUFFER, reflection.framebuffer);
+    glViewport(0, 0, rw, rh);
+    const Vector3 bg = ToLinear(frame.camera.background);
+    glClearColor(bg.x, bg.y, bg.z, 1.0f);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    const std::size_t before = stats.draws;
+    DrawLit(frame, reflectedOrder, mirroredViewProjection, mirroredEye, quality.specular,
+            quality.softShadows);
+    stats.reflectedDraws = stats.draws - before;
+    stats.draws = before;
+    return true;
+  }
+
   void DrawScene(const RenderFrame& frame, const Matrix4x4& viewProjection,
                  const QualityProfile& quality) {
-    AssignLights(frame, std::min(quality.maxLights, kMaxLights), lightLists);
-    PackLights(frame);
-
     opaqueOrder.clear();
     transparentOrder.clear();
     drawDistance.resize(frame.draws.size());
@@ -843,20 +969,15 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawDepth(frame, opaqueOrder, viewProjection);
-    DrawLit(frame, opaqueOrder, viewProjection, quality.specular, quality.softShadows);
+    DrawLit(frame, opaqueOrder, viewProjection, eye, quality.specular, quality.softShadows);
     DrawContactShadows(frame, viewProjection);
 
     // See-through surfaces last, farthest first, blended over what is behind them.
-    auto depth = [&](std::size_t i) {
-      const Matrix4x4& m = frame.draws[i].model;
-      return SortKey(Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye));
-    };
-    std::sort(transparentOrder.begin(), transparentOrder.end(),
-              [&](std::size_t a, std::size_t b) { return depth(a) > depth(b); });
+    SortFarthestFirst(frame, transparentOrder);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawLit(frame, transparentOrder, viewProjection, quality.specular, quality.softShadows);
+    DrawLit(frame, transparentOrder, viewProjection, eye, quality.specular, quality.softShadows);
   }
 
   // Before the frame's first draw: a software driver finishes every queued draw before it
@@ -1030,15 +1151,16 @@ struct Renderer::Impl {
   // Sampled with sRGB decoding skipped, a one-texture shader moves them unchanged, and Mesa's
   // software rasteriser runs that on its fast path: at 1:1 a tenth of a millisecond where a
   // blit or a shader that decodes and encodes again takes several. Scaled up twice to
-  // 1280 x 720 it costs about 8 ms filtered and 2.5 ms unfiltered (`sharp`); a blit about 11
-  // and 5.
+  // 1280 x 720 it costs about 8 ms filtered; a blit about 11. `sharp`: the sharp filter
+  // (kSharpUpscaleFragment), at about the filtered cost.
   void CopyToScreen(const Target& scene, int width, int height, bool sharp) {
-    const bool shader = skipDecode && copy.Ready();
+    Program& program = sharp ? sharpUpscale : copy;
+    const bool shader = skipDecode && program.Ready();
     if (!shader) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                        sharp ? GL_NEAREST : GL_LINEAR);
+                        GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -1047,12 +1169,18 @@ struct Renderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
-    const GLint filter = sharp ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    copy.Use();
-    glUniform1i(copy["uSource"], 0);
-    FullScreen(copy);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    program.Use();
+    glUniform1i(program["uSource"], 0);
+    if (sharp) {
+      glUniform2f(program["uSourceSize"], static_cast<float>(scene.width),
+                  static_cast<float>(scene.height));
+      // At twice the size each screen pixel takes a fifth of the neighbour's colour at an edge:
+      // the steps soften, the picture stays crisp.
+      glUniform1f(program["uEdge"], 0.4f);
+    }
+    FullScreen(program);
   }
 
   void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality) {
@@ -1083,6 +1211,10 @@ struct Renderer::Impl {
     UploadParticles(frame, view);
     UploadQuads(frame);
     RenderShadowMaps(frame, quality);
+    AssignLights(frame, std::min(quality.maxLights, kMaxLights), lightLists);
+    PackLights(frame);
+    drawDistance.resize(frame.draws.size());
+    reflectionReady = RenderReflection(frame, view, projection, sw, sh, format, quality);
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.framebuffer);
     glViewport(0, 0, sw, sh);
     const Vector3 bg = ToLinear(cam.background);

@@ -23,9 +23,13 @@ struct QualityProfile {
   int shadowMapSize = 256;  // pixels a cube face side
   // Soft lights filter their edge with four taps; otherwise every shadow is one hard tap.
   bool softShadows = false;
-  // The 3D view is scaled up to the screen by repeating its pixels rather than blending them:
-  // on a software rasteriser a filtered upscale costs more than a third of Low's frame.
+  // The 3D view is scaled up to the screen with a sharp filter (each pixel's own colour over
+  // its middle, blended with the next only near the edge) rather than a bilinear one: at
+  // half size on a software rasteriser, crisp without the steps of repeated pixels.
   bool sharpUpscale = false;
+  // A mirror in view shows the scene reflected in it, drawn at this fraction of the 3D view's
+  // width and height; 0: mirrors show their painted stand-in.
+  float reflectionScale = 0.0f;
 };
 
 // What the last Render drew (tests and diagnostics).
@@ -35,13 +39,14 @@ struct RenderStats {
   int mostLightsOnADraw = 0;
   int passSwitches = 0;  // changes of the lit program
   int contactShadows = 0;
-  int shadowMaps = 0;       // cube maps in use this frame
-  int shadowMapsDrawn = 0;  // of them, drawn again (their light or casters changed)
+  int shadowMaps = 0;              // cube maps in use this frame
+  int shadowMapsDrawn = 0;         // of them, drawn again (their light or casters changed)
+  std::size_t reflectedDraws = 0;  // lit meshes drawn into a mirror's reflection
 };
 
 // Levels past the known ones use the nearest known profile. On a software rasteriser
 // multisampling is off (resolving it costs more than the rest of the frame), Medium, High and
-// Ultra draw their 3D view at half size, and Low scales its view up unfiltered.
+// Ultra draw their 3D view at half size, and Low scales its view up with a sharp filter.
 QualityProfile QualityProfileFor(int level, bool softwareDriver = false);
 
 // Whether an OpenGL renderer string names a software rasteriser (Mesa's llvmpipe, softpipe).

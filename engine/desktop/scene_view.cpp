@@ -316,6 +316,7 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
         revision = mesh->Version();
       }
       if (!mesh || mesh->Indices().empty()) return;
+      const bool animated = dynamic_cast<SkinnedMeshRenderer*>(&renderer) != nullptr;
       const Matrix4x4 model = renderer.transform().LocalToWorldMatrix();
       const auto& materials = renderer.SharedMaterials();
       const auto& subMeshes = mesh->SubMeshes();
@@ -329,6 +330,7 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
         item.indexStart = subMeshes.empty() ? 0 : subMeshes[i].indexStart;
         item.indexCount = subMeshes.empty() ? mesh->Indices().size() : subMeshes[i].indexCount;
         item.model = model;
+        item.animated = animated;
         SurfaceMaterial& m = item.material;
         m.color = material->Color();
         m.emission = material->EmissionColor();
@@ -339,6 +341,7 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
         m.tiling = material->Tiling();
         m.transparent = material->Transparent();
         m.smoothness = material->Smoothness();
+        m.mirror = material->Reflective();
         frame.draws.push_back(std::move(item));
       }
     });

@@ -71,7 +71,7 @@ void InputSystem::ReadInput() {
   BeginFrame();
   for (const Fed& fed : _queue) Apply(fed);
   _queue.clear();
-  UpdateAxes(Time::UnscaledDeltaTime());
+  UpdateAxes(Time::RealDeltaTime());
 }
 
 void InputSystem::BeginFrame() {

@@ -40,6 +40,8 @@ class AudioDevice {
   virtual void SetVoicePosition(VoiceId id, Vector3 position) = 0;
   virtual void StopVoice(VoiceId id) = 0;
   virtual void SetListener(const ListenerSettings& listener) = 0;
+  // Told every frame: while paused, every voice holds where it is and goes on when resumed.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 // Plays nothing: the headless default.

@@ -85,6 +85,11 @@ class Material {
   // 0 (matte) to 1 (mirror-like highlights).
   float Smoothness() const { return _smoothness; }
   void SetSmoothness(float smoothness) { _smoothness = smoothness; }
+  // A mirror: at the quality levels that draw reflections it shows the scene reflected in the
+  // plane of its front face (the side its local -z points to), tinted by Color(); elsewhere it
+  // is drawn as painted, so its texture is the stand-in for the reflection.
+  bool Reflective() const { return _reflective; }
+  void SetReflective(bool reflective) { _reflective = reflective; }
 
  private:
   std::string _name;
@@ -96,6 +101,7 @@ class Material {
   Vector2 _tiling{1.0f, 1.0f};
   bool _transparent = false;
   float _smoothness = 0.5f;
+  bool _reflective = false;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

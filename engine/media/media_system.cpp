@@ -19,7 +19,8 @@ void MediaSystem::ReadInput() {
 
 void MediaSystem::AdvanceTimers() {
   MediaRegistry* registry = MediaRegistry::Active();
-  if (!registry) return;
+  // Paused, nothing starts and nothing moves on: it all waits for the game to go on.
+  if (!registry || Time::IsPaused()) return;
   registry->AudioSources().ForEach([](AudioSource& source) { source.RunPendingPlay(); });
   registry->ParticleSystems().ForEach([](ParticleSystem& system) { system.RunPendingPlay(); });
   registry->Animations().ForEach([](Animation& animation) { animation.RunPendingPlay(); });
@@ -53,6 +54,7 @@ void MediaSystem::Present() {
         [&device](AudioSource& source) { source.PushPositions(device); });
   }
   device.SetListener(listener);
+  device.SetPaused(Time::IsPaused());
 }
 
 }  // namespace engine

@@ -12,7 +12,9 @@ namespace engine {
 //                       animators (scaled time, or real time in their unscaled mode), legacy
 //                       animations and particle emitters (scaled time), each only while enabled
 //                       and on an active object;
-//   last                the positions of placed voices and the listener go to the audio device.
+//   last                the positions of placed voices and the listener go to the audio device,
+//                       and whether the game is paused (the device holds every voice then).
+// While the game is paused the clocks stand still and nothing after Update runs.
 class MediaSystem final : public RuntimeSystem {
  public:
   void ReadInput() override;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -119,14 +118,24 @@ std::optional<fs::path> Resources::Resolve(std::string_view name) {
 std::optional<std::string> Resources::LoadText(std::string_view name) {
   const auto path = Resolve(name);
   if (!path) return std::nullopt;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(*path, ec);
+  if (!ec && size > kMaxBytes) {
+    Debug::LogError("Resources: refused " + EscapeForLog(path->string()) + ": it holds " +
+                    std::to_string(size) + " bytes, more than the " + std::to_string(kMaxBytes) +
+                    " a resource may hold.");
+    return std::nullopt;
+  }
   std::ifstream in(*path, std::ios::binary);
-  if (!in) {
+  if (ec || !in) {
     Debug::LogError("Resources: cannot read " + EscapeForLog(path->string()));
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  // At most the size found above: a file still growing is read as it was.
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +15,12 @@ namespace engine {
 // backslashes, links pointing outside) are refused with a logged error.
 class Resources {
  public:
-  // The text of the first file named `name` plus an extension (in name order), or none.
+  // The most a resource may hold: far above any packaged one (the localization table is 18 KB),
+  // far below what would stall the start or fill the memory.
+  static constexpr std::uintmax_t kMaxBytes = 4u << 20;
+
+  // The text of the first file named `name` plus an extension (in name order), or none. A file
+  // over kMaxBytes is refused with a logged error.
   static std::optional<std::string> LoadText(std::string_view name);
   // The full path a name resolves to, or none when it is refused or missing.
   static std::optional<std::filesystem::path> Resolve(std::string_view name);

@@ -82,7 +82,56 @@ std::string Difference(const json& written, const json& read, const std::string&
   return written == read ? "" : differs();
 }
 
+bool IsFraction(const json& value) {
+  return value.is_number_float() && std::trunc(value.get<double>()) != value.get<double>();
+}
+
+bool HalveFractions(json& value) {
+  if (IsFraction(value)) {
+    value = 0.5;
+    return true;
+  }
+  bool any = false;
+  if (value.is_object() || value.is_array()) {
+    for (json& member : value) any = HalveFractions(member) || any;
+  }
+  return any;
+}
+
+std::string FractionInIntegerField(const json& written, const json& read, const std::string& path) {
+  if (IsFraction(read)) {
+    return written.is_number_integer()
+               ? PathOf(path) + " holds " + Shown(read) + ", which the record reads as an integer"
+               : "";
+  }
+  if (read.is_object() && written.is_object()) {
+    for (const auto& [key, member] : read.items()) {
+      const auto found = written.find(key);
+      if (found == written.end()) continue;
+      std::string inner = FractionInIntegerField(*found, member, path + "/" + key);
+      if (!inner.empty()) return inner;
+    }
+  } else if (read.is_array() && written.is_array()) {
+    for (std::size_t i = 0; i < read.size() && i < written.size(); ++i) {
+      std::string inner =
+          FractionInIntegerField(written[i], read[i], path + "/" + std::to_string(i));
+      if (!inner.empty()) return inner;
+    }
+  }
+  return "";
+}
+
 }  // namespace
+
+std::optional<json> FractionsAsHalves(const json& read) {
+  json halves = read;
+  if (!HalveFractions(halves)) return std::nullopt;
+  return halves;
+}
+
+std::string FractionInIntegerField(const json& written, const json& read) {
+  return FractionInIntegerField(written, read, "");
+}
 
 std::optional<json> ParseRecordText(std::string_view text, std::string& error) {
   if (JsonNestingDepth(text) > kMaxJsonDepth) {

@@ -30,6 +30,12 @@ std::optional<nlohmann::json> ParseRecordText(std::string_view text, std::string
 // field read into a narrower type (4294967297 into 32 bits, 2.9 into an int, true into a
 // number) writes back something else.
 std::string Difference(const nlohmann::json& written, const nlohmann::json& read);
+// The text with every fraction replaced by 0.5, which every number field converts safely (an
+// integer field to 0), or nothing when the text holds no fraction.
+std::optional<nlohmann::json> FractionsAsHalves(const nlohmann::json& read);
+// Empty when no fraction of `read` lands in an integer field of the record that read the halves
+// and wrote `written`; otherwise the first such field.
+std::string FractionInIntegerField(const nlohmann::json& written, const nlohmann::json& read);
 }  // namespace json_serializer_detail
 
 // The JSON serialiser of plain records.
@@ -64,6 +70,18 @@ class JsonSerializer {
         json_serializer_detail::ParseRecordText(text, problem);
     if (!json) return std::nullopt;
     try {
+      // A fraction in an integer field would go through a float-to-integer conversion, which is
+      // undefined when the value does not fit (3000000000.5 into an int): where the fractions
+      // land is found first, from halves that fit every field.
+      if (const std::optional<nlohmann::json> halves =
+              json_serializer_detail::FractionsAsHalves(*json)) {
+        T probe{};
+        from_json(*halves, probe);
+        nlohmann::json written;
+        to_json(written, probe);
+        problem = json_serializer_detail::FractionInIntegerField(written, *json);
+        if (!problem.empty()) return std::nullopt;
+      }
       T record{};
       from_json(*json, record);
       nlohmann::json written;

@@ -91,12 +91,15 @@ class PrefsStore {
   // save left ("<file>.tmp-*" older than this process). A path naming something other than a
   // regular file (a device, FIFO, socket or folder) is never replaced. On failure (read-only
   // folder, full disk, another game holding the lock for seconds, ...) the error is logged, the
-  // values stay in memory and the old file is left as it was. Returns success.
+  // values stay in memory and the old file is left as it was. Returns success. Called while a
+  // save runs (from its hook), it saves again once that one is done, values changed meanwhile
+  // included.
   bool Save();
 
   void SetBeforeReplaceHook(BeforeReplaceHook hook) { _beforeReplace = std::move(hook); }
 
  private:
+  bool SaveOnce();
   using Values = std::map<std::string, Value, std::less<>>;
 
   void Set(std::string_view key, Value value);
@@ -114,6 +117,10 @@ class PrefsStore {
   bool _deletedAll = false;
   bool _leftoversCleaned = false;
   BeforeReplaceHook _beforeReplace;
+  // A save under way (its hook may set values or ask for another save).
+  bool _saving = false;
+  bool _saveAgain = false;
+  std::set<std::string, std::less<>> _changedDuringSave;
 };
 
 }  // namespace engine

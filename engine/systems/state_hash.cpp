@@ -70,7 +70,7 @@ StateHash& StateHash::Add(const Scene& scene) {
   Add(std::uint64_t(static_cast<std::uint32_t>(Tween::ActiveCount())));
   const Random::State random = Random::GetState();
   Add(random.state).Add(random.increment);
-  Add(std::uint64_t(static_cast<std::uint32_t>(Time::FrameCount()))).Add(Time::Now());
+  Add(std::uint64_t(static_cast<std::uint32_t>(Time::GameFrameCount()))).Add(Time::Now());
   return *this;
 }
 

@@ -21,9 +21,9 @@ class Scene;
 // hierarchy, its world position and rotation and its local scale; for every rigid body its linear
 // and angular velocity and whether it sleeps; for every particle system its particle count and
 // each particle's position, velocity, age and size. Then the number of running tweens, the state
-// of the process-wide random generator, and the frame count and scaled time. Values the engine
-// cannot see (the target of a float tween, a behaviour's own fields) are added with the other
-// Adds by whoever builds the hash.
+// of the process-wide random generator, and the count of unpaused frames and scaled time. Values
+// the engine cannot see (the target of a float tween, a behaviour's own fields) are added with the
+// other Adds by whoever builds the hash.
 class StateHash {
  public:
   StateHash& Add(std::uint64_t value);

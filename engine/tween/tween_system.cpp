@@ -6,6 +6,8 @@
 namespace engine {
 
 void TweenSystem::AdvanceTimers() {
+  // A paused game's tweens and delayed calls wait, scaled or not.
+  if (Time::IsPaused()) return;
   Tween::Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
 }
 

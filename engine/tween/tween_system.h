@@ -5,7 +5,8 @@
 namespace engine {
 
 // Advances the tween library once per frame, after Update: scaled tweens by Time::DeltaTime(),
-// unscaled tweens and delayed calls by Time::UnscaledDeltaTime(). Add exactly one to a runtime.
+// unscaled tweens and delayed calls by Time::UnscaledDeltaTime(); nothing while the game is paused.
+// Add exactly one to a runtime.
 class TweenSystem final : public RuntimeSystem {
  public:
   void AdvanceTimers() override;

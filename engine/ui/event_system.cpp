@@ -103,19 +103,22 @@ GameObject* EventSystem::RaycastIn(const std::vector<Canvas*>& canvases, Vector2
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
-  for (const Pointer& pointer : _pointers) {
-    if (pointer.data.pointerId == pointerId) return pointer.down && pointer.data.rawPointerPress;
-  }
-  return false;
+  const auto slot = _slotOf.find(pointerId);
+  if (slot == _slotOf.end()) return false;
+  const Pointer& pointer = _pointers[slot->second];
+  return pointer.down && pointer.data.rawPointerPress;
 }
 
 EventSystem::Pointer& EventSystem::Find(int pointerId) {
-  for (Pointer& pointer : _pointers) {
-    if (pointer.data.pointerId == pointerId) return pointer;
+  if (const auto slot = _slotOf.find(pointerId); slot != _slotOf.end()) {
+    return _pointers[slot->second];
   }
   if (pointerId >= 0) {
-    for (Pointer& pointer : _pointers) {
+    for (std::size_t i = 0; i < _pointers.size(); ++i) {
+      Pointer& pointer = _pointers[i];
       if (pointer.data.pointerId < 0 || pointer.down) continue;
+      _slotOf.erase(pointer.data.pointerId);
+      _slotOf.emplace(pointerId, i);
       // Keeps the slot's press chain storage.
       pointer.data = PointerEventData{};
       pointer.data.pointerId = pointerId;
@@ -124,6 +127,7 @@ EventSystem::Pointer& EventSystem::Find(int pointerId) {
       return pointer;
     }
   }
+  _slotOf.emplace(pointerId, _pointers.size());
   _pointers.emplace_back();
   _pointers.back().data.pointerId = pointerId;
   return _pointers.back();
@@ -150,9 +154,10 @@ void EventSystem::DispatchPointerEvents() {
     }
   }
 
-  const std::vector<Touch>& touches = input->Touches();
-  for (const Touch& touch : touches) {
+  ++_step;
+  for (const Touch& touch : input->Touches()) {
     Pointer& finger = Find(touch.fingerId);
+    finger.seenInStep = _step;
     switch (touch.phase) {
       case TouchPhase::kBegan:
         if (finger.down) Release(finger, touch.position, false);
@@ -170,11 +175,8 @@ void EventSystem::DispatchPointerEvents() {
   }
   // A finger that vanished without an end (the device was reset) is released without a click.
   for (Pointer& pointer : _pointers) {
-    if (pointer.data.pointerId < 0 || !pointer.down) continue;
-    const bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
-      return t.fingerId == pointer.data.pointerId;
-    });
-    if (!present) Release(pointer, pointer.data.position, false);
+    if (pointer.data.pointerId < 0 || !pointer.down || pointer.seenInStep == _step) continue;
+    Release(pointer, pointer.data.position, false);
   }
 }
 

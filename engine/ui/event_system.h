@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -49,6 +51,8 @@ class EventSystem final : public RuntimeSystem {
     PointerEventData data;
     bool down = false;
     bool clickCancelled = false;
+    // The last pointer step whose touches held this finger.
+    std::uint32_t seenInStep = 0;
     // The press's ray-cast target and its parents, nearest first: where a release may click.
     std::vector<GameObject*> pressChain;
   };
@@ -66,6 +70,10 @@ class EventSystem final : public RuntimeSystem {
   void Forget(const Object& object);
 
   std::vector<Pointer> _pointers;
+  // Which slot of _pointers each pointer id holds, so a frame with many fingers costs as many
+  // look-ups as fingers (a replayed recording may hold thousands).
+  std::unordered_map<int, std::size_t> _slotOf;
+  std::uint32_t _step = 0;
   std::vector<Canvas*> _canvases;
   float _dragThreshold = 10.0f;
 };

@@ -1,6 +1,8 @@
 #include "game/anomalies/big_hand_dryer.h"
 
+#include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
+#include "game/anomalies/hand_dryer.h"
 #include "game/anomalies/prop_support.h"
 
 namespace {
@@ -33,4 +35,14 @@ void BigHandDryer::Play() {
   }
   engine::Tween::Kill(gameObject());
   prop_support::Vibrate();
+}
+
+void BigHandDryer::OnPlayerEntered(engine::Collider& volume) {
+  Play();
+  // The big dryer roars with the ordinary dryer's sound, which sits beside it.
+  if (HandDryer* dryer = volume.GetComponent<HandDryer>()) {
+    dryer->PlaySound();
+  } else {
+    throw engine::NullReferenceError(engine::TypeName(typeid(HandDryer)));
+  }
 }

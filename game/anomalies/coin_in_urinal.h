@@ -1,13 +1,15 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "engine/core/script_behaviour.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/particle_system.h"
+#include "game/anomalies/player_triggered.h"
 
 // A coin glinting at the bottom of the urinal, with a sparkle and a sound while the player looks.
-class CoinInUrinal : public engine::ScriptBehaviour {
+class CoinInUrinal : public PlayerTriggered {
  public:
+  // The player walked into the prop's volume.
+  void OnPlayerEntered(engine::Collider&) override { StartCoinInUrinal(); }
   // The own audio source is looked up here as well as in Init: the start-up reset and every
   // frame read it before any arming.
   void Awake() override;

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <vector>
+#include "game/anomalies/player_triggered.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/core/script_behaviour.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/particle_system.h"
 
 // The fire sprinkler that sprays for as long as its sound lasts and leaves poo lying about.
-class FireSprinklerSystem : public engine::ScriptBehaviour {
+class FireSprinklerSystem : public PlayerTriggered {
  public:
+  // The player walked into the prop's volume.
+  void OnPlayerEntered(engine::Collider&) override { Activate(); }
   void Update() override;
 
   void Init();

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <optional>
+#include "game/anomalies/player_triggered.h"
 
-#include "engine/core/script_behaviour.h"
 #include "engine/math/vector3.h"
 
 // The middle finger that pops up out of a cubicle when the player comes near.
-class MiddleFinger : public engine::ScriptBehaviour {
+class MiddleFinger : public PlayerTriggered {
  public:
+  // The player walked into the prop's volume.
+  void OnPlayerEntered(engine::Collider&) override { Play(); }
   void Awake() override;
   // Hiding the finger (the anomaly's switch-off) puts it back at rest and ready: without this a
   // finger that had played once could never play again in the scene.

@@ -2,15 +2,17 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/core/script_behaviour.h"
 #include "engine/math/vector3.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/particle_system.h"
+#include "game/anomalies/player_triggered.h"
 
 // The cubicle door that creeps ajar once armed and bursts open when the player comes near, a
 // character springing out onto the floor.
-class PTDoor : public engine::ScriptBehaviour {
+class PTDoor : public PlayerTriggered {
  public:
+  // The player walked into the prop's volume.
+  void OnPlayerEntered(engine::Collider&) override { Play(); }
   // Records the rest poses of the door and the character, unless an earlier operation did: a prop
   // whose object starts switched off wakes only when the switch-on shows it, after Activate has
   // begun the opening.

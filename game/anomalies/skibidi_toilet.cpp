@@ -5,6 +5,7 @@
 #include "engine/media/animation.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/light.h"
+#include "engine/physics/collider.h"
 #include "game/anomalies/prop_support.h"
 
 namespace {
@@ -64,4 +65,10 @@ void SkibidiToilet::Stop() {
     transform().SetLocalPosition(position);
   }
   if (_light) _light->SetActive(false);
+}
+
+// One show a lap: the volume goes quiet before the toilet springs out.
+void SkibidiToilet::OnPlayerEntered(engine::Collider& volume) {
+  volume.SetEnabled(false);
+  Play();
 }

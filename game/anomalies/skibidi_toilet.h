@@ -1,16 +1,18 @@
 #pragma once
 
 #include <optional>
+#include "game/anomalies/player_triggered.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/core/script_behaviour.h"
 #include "engine/tween/tween.h"
 
 // The singing head that rises out of a toilet, wobbling, under a flickering coloured light, until
 // the anomaly is switched off.
-class SkibidiToilet : public engine::ScriptBehaviour {
+class SkibidiToilet : public PlayerTriggered {
  public:
+  // The player walked into the prop's volume.
+  void OnPlayerEntered(engine::Collider& volume) override;
   void Play();
   // Ends the song, the wobble and the flicker and puts the head back down.
   void Stop();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <optional>
+#include "game/anomalies/player_triggered.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/core/script_behaviour.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/media/particle_system.h"
@@ -16,8 +16,10 @@
 // the song carries a TralaleroTralala of its own, on an object that is on exactly while the
 // anomaly is armed (the shark itself): its song, impulses and sparkles end when that object is
 // switched off.
-class TralaleroTralala : public engine::ScriptBehaviour {
+class TralaleroTralala : public PlayerTriggered {
  public:
+  // The player walked into the prop's volume.
+  void OnPlayerEntered(engine::Collider&) override { PlaySound(); }
   void OnDisable() override;
 
   // Shows the shark at rest, recording where it stands the first time.

@@ -3,6 +3,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/media/audio_source.h"
+#include "engine/physics/collider.h"
 #include "game/anomalies/anomaly_tutorial.h"
 #include "game/anomalies/prop_support.h"
 
@@ -38,4 +39,10 @@ void Trashes::Clean() {
     return;
   }
   for (engine::Transform* piece : container->Children()) engine::Destroy(piece->gameObject());
+}
+
+// One spill a lap: the volume goes quiet once the trash is out.
+void Trashes::OnPlayerEntered(engine::Collider& volume) {
+  Spawn10Trashes();
+  volume.SetEnabled(false);
 }

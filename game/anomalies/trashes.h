@@ -2,12 +2,14 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
-#include "engine/core/script_behaviour.h"
 #include "engine/core/transform.h"
+#include "game/anomalies/player_triggered.h"
 
 // A bin that spills its trash over the floor when the player comes near.
-class Trashes : public engine::ScriptBehaviour {
+class Trashes : public PlayerTriggered {
  public:
+  // The player walked into the prop's volume.
+  void OnPlayerEntered(engine::Collider& volume) override;
   static constexpr int kSpilledPieces = 15;
 
   // Spills 15 pieces (the name is older than the count), tells the run controller's tutorial

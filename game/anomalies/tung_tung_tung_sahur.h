@@ -1,17 +1,19 @@
 #pragma once
 
 #include <optional>
+#include "game/anomalies/player_triggered.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/core/script_behaviour.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/tween.h"
 
 // The log character with a bat: it rises, wobbles and flaps its mouth for as long as its sound
 // lasts, then sinks back.
-class TungTungTungSahur : public engine::ScriptBehaviour {
+class TungTungTungSahur : public PlayerTriggered {
  public:
+  // The player walked into the prop's volume.
+  void OnPlayerEntered(engine::Collider&) override { PlaySound(); }
   void Awake() override;
   // Switching the anomaly off only hides the object: this ends the whole show, the mouth's
   // flapping included.

@@ -14,19 +14,6 @@ namespace {
 
 using AnomalyType = AnomaliesManager::AnomalyType;
 
-struct AnomalyEntry {
-  std::string_view name;
-  int poolDifficulty;
-};
-
-// Indexed by AnomalyType value.
-constexpr std::array<AnomalyEntry, AnomaliesManager::kAnomalyTypeCount> kAnomalies{{
-#define RESTROOM_ANOMALY_ENTRY(name, difficulty) {#name, difficulty},
-    RESTROOM_ANOMALY_TYPES(RESTROOM_ANOMALY_ENTRY)
-#undef RESTROOM_ANOMALY_ENTRY
-}};
-
-constexpr int kNotPooled = 0;
 // The lottery's progression: the run controller gives the manager nothing about the toilet.
 constexpr float kProgression = 0.5f;
 
@@ -35,28 +22,45 @@ std::string FormatPercent(float value) {
   return std::to_string(std::lround(static_cast<double>(value) * 100.0)) + " %";
 }
 
+// The dispatch by name found no operation: named, and nothing else happens.
+void LogNoOperation(const std::string& operation) {
+  engine::Debug::LogError("AnomaliesManager has no switch operation " + operation);
+}
+
 }  // namespace
 
 std::string AnomaliesManager::AnomalyData::Name() const {
   return std::string(AnomalyTypeName(type));
 }
 
+const AnomalyRow& AnomaliesManager::Row(AnomalyType type) {
+  return Catalogue()[static_cast<std::size_t>(type)];
+}
+
+const AnomalyRow* AnomaliesManager::FindRow(std::string_view name) {
+  for (const AnomalyRow& row : Catalogue()) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
 std::string_view AnomaliesManager::AnomalyTypeName(AnomalyType type) {
   const auto index = static_cast<std::size_t>(type);
-  return index < kAnomalies.size() ? kAnomalies[index].name : std::string_view{};
+  return index < static_cast<std::size_t>(kAnomalyTypeCount) ? Catalogue()[index].name
+                                                             : std::string_view{};
 }
 
 std::optional<AnomaliesManager::AnomalyType> AnomaliesManager::ParseAnomalyType(
     std::string_view name) {
-  for (std::size_t i = 0; i < kAnomalies.size(); ++i) {
-    if (kAnomalies[i].name == name) return static_cast<AnomalyType>(i);
+  for (int i = 0; i < kAnomalyTypeCount; ++i) {
+    if (Catalogue()[static_cast<std::size_t>(i)].name == name) return static_cast<AnomalyType>(i);
   }
   return std::nullopt;
 }
 
 bool AnomaliesManager::IsPooled(AnomalyType type) {
   const auto index = static_cast<std::size_t>(type);
-  return index < kAnomalies.size() && kAnomalies[index].poolDifficulty != kNotPooled;
+  return index < static_cast<std::size_t>(kAnomalyTypeCount) && Catalogue()[index].Pooled();
 }
 
 float AnomaliesManager::DifficultyWeight(float progression, int difficulty) {
@@ -69,9 +73,9 @@ float AnomaliesManager::DifficultyWeight(float progression, int difficulty) {
 
 void AnomaliesManager::InitializeAnomalies() {
   _anomalyPool.clear();
-  for (std::size_t i = 0; i < kAnomalies.size(); ++i) {
-    if (!IsPooled(static_cast<AnomalyType>(i))) continue;
-    _anomalyPool.emplace_back(static_cast<AnomalyType>(i), kAnomalies[i].poolDifficulty);
+  for (int i = 0; i < kAnomalyTypeCount; ++i) {
+    const AnomalyType type = static_cast<AnomalyType>(i);
+    if (IsPooled(type)) _anomalyPool.emplace_back(type, Row(type).difficulty);
   }
   engine::Debug::Log(std::to_string(_anomalyPool.size()) +
                      " anomalies initialized with difficulty weighting.");
@@ -146,7 +150,7 @@ void AnomaliesManager::SwitchOn(const std::string& anomalyName, bool drawn) {
   _anomalyOn = anomalyName;
   engine::Debug::Log("<color=green>Triggering anomaly: " + anomalyName + "</color>");
   RunEvents::anomalySwitched.Invoke({anomalyName, true, drawn});
-  gameObject().SendMessage("Anomaly" + anomalyName);
+  if (!Switch(anomalyName, true)) LogNoOperation("Anomaly" + anomalyName);
 }
 
 void AnomaliesManager::ResetCurrentAnomaly() {
@@ -163,9 +167,29 @@ void AnomaliesManager::ResetAllAnomalies() {
 }
 
 void AnomaliesManager::ResetAnomaly(const std::string& anomalyName) {
-  gameObject().SendMessage("ResetAnomaly" + anomalyName);
+  if (!Switch(anomalyName, false)) LogNoOperation("ResetAnomaly" + anomalyName);
 }
 
-bool AnomaliesManager::ReceiveMessage(std::string_view name) {
-  return kSwitchOperations.Invoke(*this, name);
+bool AnomaliesManager::Switch(std::string_view name, bool on) {
+  const AnomalyRow* row = FindRow(name);
+  if (!row) return false;
+  (on ? row->switchOn : row->switchOff)(*this);
+  return true;
+}
+
+bool AnomaliesManager::RunSwitchOperation(std::string_view operation) {
+  constexpr std::string_view kOn = "Anomaly";
+  constexpr std::string_view kOff = "ResetAnomaly";
+  if (operation.starts_with(kOff)) return Switch(operation.substr(kOff.size()), false);
+  if (operation.starts_with(kOn)) return Switch(operation.substr(kOn.size()), true);
+  return false;
+}
+
+std::vector<std::string> AnomaliesManager::SwitchOperationNames() {
+  std::vector<std::string> names;
+  for (const AnomalyRow& row : Catalogue()) {
+    names.push_back("Anomaly" + std::string(row.name));
+    names.push_back("ResetAnomaly" + std::string(row.name));
+  }
+  return names;
 }

@@ -2,18 +2,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/script_behaviour.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/material.h"
 #include "engine/media/renderer.h"
 #include "engine/ui/text.h"
+#include "game/anomalies_manager/anomaly_catalogue.h"
 
 class BigHandDryer;
 class BigToiletPapers;
@@ -22,99 +23,15 @@ class FireSprinklerSystem;
 class Flamethrower;
 class Trashes;
 
-// Every anomaly, in the order of its AnomalyType value: X(member, pool difficulty). The member
-// name is the anomaly's name everywhere (switch operations, forcing options, logs); a difficulty
-// of 0 keeps the anomaly out of the pool, so only an explicit TriggerAnomaly shows it.
-#define RESTROOM_ANOMALY_TYPES(X) \
-  X(Arrows, 1)                    \
-  X(DoublePoo, 1)                 \
-  X(Flamethrower, 1)              \
-  X(Trashes, 1)                   \
-  X(SquidGame, 1)                 \
-  X(PenisArrows, 1)               \
-  X(SecurityCamera, 2)            \
-  X(SkibidiToilet, 2)             \
-  X(NPCHidden, 3)                 \
-  X(ToiletSuctionCup, 3)          \
-  X(MessageNoAnomaly, 3)          \
-  X(MessageDryYourHands, 3)       \
-  X(Diarrhea, 3)                  \
-  X(Ad01, 3)                      \
-  X(Ad02, 3)                      \
-  X(Ad03, 3)                      \
-  X(CoinInUrinal, 4)              \
-  X(ToiletPaperOnNPC, 5)          \
-  X(QRCode, 5)                    \
-  X(HeadInToilet, 5)              \
-  X(InfinitePee, 5)               \
-  X(FireSprinklerSystem, 5)       \
-  X(CloneInToilet, 6)             \
-  X(ToiletPanel, 6)               \
-  X(BigHandDryer, 6)              \
-  X(BigToiletPapers, 6)           \
-  X(PTDoor, 6)                    \
-  X(PooInMirror, 0)               \
-  X(TralaleroTralala, 7)          \
-  X(Soap, 8)                      \
-  X(PooInUrinal, 8)               \
-  X(TungTungTungSahur, 8)         \
-  X(HoleInToilet, 8)              \
-  X(PooOnSwitch, 8)               \
-  X(MiddleFinger, 8)
-
-// Every switch pair, in table order: the members, then the two without one.
-#define RESTROOM_ANOMALY_SWITCHES(X) \
-  X(Arrows)                          \
-  X(DoublePoo)                       \
-  X(Flamethrower)                    \
-  X(Trashes)                         \
-  X(SquidGame)                       \
-  X(PenisArrows)                     \
-  X(SecurityCamera)                  \
-  X(SkibidiToilet)                   \
-  X(NPCHidden)                       \
-  X(ToiletSuctionCup)                \
-  X(MessageNoAnomaly)                \
-  X(MessageDryYourHands)             \
-  X(Diarrhea)                        \
-  X(Ad01)                            \
-  X(Ad02)                            \
-  X(Ad03)                            \
-  X(CoinInUrinal)                    \
-  X(ToiletPaperOnNPC)                \
-  X(QRCode)                          \
-  X(HeadInToilet)                    \
-  X(InfinitePee)                     \
-  X(FireSprinklerSystem)             \
-  X(CloneInToilet)                   \
-  X(ToiletPanel)                     \
-  X(BigHandDryer)                    \
-  X(BigToiletPapers)                 \
-  X(PTDoor)                          \
-  X(PooInMirror)                     \
-  X(TralaleroTralala)                \
-  X(Soap)                            \
-  X(PooInUrinal)                     \
-  X(TungTungTungSahur)               \
-  X(HoleInToilet)                    \
-  X(PooOnSwitch)                     \
-  X(MiddleFinger)                    \
-  X(MessageGreatGame)                \
-  X(NpcPee)
-
 // The anomaly catalogue of the game scene: the pool of anomalies with their difficulties, the bag
 // of those not yet drawn in this scene, and the lottery that draws from the bag by difficulty.
-// Anomalies are switched on and off by name: anomaly N by this object's operations
-// "Anomaly" + N and "ResetAnomaly" + N, listed in kSwitchOperations: 37 pairs, one per member and
-// two for the messages without one (MessageGreatGame, NpcPee). Each switch-off leaves the normal
-// room however often it runs, also for an anomaly that is off.
+// Anomalies are switched on and off by name: anomaly N by the operations "Anomaly" + N and
+// "ResetAnomaly" + N of its row in the catalogue (anomaly_catalogue.cpp): 37 pairs, one per member
+// and two for the messages without one (MessageGreatGame, NpcPee). Each switch-off leaves the
+// normal room however often it runs, also for an anomaly that is off.
 class AnomaliesManager : public engine::ScriptBehaviour {
  public:
-  enum class AnomalyType : std::int32_t {
-#define RESTROOM_ANOMALY_MEMBER(name, difficulty) name,
-    RESTROOM_ANOMALY_TYPES(RESTROOM_ANOMALY_MEMBER)
-#undef RESTROOM_ANOMALY_MEMBER
-  };
+  using AnomalyType = ::AnomalyType;
 
   // One record of the pool.
   class AnomalyData {
@@ -130,11 +47,13 @@ class AnomaliesManager : public engine::ScriptBehaviour {
     int difficulty = 5;
   };
 
-  static constexpr int kAnomalyTypeCount = 0
-#define RESTROOM_ANOMALY_COUNT(name, difficulty) +1
-      RESTROOM_ANOMALY_TYPES(RESTROOM_ANOMALY_COUNT)
-#undef RESTROOM_ANOMALY_COUNT
-      ;
+  static constexpr int kAnomalyTypeCount = ::kAnomalyTypeCount;
+
+  // Every row of the catalogue: the members in value order, then the switch pairs without one.
+  static std::span<const AnomalyRow> Catalogue();
+  // The row of a member, and the row named `name` (null for a name the catalogue lacks).
+  static const AnomalyRow& Row(AnomalyType type);
+  static const AnomalyRow* FindRow(std::string_view name);
 
   // Member names both ways. Names are case-sensitive; an unknown name gives nullopt.
   static std::string_view AnomalyTypeName(AnomalyType type);
@@ -162,14 +81,14 @@ class AnomaliesManager : public engine::ScriptBehaviour {
   // The anomaly switched on now, empty while the room is normal: set by TriggerAnomaly and
   // cleared by ResetCurrentAnomaly (which keeps the last name itself to switch it off again) and
   // by ResetAllAnomalies.
-  const std::string& AnomalyOn() const {
-    return _anomalyOn;
-  }
+  const std::string& AnomalyOn() const { return _anomalyOn; }
   void ResetAllAnomalies();
 
-  bool ReceiveMessage(std::string_view name) override;
+  // Runs the switch operation of that name ("Anomaly" + N or "ResetAnomaly" + N); false, with
+  // nothing done, when the catalogue has none.
+  bool RunSwitchOperation(std::string_view operation);
   // Every switch operation name, in table order.
-  static std::vector<std::string_view> SwitchOperationNames();
+  static std::vector<std::string> SwitchOperationNames();
 
   // The bag: the types not yet drawn in this scene. Whatever it holds is replaced by
   // InitializeAnomalies.
@@ -238,13 +157,12 @@ class AnomaliesManager : public engine::ScriptBehaviour {
   engine::Ref<engine::GameObject> _pooOnSwitch;
   engine::Ref<engine::GameObject> _middleFinger;
 
- private:
-#define RESTROOM_SWITCH_DECLARATIONS(N) \
-  void Anomaly##N();                    \
-  void ResetAnomaly##N();
-  RESTROOM_ANOMALY_SWITCHES(RESTROOM_SWITCH_DECLARATIONS)
-#undef RESTROOM_SWITCH_DECLARATIONS
+ protected:
+  // The switch-on or switch-off of the anomaly `name` from its catalogue row; false when there is
+  // no row by that name. A test's stand-in for the switch table overrides it.
+  virtual bool Switch(std::string_view name, bool on);
 
+ private:
   // Shows or hides a referenced object; an unset one is logged and the row goes on.
   void SetActive(const engine::Ref<engine::GameObject>& object, bool active,
                  std::string_view field);
@@ -258,9 +176,6 @@ class AnomaliesManager : public engine::ScriptBehaviour {
   // TriggerAnomaly's work, told as drawn by the lottery or forced by name.
   void SwitchOn(const std::string& anomalyName, bool drawn);
   void ResetAnomaly(const std::string& anomalyName);
-
-  // The switch operations of every anomaly, by their names.
-  static const engine::MessageTable<AnomaliesManager> kSwitchOperations;
 
   std::string _currentAnomaly;
   std::vector<AnomalyData> _anomalyPool;

@@ -2,14 +2,16 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/core/script_behaviour.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
+#include "game/anomalies/player_triggered.h"
 
 // The flamethrower on the wall. It is never switched off: armed, it trembles and its trigger
 // volume is on; entered, it bursts into flame until the next reset.
-class Flamethrower : public engine::ScriptBehaviour {
+class Flamethrower : public PlayerTriggered {
  public:
+  // The player walked into the prop's volume.
+  void OnPlayerEntered(engine::Collider&) override { Play(); }
   // Records the rest position unless the scene set one (or an earlier Activate or Reset did).
   void Awake() override;
 

@@ -5,6 +5,7 @@
 
 #include "controller/utils/save_load/prefs_saver.h"
 #include "engine/core/debug.h"
+#include "engine/core/log_text.h"
 #include "engine/storage/player_prefs.h"
 #include "game/localization/localization.h"
 
@@ -37,7 +38,8 @@ AnomalyLog AnomalyLog::Load() {
       reason = "\"" + key + "\" is not a text";
       continue;
     }
-    saver.Load<std::string>(localKey, [&](const std::string& text) {
+    // `count` is captured by name: clang 14 cannot capture a structured binding implicitly.
+    saver.Load<std::string>(localKey, [&, count = count](const std::string& text) {
       if (!log.Parse(text, count, reason)) damaged = true;
     });
   }
@@ -138,7 +140,7 @@ bool AnomalyLog::Parse(std::string_view text, int Entry::*count, std::string& re
         colon == std::string_view::npos ? std::nullopt
                                         : AnomaliesManager::ParseAnomalyType(pair.substr(0, colon));
     if (!type) {
-      reason = "no anomaly in \"" + std::string(pair) + "\"";
+      reason = "no anomaly in \"" + engine::EscapeForLog(pair) + "\"";
       return false;
     }
     const std::string_view digits = pair.substr(colon + 1);
@@ -146,7 +148,7 @@ bool AnomalyLog::Parse(std::string_view text, int Entry::*count, std::string& re
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc{} || end != digits.data() + digits.size() || value < 1 ||
         value > kMaxCount) {
-      reason = "bad count in \"" + std::string(pair) + "\"";
+      reason = "bad count in \"" + engine::EscapeForLog(pair) + "\"";
       return false;
     }
     const auto index = static_cast<std::size_t>(*type);

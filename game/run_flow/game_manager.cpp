@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controller/move/orvik_camera_rotation.h"
+#include "controller/settings/comfort_setup.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/platform.h"
@@ -15,9 +16,11 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/run_events/run_events.h"
+#include "game/run_flow/anomaly_log.h"
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/npc.h"
 #include "game/run_flow/player_gameplay.h"
+#include "game/run_flow/practice_lap.h"
 #include "game/run_flow/private_door.h"
 
 namespace {
@@ -62,8 +65,11 @@ void GameManager::Start() {
   }
   _textPanelEnd->SetText(ToiletLabel(_endToiletId));
   _anomaliesManager->InitializeAnomalies();
+  if (ComfortSetup::Current().skipFoundAnomalies) LeaveFoundAnomaliesOut();
   SetToiletId(_toiletId);
-  if (forceTriggerAnomaly) {
+  if (Practising()) {
+    BeginPractice();
+  } else if (forceTriggerAnomaly) {
     _anomaliesManager->TriggerAnomaly(ForcedAnomalyName());
     hasAnomaly = true;
   }
@@ -163,7 +169,10 @@ void GameManager::NextToiletReached() {
   // Named before the reset switches it off.
   const std::string shown = Judged(false);
   ResetToilet();
-  if (hasAnomaly) {
+  if (Practising()) {
+    _playerGameplay->TeleportToEntrance();
+    ArmPractice();
+  } else if (hasAnomaly) {
     RestartFromBegining();
     ShowMissedAnomaly(shown);
   } else if (_toiletId + 1 == _endToiletId) {
@@ -176,7 +185,10 @@ void GameManager::NextToiletReached() {
 void GameManager::PreviousToiletReached() {
   Judged(true);
   ResetToilet();
-  if (hasAnomaly) {
+  if (Practising()) {
+    _playerGameplay->Rotate();
+    ArmPractice();
+  } else if (hasAnomaly) {
     if (_toiletId + 1 == _endToiletId) {
       engine::Debug::Log("PreviousToiletReached: End");
       _playerGameplay->TeleportToEnd();
@@ -199,8 +211,44 @@ std::string GameManager::Judged(bool turnedBack) {
   lap.hadAnomaly = hasAnomaly;
   if (hasAnomaly) lap.anomaly = _anomaliesManager->AnomalyOn();
   lap.turnedBack = turnedBack;
+  lap.practice = Practising();
   RunEvents::lapJudged.Invoke(lap);
   return lap.anomaly;
+}
+
+void GameManager::LeaveFoundAnomaliesOut() {
+  const AnomalyLog log = AnomalyLog::Load();
+  std::vector<AnomalyType> fresh;
+  for (AnomalyType type : _anomaliesManager->_currentPool) {
+    if (log.Get(type).found == 0) fresh.push_back(type);
+  }
+  if (fresh.empty()) {
+    engine::Debug::Log("Every anomaly has been found: the whole pool is in the bag");
+    return;
+  }
+  engine::Debug::Log("Left out of the bag, found before: " +
+                     std::to_string(_anomaliesManager->_currentPool.size() - fresh.size()));
+  _anomaliesManager->_currentPool = std::move(fresh);
+}
+
+bool GameManager::Practising() const {
+  return PracticeLap::Current().has_value();
+}
+
+void GameManager::BeginPractice() {
+  const std::string& anomaly = *PracticeLap::Current();
+  engine::Debug::Log("Practice lap: " +
+                     (anomaly.empty() ? std::string(PracticeLap::kNone) : anomaly));
+  _playerGameplay->StandAt(_practiceSpot, _practiceYaw);
+  // The rules board would stand between the player and the room.
+  _tutorialScreen->gameObject().SetActive(false);
+  ArmPractice();
+}
+
+void GameManager::ArmPractice() {
+  const std::string& anomaly = *PracticeLap::Current();
+  hasAnomaly = !anomaly.empty();
+  if (hasAnomaly) _anomaliesManager->TriggerAnomaly(anomaly);
 }
 
 void GameManager::GoToTheNextToilet() {

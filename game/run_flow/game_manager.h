@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/script_behaviour.h"
+#include "engine/math/vector3.h"
 #include "engine/media/audio_clip.h"
 #include "game/anomalies/anomaly_tutorial.h"
 #include "game/anomalies_manager/anomalies_manager.h"
@@ -108,6 +109,12 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   bool forceAnomalyForThirdToilet = false;
   // The scene starts directly as a marathon run.
   bool _forceMarathonMode = false;
+  // Where a practice lap (PracticeLap) puts the player: at the room's entrance, heading in.
+  engine::Vector3 _practiceSpot;
+  float _practiceYaw = 0.0f;
+
+  // The scene plays a practice lap, not a run.
+  bool Practising() const;
 
  private:
   void GenerateRandomFakeArray();
@@ -117,6 +124,12 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   void RestartFromBegining();
   void RestartFromBeginingEntrence();
   void EndReached();
+  // With "Skip anomalies I have found" on: the anomalies the player's log has found go out of the
+  // bag just filled, unless that leaves it empty.
+  void LeaveFoundAnomaliesOut();
+  // A practice lap: the player to its spot, its anomaly on; and after each exit the same again.
+  void BeginPractice();
+  void ArmPractice();
   // Tells the lap's judgement to the run's followers (RunEvents::lapJudged) before the room is
   // reset; returns the anomaly that was on.
   std::string Judged(bool turnedBack);

@@ -17,11 +17,11 @@
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/npc.h"
 #include "game/run_flow/player_gameplay.h"
+#include "game/run_flow/run_exit.h"
 
 namespace {
 constexpr float kFadeSeconds = 2.0f;
 constexpr float kFollowUpSeconds = 2.0f;
-constexpr const char* kHomeScene = "Home";
 }  // namespace
 
 void GameManager::DisableControls() {
@@ -55,11 +55,7 @@ void GameManager::End() {
     if (isMarathonRun) {
       engine::Debug::Log("<color=gold>Marathon completed (64 toilets)! Going to home...</color>");
     }
-    followUp = [] {
-      engine::Cursor::SetLockState(engine::CursorLockMode::kNone);
-      engine::Cursor::SetVisible(true);
-      engine::SceneManager::LoadScene(kHomeScene);
-    };
+    followUp = [] { ReturnToTitle(); };
   }
   engine::Tween::DelayedCall(kFollowUpSeconds, std::move(followUp)).SetId(this);
 }
@@ -117,7 +113,10 @@ void GameManager::StartNPC() {
     _normalPee->Play();
     if (_infinitePee->gameObject().ActiveInHierarchy()) _infinitePee->PlaySound();
   }).SetId(this);
-  if (_toiletId == 0) engine::Tween::DelayedCall(1.0f, [this] { TutorialNoAnomaly(); }).SetId(this);
+  // The first toilet's hint that nothing is wrong; a practice lap's room is what it is.
+  if (_toiletId == 0 && !Practising()) {
+    engine::Tween::DelayedCall(1.0f, [this] { TutorialNoAnomaly(); }).SetId(this);
+  }
 
   if (auto* animator = npc->GetComponent<engine::Animator>()) {
     animator->SetEnabled(true);

@@ -1,6 +1,7 @@
 #include "game/run_flow/player_gameplay.h"
 
 #include <string_view>
+#include <vector>
 
 #include "controller/move/core/player.h"
 #include "engine/core/debug.h"
@@ -51,83 +52,86 @@ void PlayerGameplay::Awake() {
   _audioSource = GetComponent<engine::AudioSource>();
 }
 
+// What the player's capsule entering a tagged volume does, tested in this order; the first match
+// decides and any other tag is ignored. A prop's volume is answered by its prop (PlayerTriggered);
+// the run's own volumes by the run controller and this behaviour.
+const std::vector<PlayerGameplay::Trigger>& PlayerGameplay::Triggers() {
+  using G = PlayerGameplay;
+  static const std::vector<Trigger> kTriggers{
+      {"NPCWalkerTrigger",
+       {},
+       [](G& g, engine::Collider& volume) {
+         volume.SetEnabled(false);
+         g._gameManager->StartNPC();
+       }},
+      {"PreviousTrigger", "PreviousTrigger",
+       [](G& g, engine::Collider&) { g._gameManager->PreviousToiletReached(); }},
+      {"NextTrigger", "NextTrigger",
+       [](G& g, engine::Collider&) { g._gameManager->NextToiletReached(); }},
+      {"HandDryerTrigger", "ToiletTrigger", &Answer<HandDryer>},
+      {"BigHandDryerTrigger", "BigHandDryerTrigger",
+       [](G& g, engine::Collider& volume) {
+         BigHandDryer& dryer = PropOf<BigHandDryer>(volume);
+         dryer.OnPlayerEntered(volume);
+         g.PullTowards(dryer.target->transform().Position());
+       }},
+      {"FartTrigger", "PooTrigger",
+       [](G&, engine::Collider& volume) {
+         auto& sound = PropOf<engine::AudioSource>(volume);
+         if (!sound.IsPlaying()) sound.Play();
+       }},
+      {"SoapTrigger", "SoapTrigger", &Answer<Soap>},
+      {"DiarrheaTrigger", "DiarrheaTrigger", &Answer<Diarrhea>},
+      {"TungTungTungSahurTrigger", "TungTungTungSahurTrigger", &Answer<TungTungTungSahur>},
+      {"CoinInUrinalTrigger", "CoinInUrinalTrigger", &Answer<CoinInUrinal>},
+      {"EndTrigger", "EndTrigger",
+       [](G& g, engine::Collider&) {
+         g._gameManager->End();
+         g._audioSource->PlayOneShot(g._endSound);
+       }},
+      {"NPCHiddenTrigger", "NPCHiddenTrigger",
+       [](G& g, engine::Collider& volume) {
+         volume.SetEnabled(false);
+         // The scene's first hidden character, whichever volume was entered.
+         if (NPCHidden* hidden = g.scene().FindFirstObjectByType<NPCHidden>()) {
+           hidden->StartAnimation();
+         } else {
+           throw engine::NullReferenceError(engine::TypeName(typeid(NPCHidden)));
+         }
+       }},
+      {"HoleInToiletTrigger", "HoleInToiletTrigger",
+       [](G& g, engine::Collider& volume) {
+         volume.SetEnabled(false);
+         g._gameManager->GameOver();
+       }},
+      {"SkibidiToiletTrigger", "SkibidiToiletTrigger", &Answer<SkibidiToilet>},
+      {"TrashesTrigger", "TrashesTrigger", &Answer<Trashes>},
+      // Reached by the operation's name, as the rolls' scene object may answer it.
+      {"BigToiletPapersTrigger", "BigToiletPapersTrigger",
+       [](G&, engine::Collider& volume) {
+         volume.gameObject().SendMessage("Show");
+         volume.SetEnabled(false);
+       }},
+      {"FireSprinklerSystemTrigger", "FireSprinklerSystemTrigger", &Answer<FireSprinklerSystem>},
+      {"TralaleroTralalaTrigger", {}, &Answer<TralaleroTralala>},
+      {"PTDoorTrigger", "PTDoorTrigger", &Answer<PTDoor>},
+      {"MiddleFingerTrigger", {}, &Answer<MiddleFinger>},
+      {"FlamethrowerTrigger", {}, &Answer<Flamethrower>},
+  };
+  return kTriggers;
+}
+
+template <class Prop>
+void PlayerGameplay::Answer(PlayerGameplay&, engine::Collider& volume) {
+  PropOf<Prop>(volume).OnPlayerEntered(volume);
+}
+
 void PlayerGameplay::OnTriggerEnter(engine::Collider& other) {
-  // Tested in this order; the first match decides and any other tag is ignored.
-  if (other.CompareTag("NPCWalkerTrigger")) {
-    other.SetEnabled(false);
-    _gameManager->StartNPC();
-  } else if (other.CompareTag("PreviousTrigger")) {
-    Log("PreviousTrigger");
-    _gameManager->PreviousToiletReached();
-  } else if (other.CompareTag("NextTrigger")) {
-    Log("NextTrigger");
-    _gameManager->NextToiletReached();
-  } else if (other.CompareTag("HandDryerTrigger")) {
-    Log("ToiletTrigger");
-    PropOf<HandDryer>(other).PlaySound();
-  } else if (other.CompareTag("BigHandDryerTrigger")) {
-    Log("BigHandDryerTrigger");
-    BigHandDryer& dryer = PropOf<BigHandDryer>(other);
-    dryer.Play();
-    PropOf<HandDryer>(other).PlaySound();
-    PullTowards(dryer.target->transform().Position());
-  } else if (other.CompareTag("FartTrigger")) {
-    Log("PooTrigger");
-    auto& sound = PropOf<engine::AudioSource>(other);
-    if (!sound.IsPlaying()) sound.Play();
-  } else if (other.CompareTag("SoapTrigger")) {
-    Log("SoapTrigger");
-    PropOf<Soap>(other).Active();
-  } else if (other.CompareTag("DiarrheaTrigger")) {
-    Log("DiarrheaTrigger");
-    PropOf<Diarrhea>(other).StartDiarrhea();
-  } else if (other.CompareTag("TungTungTungSahurTrigger")) {
-    Log("TungTungTungSahurTrigger");
-    PropOf<TungTungTungSahur>(other).PlaySound();
-  } else if (other.CompareTag("CoinInUrinalTrigger")) {
-    Log("CoinInUrinalTrigger");
-    PropOf<CoinInUrinal>(other).StartCoinInUrinal();
-  } else if (other.CompareTag("EndTrigger")) {
-    Log("EndTrigger");
-    _gameManager->End();
-    _audioSource->PlayOneShot(_endSound);
-  } else if (other.CompareTag("NPCHiddenTrigger")) {
-    Log("NPCHiddenTrigger");
-    other.SetEnabled(false);
-    // The scene's first hidden character, whichever volume was entered.
-    if (NPCHidden* hidden = scene().FindFirstObjectByType<NPCHidden>()) {
-      hidden->StartAnimation();
-    } else {
-      throw engine::NullReferenceError(engine::TypeName(typeid(NPCHidden)));
-    }
-  } else if (other.CompareTag("HoleInToiletTrigger")) {
-    Log("HoleInToiletTrigger");
-    other.SetEnabled(false);
-    _gameManager->GameOver();
-  } else if (other.CompareTag("SkibidiToiletTrigger")) {
-    Log("SkibidiToiletTrigger");
-    other.SetEnabled(false);
-    PropOf<SkibidiToilet>(other).Play();
-  } else if (other.CompareTag("TrashesTrigger")) {
-    Log("TrashesTrigger");
-    PropOf<Trashes>(other).Spawn10Trashes();
-    other.SetEnabled(false);
-  } else if (other.CompareTag("BigToiletPapersTrigger")) {
-    Log("BigToiletPapersTrigger");
-    other.gameObject().SendMessage("Show");
-    other.SetEnabled(false);
-  } else if (other.CompareTag("FireSprinklerSystemTrigger")) {
-    Log("FireSprinklerSystemTrigger");
-    PropOf<FireSprinklerSystem>(other).Activate();
-  } else if (other.CompareTag("TralaleroTralalaTrigger")) {
-    PropOf<TralaleroTralala>(other).PlaySound();
-  } else if (other.CompareTag("PTDoorTrigger")) {
-    Log("PTDoorTrigger");
-    PropOf<PTDoor>(other).Play();
-  } else if (other.CompareTag("MiddleFingerTrigger")) {
-    PropOf<MiddleFinger>(other).Play();
-  } else if (other.CompareTag("FlamethrowerTrigger")) {
-    PropOf<Flamethrower>(other).Play();
+  for (const Trigger& trigger : Triggers()) {
+    if (!other.CompareTag(trigger.tag)) continue;
+    if (!trigger.log.empty()) Log(trigger.log);
+    trigger.action(*this, other);
+    return;
   }
 }
 
@@ -148,6 +152,16 @@ void PlayerGameplay::TeleportTo(engine::Vector3 targetPosition) {
   transform().SetPosition(targetPosition);
   if (capsule) capsule->SetEnabled(true);
   _gameManager->ResetToilet();
+}
+
+void PlayerGameplay::StandAt(engine::Vector3 position, float yaw) {
+  Player& player = PropOf<Player>(*this);
+  auto* capsule = GetComponent<engine::CharacterController>();
+  if (capsule) capsule->SetEnabled(false);
+  transform().SetPosition(position);
+  transform().SetEulerAngles({0.0f, yaw, 0.0f});
+  if (player.playerRotation) player.playerRotation->SetRotation(yaw);
+  if (capsule) capsule->SetEnabled(true);
 }
 
 void PlayerGameplay::TeleportToEntrance() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/core/script_behaviour.h"
 #include "engine/math/vector3.h"
@@ -25,9 +28,21 @@ class PlayerGameplay : public engine::ScriptBehaviour {
   void Rotate();
   void Rotate2();
   void PlayFootstepSound();
+  // Puts the player at `position`, heading `yaw` degrees (a practice lap's start).
+  void StandAt(engine::Vector3 position, float yaw);
 
   void Awake() override;
   void OnTriggerEnter(engine::Collider& other) override;
+
+  // One entry of the trigger dispatch: the volume's tag, the name the collision is logged with
+  // ("Player collided with " + log; none when empty) and what follows.
+  struct Trigger {
+    std::string_view tag;
+    std::string_view log;
+    void (*action)(PlayerGameplay&, engine::Collider& volume);
+  };
+  // The dispatch, in the order the tags are tested.
+  static const std::vector<Trigger>& Triggers();
 
   // Set by the scene.
   engine::Ref<engine::GameObject> _previousFloor;
@@ -42,6 +57,9 @@ class PlayerGameplay : public engine::ScriptBehaviour {
   void TeleportTo(engine::Vector3 targetPosition);
   void Turn(float degrees, const engine::GameObject& mirrorPoint);
   void PullTowards(engine::Vector3 target);
+  // The prop of type Prop on the volume's object answers the player.
+  template <class Prop>
+  static void Answer(PlayerGameplay& self, engine::Collider& volume);
 
   // Found at creation.
   engine::Ref<GameManager> _gameManager;

@@ -5,6 +5,7 @@
 #include "game/localization/localization.h"
 #include "game/localization/text_utils.h"
 #include "game/run_flow/anomaly_log.h"
+#include "game/run_flow/practice_lap.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void AnomalyLogView::Start() {
   for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {
     const auto type = static_cast<AnomalyType>(i);
     const AnomalyLog::Entry& entry = log.Get(type);
+    if (entry.found > 0) _found.push_back(type);
     if (entry.found <= 0 && entry.missed <= 0) continue;
     if (!entries.empty()) entries += "  \u00B7  ";
     entries += AnomalyLog::DisplayName(type);
@@ -61,6 +63,12 @@ void AnomalyLogView::Start() {
                 "</color> " + Localization::KeyValue("anomaly_log_found", "Found") + "    " +
                 kMissedMark + "</color> " + Localization::KeyValue("anomaly_log_missed", "Missed") +
                 "\n\n" + entries);
+
+  if (engine::TextLabel* again = practiceButtonText.Get()) {
+    again->SetText(Localization::KeyValue("anomaly_log_practice", "See it again"));
+  }
+  if (engine::GameObject* row = practiceRow.Get()) row->SetActive(!_found.empty());
+  ShowPicked();
 }
 
 void AnomalyLogView::ToggleLog() {
@@ -73,4 +81,34 @@ void AnomalyLogView::ToggleLog() {
 
 bool AnomalyLogView::LogShown() const {
   return logCard->ActiveSelf();
+}
+
+std::optional<AnomalyLog::AnomalyType> AnomalyLogView::Picked() const {
+  if (_found.empty()) return std::nullopt;
+  return _found[_picked];
+}
+
+void AnomalyLogView::PickNext() {
+  if (_found.empty()) return;
+  _picked = (_picked + 1) % _found.size();
+  ShowPicked();
+}
+
+void AnomalyLogView::PickPrevious() {
+  if (_found.empty()) return;
+  _picked = (_picked + _found.size() - 1) % _found.size();
+  ShowPicked();
+}
+
+void AnomalyLogView::PracticePicked() {
+  if (const auto type = Picked()) {
+    PracticeLap::Start(std::string(AnomaliesManager::AnomalyTypeName(*type)));
+  }
+}
+
+void AnomalyLogView::ShowPicked() {
+  engine::TextLabel* name = practiceName.Get();
+  if (!name) return;
+  const auto type = Picked();
+  name->SetText(type ? AnomalyLog::DisplayName(*type) : std::string());
 }

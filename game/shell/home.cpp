@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "game/localization/localization.h"
+#include "game/run_flow/practice_lap.h"
 
 void Home::Awake() {
   Localization::AddTSV(kLocalizationResource);
@@ -13,6 +14,8 @@ void Home::Awake() {
 }
 
 void Home::Start() {
+  // Back on the title screen a practice lap is over, unless one was asked for on the way in.
+  PracticeLap::OnTitleScreen();
   // The heading and the goal in bold, then the two rules as bullets under it.
   std::string tutorial = "<b>";
   tutorial += Localization::KeyValue("tutorial_1");

@@ -15,6 +15,8 @@ class RotateScreen : public engine::ScriptBehaviour {
   // switches itself off for good.
   void Awake() override;
   void Update() override;
+  // A menu, so it works over a paused game too.
+  bool RunsWhilePaused() const override { return true; }
   void OnDestroy() override;
 
   // Set with the scene; the group on the same object when left empty.

@@ -21,6 +21,8 @@ class SubmitKey : public engine::ScriptBehaviour {
 
   void Start() override;
   void Update() override;
+  // A menu, so it works over a paused game too.
+  bool RunsWhilePaused() const override { return true; }
 
   engine::Button* Focused() const;
 

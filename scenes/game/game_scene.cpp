@@ -30,6 +30,7 @@
 #include "scenes/game/captions.h"
 #include "scenes/game/cast.h"
 #include "scenes/game/game_layout.h"
+#include "scenes/game/pause_screen.h"
 #include "scenes/game/restroom.h"
 #include "scenes/game/screens.h"
 #include "scenes/kit/effects.h"
@@ -143,6 +144,7 @@ void BuildGameScene(engine::Scene& scene) {
     return Localization::KeyValue(key, english);
   });
   SettingsPanel panel = BuildSettingsPanel(scene);
+  BuildPauseScreen(scene, panel);
   kit::BuildRotateOverlay(scene);
   Rig rig = BuildPlayer(scene, restroom);
   rig.tuner->_mobilePlayerInputHandler = touch;
@@ -176,6 +178,9 @@ void BuildGameScene(engine::Scene& scene) {
   auto& game = managerObject.AddComponent<GameManager>();
   managerObject.AddComponent<AnomalyLogRecorder>();
   game._endToiletId = 16;
+  // Just inside the south door, looking up the room.
+  game._practiceSpot = {L::kEntranceDoorX, 0.0f, L::kRoomMin.y + 0.5f};
+  game._practiceYaw = 0.0f;
   game._tutorialMessage = screens.message;
   game._missedAnomalyText = screens.missedAnomaly;
   game._tutorialScreen = screens.tutorialScreen;

@@ -231,6 +231,50 @@ void BuildFixtures(engine::Scene& scene, Restroom& r) {
   }
 }
 
+// What makes the room look used, the same in every lap: darker floor towards the corners, grime
+// where feet and water go (grey, never the yellow of a puddle, and none under the urinals), a
+// floor drain, a paper towel dispenser by the sinks. Nothing here moves or changes.
+void BuildWear(engine::Scene& scene, Restroom& r) {
+  engine::Transform* root = &r.root->transform();
+  const Vector2 min = L::kRoomMin, max = L::kRoomMax;
+  const struct {
+    Vector2 at, size;
+    float strength;
+  } grime[] = {
+      // The corners, where the mop does not reach and the lamps light least.
+      {{min.x + 0.3f, min.y + 0.3f}, {2.2f, 2.2f}, 0.22f},
+      {{max.x - 0.3f, min.y + 0.3f}, {2.2f, 2.2f}, 0.22f},
+      {{min.x + 0.3f, max.y - 0.3f}, {2.0f, 2.0f}, 0.18f},
+      {{max.x - 0.3f, max.y - 0.3f}, {2.2f, 2.2f}, 0.22f},
+      // Drips in front of the sinks, and the worn path from door to door.
+      {{kSinkX[0] + 0.15f, max.y - 0.75f}, {0.55f, 0.35f}, 0.16f},
+      {{kSinkX[1] - 0.1f, max.y - 0.8f}, {0.4f, 0.3f}, 0.13f},
+      {{-0.6f, 3.2f}, {0.7f, 0.45f}, 0.08f},
+      {{1.0f, 8.2f}, {0.5f, 0.6f}, 0.08f},
+      // The drain's ring of old water.
+      {{0.3f, 5.6f}, {0.65f, 0.6f}, 0.18f},
+  };
+  int n = 0;
+  for (const auto& g : grime) {
+    engine::GameObject& patch =
+        kit::Group(scene, "Floor Wear " + std::to_string(++n), root, {g.at.x, 0.0f, g.at.y});
+    kit::StandOnFloor(patch, g.strength, g.size);
+  }
+  // A steel grate over the drain: square slots in a plate, flush with the floor.
+  kit::Block(scene, "Floor Drain", root, {0.24f, 0.006f, 0.24f},
+             kit::Tiles({0.58f, 0.6f, 0.62f, 1}, {0.08f, 0.08f, 0.09f, 1}, {0.24f, 0.24f}, 0.06f),
+             {0.3f, 0.003f, 5.6f});
+  // The paper towel dispenser between the mirror and the hand dryer, a towel showing below it.
+  engine::GameObject& dispenser =
+      kit::Group(scene, "Paper Towel Dispenser", root, {-1.18f, 1.4f, max.y});
+  kit::Block(scene, "Paper Towel Dispenser Case", &dispenser.transform(), {0.3f, 0.36f, 0.12f},
+             kit::Paint({0.9f, 0.9f, 0.88f, 1}, 0.5f), {0.0f, 0.0f, -0.06f});
+  kit::Block(scene, "Paper Towel Dispenser Window", &dispenser.transform(), {0.18f, 0.05f, 0.005f},
+             kit::Paint({0.3f, 0.32f, 0.36f, 1}, 0.8f), {0.0f, 0.08f, -0.122f});
+  kit::Block(scene, "Paper Towel", &dispenser.transform(), {0.2f, 0.07f, 0.004f},
+             kit::Paint({0.93f, 0.92f, 0.86f, 1}, 0.05f), {0.0f, -0.2f, -0.1f});
+}
+
 }  // namespace
 
 Restroom BuildRestroom(engine::Scene& scene) {
@@ -242,5 +286,6 @@ Restroom BuildRestroom(engine::Scene& scene) {
   BuildCorridors(scene, r, surfaces);
   BuildEndArea(scene, r, surfaces);
   BuildFixtures(scene, r);
+  BuildWear(scene, r);
   return r;
 }

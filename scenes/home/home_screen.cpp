@@ -108,6 +108,30 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
   screen.anomalyLogCard = &logCard;
   screen.anomalyLogText = &FillingLabel(scene, "AnomalyLogCardText", logCard, 36, 26,
                                         engine::TextAlignment::kTopLeft, kCardText);
+  // The practice picker along the card's foot: ◀ the anomaly picked ▶, then "See it again".
+  engine::GameObject& practice =
+      Element(scene, "Practice", logCard, {0.5f, 0}, {0, 56}, {kColumnWidth - 72, 72});
+  screen.practiceRow = &practice;
+  const auto button = [&](const char* name, float x, float width, engine::Color color,
+                          const char* text,
+                          engine::TextLabel** labelOut = nullptr) -> engine::Button& {
+    engine::GameObject& object = Element(scene, name, practice, {0.5f, 0.5f}, {x, 0}, {width, 64});
+    object.AddComponent<engine::Image>().SetColor(color);
+    engine::TextLabel& label = FillingLabel(scene, "Text", object, 4, 30,
+                                            engine::TextAlignment::kCenter, engine::Color::White());
+    label.SetText(text);
+    if (labelOut) *labelOut = &label;
+    return object.AddComponent<engine::Button>();
+  };
+  screen.practicePrevious = &button("Previous", -560, 72, kLogButton, "\u25C0");
+  engine::GameObject& picked =
+      Element(scene, "Picked", practice, {0.5f, 0.5f}, {-240, 0}, {540, 64});
+  screen.practiceName = &picked.AddComponent<engine::TextLabel>();
+  screen.practiceName->SetFontSize(32);
+  screen.practiceName->SetAlignment(engine::TextAlignment::kCenter);
+  screen.practiceName->SetColor(kCardText);
+  screen.practiceNext = &button("Next", 80, 72, kLogButton, "\u25B6");
+  screen.practiceAgain = &button("See It Again", 420, 380, kButton, "", &screen.practiceButtonText);
   logCard.SetActive(false);
 
   engine::GameObject& advice =
@@ -130,7 +154,14 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
   log.logCard = logCard;
   log.tutorialCard = card;
   log.buttonText = screen.anomalyLogButtonText;
+  log.practiceRow = practice;
+  log.practiceName = screen.practiceName;
+  log.practiceButtonText = screen.practiceButtonText;
   screen.anomalyLog = &log;
+  const engine::Ref<AnomalyLogView> view(log);
+  screen.practicePrevious->OnClick().AddListener([view] { view->PickPrevious(); });
+  screen.practiceNext->OnClick().AddListener([view] { view->PickNext(); });
+  screen.practiceAgain->OnClick().AddListener([view] { view->PracticePicked(); });
   screen.anomalyLogButton->OnClick().AddListener(
       [target = engine::Ref<AnomalyLogView>(log)] { target->ToggleLog(); });
   screen.playButton->OnClick().AddListener(

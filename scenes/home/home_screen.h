@@ -25,6 +25,13 @@ struct HomeScreen {
   engine::TextLabel* anomalyLogButtonText = nullptr;
   engine::GameObject* anomalyLogCard = nullptr;
   engine::TextLabel* anomalyLogText = nullptr;
+  // The card's practice picker: its row, the arrows, the picked name and "See it again".
+  engine::GameObject* practiceRow = nullptr;
+  engine::Button* practicePrevious = nullptr;
+  engine::Button* practiceNext = nullptr;
+  engine::TextLabel* practiceName = nullptr;
+  engine::Button* practiceAgain = nullptr;
+  engine::TextLabel* practiceButtonText = nullptr;
 };
 
 // The title screen's interface: an overlay canvas laid out for a 1920 x 1080 screen and scaled by

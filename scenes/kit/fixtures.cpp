@@ -112,9 +112,21 @@ engine::GameObject& BuildMirror(engine::Scene& scene, const std::string& name,
   engine::GameObject& root = Group(scene, name, parent, position, euler);
   Block(scene, name + " Frame", &root.transform(), {size.x + 0.08f, size.y + 0.08f, 0.03f},
         Paint({0.2f, 0.2f, 0.22f, 1.0f}, 0.6f), {0.0f, 0.0f, -0.015f});
-  auto glass = Paint({0.55f, 0.62f, 0.68f, 1.0f}, 1.0f);
+  // Where the level draws no reflection the glass shows a stand-in for one: the pale ceiling
+  // with a lamp's glow at the top, the tiled wall across the room with its door, the floor.
+  using Kind = engine::PosterShape::Kind;
+  const std::vector<engine::PosterShape> room{
+      {Kind::kRectangle, {0.0f, 0.78f}, {1.0f, 1.0f}, {0.8f, 0.82f, 0.82f, 1.0f}},
+      {Kind::kEllipse, {0.3f, 0.86f}, {0.62f, 1.08f}, {0.97f, 0.97f, 0.93f, 1.0f}},
+      {Kind::kRectangle, {0.0f, 0.0f}, {1.0f, 0.16f}, {0.45f, 0.5f, 0.54f, 1.0f}},
+      {Kind::kRectangle, {0.58f, 0.16f}, {0.74f, 0.7f}, {0.36f, 0.4f, 0.44f, 1.0f}},
+      {Kind::kRectangle, {0.12f, 0.3f}, {0.3f, 0.56f}, {0.6f, 0.64f, 0.68f, 1.0f}}};
+  auto glass = Print(PosterPrint({0.68f, 0.73f, 0.76f, 1.0f}, Color::Black(), "", room, 256, 104));
+  glass->SetColor({0.86f, 0.9f, 0.93f, 1.0f});
+  glass->SetSmoothness(1.0f);
   glass->SetEmissionColor({0.2f, 0.24f, 0.28f, 1.0f});
   glass->SetEmissionIntensity(0.4f);
+  glass->SetReflective(true);
   Block(scene, name + " Glass", &root.transform(), {size.x, size.y, 0.01f}, glass,
         {0.0f, 0.0f, -0.035f});
   return root;
@@ -152,11 +164,23 @@ engine::Light& BuildCeilingLamp(engine::Scene& scene, const std::string& name,
   engine::GameObject& root = Group(scene, name, parent, position);
   Block(scene, name + " Panel", &root.transform(), {0.6f, 0.04f, 0.6f},
         Glow({1.0f, 0.98f, 0.94f, 1.0f}, 3.0f), {0.0f, 0.02f, 0.0f});
+  // The fitting's rim hangs below the light: where shadows are drawn it keeps the light off the
+  // tops of the walls, so each lamp throws a pool of light downwards.
+  const engine::MaterialPtr rim = Paint({0.85f, 0.85f, 0.83f, 1.0f}, 0.4f);
+  for (int side = 0; side < 4; ++side) {
+    const float along = side < 2 ? 0.66f : 0.62f;
+    const float offset = side % 2 == 0 ? 0.32f : -0.32f;
+    const Vector3 size = side < 2 ? Vector3{along, 0.12f, 0.02f} : Vector3{0.02f, 0.12f, along};
+    const Vector3 at = side < 2 ? Vector3{0.0f, -0.02f, offset} : Vector3{offset, -0.02f, 0.0f};
+    Block(scene, name + " Rim", &root.transform(), size, rim, at);
+  }
   auto& light = root.AddComponent<engine::Light>();
   light.SetType(engine::LightType::kPoint);
   light.SetColor({1.0f, 0.97f, 0.92f, 1.0f});
   light.SetIntensity(intensity);
   light.SetRange(range);
+  // Drawn where the quality level has shadow maps: hard at High, soft at Ultra.
+  light.SetShadows(engine::LightShadows::kSoft);
   return light;
 }
 

@@ -117,7 +117,8 @@ engine::RenderSettings& TiledRoomAmbient(engine::Scene& scene, engine::Transform
   auto& ambient = Group(scene, "Environment", parent).AddComponent<engine::RenderSettings>();
   ambient.SetAmbientSkyColor({0.5f, 0.51f, 0.53f, 1});
   ambient.SetAmbientGroundColor({0.5f, 0.49f, 0.47f, 1});
-  ambient.SetAmbientIntensity(1.0f);
+  // Low enough that the light falls off towards the corners and under things.
+  ambient.SetAmbientIntensity(0.6f);
   return ambient;
 }
 

@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "tests/support/case_name.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -46,6 +49,17 @@ TEST(CommandLine, ReadsTheAutoplayOptions) {
   EXPECT_EQ(r.options.record, "/tmp/run.txt");
   EXPECT_EQ(app::ParseCommandLine({"--replay", "/tmp/run.txt"}).options.replay, "/tmp/run.txt");
   EXPECT_EQ(app::ParseCommandLine({"--mistakes", "1"}).options.mistakes, 1.0);
+  EXPECT_EQ(app::ParseCommandLine({"--anomaly", "Soap"}).options.anomaly, "Soap");
+  EXPECT_EQ(app::ParseCommandLine({"--anomaly=none"}).options.anomaly, "none");
+}
+
+TEST(CommandLine, ReadsTheLogOptions) {
+  const auto r = app::ParseCommandLine({"--autoplay", "--log", "/tmp/run.log", "--verbose"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.log, "/tmp/run.log");
+  EXPECT_TRUE(r.options.verbose);
+  EXPECT_EQ(app::ParseCommandLine({"--log=a.log"}).options.log, "a.log");
+  EXPECT_FALSE(app::ParseCommandLine({}).options.verbose);
 }
 
 TEST(CommandLine, NoArgumentsMeansPlay) {
@@ -92,12 +106,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--mistakes", "nan"}, "--mistakes takes a chance from 0 to 1"},
         BadCase{{"--mistakes"}, "--mistakes takes"}, BadCase{{"--laps", "0"}, "--laps takes"},
         BadCase{{"--laps", "99999999999"}, "--laps 99999999999 is too large"},
-        BadCase{{"--record="}, "--record takes"}, BadCase{{"--replay"}, "--replay takes"}),
+        BadCase{{"--record="}, "--record takes"}, BadCase{{"--replay"}, "--replay takes"},
+        BadCase{{"--anomaly"}, "--anomaly takes an anomaly's name, or none"},
+        BadCase{{"--log="}, "--log takes"}, BadCase{{"--verbose=yes"}, "--verbose takes no value"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
       std::string text;
       for (std::string_view arg : info.param.args) text += std::string(arg) + " ";
       return testing_support::CaseName(text);
     });
+
+// Every option once is fine; any option a second time is an error, not the later one winning.
+TEST(CommandLine, AnOptionGivenTwiceIsAnError) {
+  const std::vector<std::vector<std::string_view>> once{{"--help"},
+                                                        {"--version"},
+                                                        {"--headless"},
+                                                        {"--frames", "3"},
+                                                        {"--seed", "1"},
+                                                        {"--prefs", "p.json"},
+                                                        {"--screenshot", "s.png"},
+                                                        {"--font-dir", "f"},
+                                                        {"--quality", "Low"},
+                                                        {"--sample"},
+                                                        {"--mute"},
+                                                        {"--autoplay"},
+                                                        {"--mistakes", "0.1"},
+                                                        {"--laps", "2"},
+                                                        {"--record", "r.txt"},
+                                                        {"--replay", "r.txt"}};
+  for (const auto& args : once) {
+    ASSERT_EQ(app::ParseCommandLine(args).error, "") << args[0];
+    std::vector<std::string_view> twice = args;
+    twice.insert(twice.end(), args.begin(), args.end());
+    EXPECT_EQ(app::ParseCommandLine(twice).error,
+              std::string(args[0]) + " is given twice; give each option once");
+  }
+  EXPECT_EQ(app::ParseCommandLine({"--seed=1", "--mute", "--seed", "2"}).error,
+            "--seed is given twice; give each option once");
+  EXPECT_EQ(app::ParseCommandLine({"-h", "--help"}).error,
+            "--help is given twice; give each option once");
+}
 
 TEST(CommandLine, ANumberThatFitsIsNotTooLarge) {
   EXPECT_EQ(app::ParseCommandLine({"--frames", "2147483647"}).options.frames, 2147483647);
@@ -169,7 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "--screenshot cannot go with --autoplay or --replay",
                 ""},
-        RunCase{{"--headless", "--autoplay", "--laps", "2", "--record", "r.txt"}, 1, "", ""}),
+        RunCase{{"--headless", "--autoplay", "--laps", "2", "--record", "r.txt"}, 1, "", ""},
+        RunCase{{"--anomaly", "Soap", "--replay", "r.txt"},
+                1,
+                "--anomaly cannot go with --record, --replay or --sample",
+                ""},
+        RunCase{{"--anomaly", "none", "--screenshot", "a.png", "--frames", "30"}, 1, "", ""},
+        RunCase{{"--anomaly", "Soap", "--autoplay", "--headless"}, 1, "", ""}),
     [](const ::testing::TestParamInfo<RunCase>& info) {
       const RunCase& c = info.param;
       std::string name = c.args.empty() ? "NoOptions" : "";
@@ -197,17 +250,30 @@ TEST(CommandLine, TheGameReportsAnErrorInOneLine) {
 
 TEST(CommandLine, UsageListsTheOptions) {
   const std::string usage = app::Usage("restroom-loop");
-  for (const char* option :
-       {"--help", "--version", "--headless", "--frames", "--seed", "--quality", "--screenshot",
-        "--font-dir", "--sample", "--autoplay", "--laps", "--mistakes", "--record", "--replay"}) {
+  for (const char* option : {"--help", "--version", "--headless", "--frames", "--seed", "--quality",
+                             "--screenshot", "--font-dir", "--sample", "--autoplay", "--laps",
+                             "--mistakes", "--record", "--replay", "--log", "--verbose"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
 
 TEST(CommandLine, UsageNamesTheEnvironmentVariables) {
   const std::string usage = app::Usage("restroom-loop");
-  for (const char* variable : {"RESTROOM_LOOP_PREFS", "XDG_DATA_HOME", "RESTROOM_LOOP_ASSETS"}) {
+  for (const char* variable :
+       {"RESTROOM_LOOP_PREFS", "XDG_DATA_HOME", "XDG_STATE_HOME", "RESTROOM_LOOP_ASSETS"}) {
     EXPECT_NE(usage.find(variable), std::string::npos) << variable;
+  }
+}
+
+TEST(CommandLine, UsageListsTheControlsHowToQuitAndWhereTheLogIs) {
+  const std::string usage = app::Usage("restroom-loop");
+  for (const char* part :
+       {"W A S D, arrows   move", "mouse             look around", "Shift             run",
+        "Space             jump", "Escape, Tab       settings", "P                 pause",
+        "To quit, choose Quit in the pause menu or on the title screen, or close the window.",
+        "$XDG_STATE_HOME/restroom-loop/restroom-loop.log",
+        "~/.local/state/restroom-loop/restroom-loop.log"}) {
+    EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
 }
 
@@ -216,18 +282,53 @@ TEST(CommandLine, UsageNamesTheCommandAsTyped) {
 }
 
 TEST(CommandLine, PlacesShowsTheFoldersWithoutDetours) {
-  const std::string places = app::Places("/opt/game/bin/../share/restroom-loop/assets",
-                                         "/home/ann/.local/share/restroom-loop/prefs.json");
+  const std::string places =
+      app::Places("/opt/game/bin/../share/restroom-loop/assets",
+                  "/home/ann/.local/share/restroom-loop/prefs.json",
+                  "/home/ann/.local/state/./restroom-loop/restroom-loop.log");
   EXPECT_NE(places.find("  assets    /opt/game/share/restroom-loop/assets\n"), std::string::npos)
       << places;
   EXPECT_NE(places.find("  settings  /home/ann/.local/share/restroom-loop/prefs.json\n"),
             std::string::npos)
       << places;
+  EXPECT_NE(places.find("  log       /home/ann/.local/state/restroom-loop/restroom-loop.log\n"),
+            std::string::npos)
+      << places;
 }
 
-TEST(CommandLine, PlacesSaysWhenSettingsAreNotSaved) {
-  const std::string places = app::Places("/usr/share/restroom-loop/assets", {});
+TEST(CommandLine, PlacesSaysWhenSettingsAndLogAreNotKept) {
+  const std::string places = app::Places("/usr/share/restroom-loop/assets", {}, {});
   EXPECT_NE(places.find("  settings  none"), std::string::npos) << places;
+  EXPECT_NE(places.find("  log       none"), std::string::npos) << places;
 }
 
 }  // namespace
+
+// The manual page and --help name the same options, and the parser takes every one of them: an
+// option added to one and forgotten in another fails here.
+TEST(CommandLine, TheManualPageAndTheUsageNameTheSameOptionsAndTheParserTakesThem) {
+  const auto optionsIn = [](const std::string& text) {
+    std::set<std::string> found;
+    const std::regex option(R"((^|[\s,(])(--[a-z][a-z-]*))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+         it != std::sregex_iterator(); ++it) {
+      found.insert((*it)[2]);
+    }
+    return found;
+  };
+  std::string manual = testing_support::ReadFile(RESTROOM_MANUAL_PAGE);
+  ASSERT_FALSE(manual.empty()) << RESTROOM_MANUAL_PAGE;
+  // roff writes a minus as \-.
+  manual = std::regex_replace(manual, std::regex(R"(\\-)"), "-");
+  const std::string manualOptions = manual.substr(0, manual.find(".SH ENVIRONMENT"));
+  const std::set<std::string> inManual = optionsIn(manualOptions);
+  const std::set<std::string> inUsage = optionsIn(app::Usage("restroom-loop"));
+  EXPECT_EQ(inManual, inUsage);
+  for (const std::string& option : inUsage) {
+    // A value for the options that take one (a plain flag leaves it over, which is another
+    // complaint); the parser must not call the option itself unknown.
+    const app::ParseResult parsed = app::ParseCommandLine({option, "1"});
+    EXPECT_EQ(parsed.error.find("unknown option: " + option), std::string::npos)
+        << option << ": " << parsed.error;
+  }
+}

@@ -75,8 +75,8 @@ TEST(WindowClose, ClosingTheWindowInTheGameEndsItWithStatusZeroAndKeepsTheSettin
   // Leak reports about X's and Mesa's own allocations are not the game's to fix.
   ASSERT_EQ(std::system(("(DISPLAY=" + display +
                          " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 timeout 120 '" +
-                         RESTROOM_GAME_BINARY + "' --mute --prefs " + d + "/prefs.json >" + d +
-                         "/game.log 2>&1; echo $? >" + d + "/status) &")
+                         RESTROOM_GAME_BINARY + "' --mute --prefs " + d + "/prefs.json --log " + d +
+                         "/game.log >" + d + "/terminal.txt 2>&1; echo $? >" + d + "/status) &")
                             .c_str()),
             0);
   auto logged = [&](const std::string& line) {
@@ -98,7 +98,7 @@ TEST(WindowClose, ClosingTheWindowInTheGameEndsItWithStatusZeroAndKeepsTheSettin
   const bool ended = Within(60, [&] { return !ReadFile(dir / "status").empty(); });
   ASSERT_TRUE(ended) << "the game did not end when its window was closed\n"
                      << ReadFile(dir / "game.log");
-  const std::string output = ReadFile(dir / "game.log");
+  const std::string output = ReadFile(dir / "terminal.txt") + ReadFile(dir / "game.log");
   EXPECT_EQ(std::stoi(ReadFile(dir / "status")), 0) << output;
   EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
   EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;

@@ -11,11 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/input_recording.h"
+#include "engine/input/input_system.h"
 #include "tests/support/case_name.h"
 #include "tests/support/files.h"
 
@@ -68,7 +71,12 @@ InputRecording Sample() {
                        {InputRecording::Kind::kMouseTo, 0, 640.5f, 0.0f},
                        {InputRecording::Kind::kButtonUp, 2, 0, 0},
                        {InputRecording::Kind::kTouchMove, 3, 12.25f, -0.0f},
-                       {InputRecording::Kind::kTouchCancel, 1, 0, 0}}});
+                       {InputRecording::Kind::kTouchCancel, 1, 0, 0},
+                       {InputRecording::Kind::kPadConnect, 7, 0, 0},
+                       {InputRecording::Kind::kPadAxis, 7, -0.3f, 0, 5},
+                       {InputRecording::Kind::kPadButtonDown, 7, 0, 0, 13},
+                       {InputRecording::Kind::kPadButtonUp, 7, 0, 0, 0},
+                       {InputRecording::Kind::kPadDisconnect, 7, 0, 0}}});
   r.finalHash = 0x0123456789abcdefull;
   return r;
 }
@@ -90,8 +98,86 @@ TEST(InputRecording, ReadsBackBitForBit) {
     EXPECT_EQ(a.code, b.code) << i;
     EXPECT_EQ(std::bit_cast<std::uint32_t>(a.x), std::bit_cast<std::uint32_t>(b.x)) << i;
     EXPECT_EQ(std::bit_cast<std::uint32_t>(a.y), std::bit_cast<std::uint32_t>(b.y)) << i;
+    EXPECT_EQ(a.part, b.part) << i;
   }
   EXPECT_EQ(back->Text(), r.Text());
+}
+
+// What a frame of gamepad input reads as, for comparing a session with its replay.
+struct PadFrame {
+  bool connected;
+  float leftX, rightY, rightTrigger;
+  bool southHeld, southDown, southUp, startDown;
+  engine::InputDeviceKind lastDevice;
+  bool operator==(const PadFrame&) const = default;
+};
+
+PadFrame ReadPad(const engine::InputSystem& input) {
+  using engine::GamepadAxis;
+  using engine::GamepadButton;
+  return {input.GamepadConnected(),
+          input.GamepadAxisValue(GamepadAxis::kLeftX),
+          input.GamepadAxisValue(GamepadAxis::kRightY),
+          input.GamepadAxisValue(GamepadAxis::kRightTrigger),
+          input.GamepadButtonHeld(GamepadButton::kSouth),
+          input.GamepadButtonDown(GamepadButton::kSouth),
+          input.GamepadButtonUp(GamepadButton::kSouth),
+          input.GamepadButtonDown(GamepadButton::kStart),
+          input.LastDevice()};
+}
+
+// A game played with a pad, through the recording feed as the game records it, written out and
+// read back, then fed again: every frame reads the same sticks, buttons and device.
+TEST(InputRecording, AGamepadSessionReplaysFrameForFrame) {
+  using engine::GamepadAxis;
+  using engine::GamepadButton;
+  const std::vector<std::function<void(engine::InputFeed&)>> frames = {
+      [](engine::InputFeed& f) { f.ConnectGamepad(4); },
+      [](engine::InputFeed& f) {
+        f.MoveGamepadAxis(4, GamepadAxis::kLeftX, 0.625f);
+        f.PressGamepadButton(4, GamepadButton::kStart);
+      },
+      [](engine::InputFeed& f) {
+        f.PressGamepadButton(4, GamepadButton::kSouth);
+        f.MoveGamepadAxis(4, GamepadAxis::kRightY, -1.0f);
+        f.MoveGamepadAxis(4, GamepadAxis::kRightTrigger, 0.333333f);
+      },
+      [](engine::InputFeed&) {},
+      [](engine::InputFeed& f) { f.ReleaseGamepadButton(4, GamepadButton::kSouth); },
+      // A press and a release between two frames are both seen.
+      [](engine::InputFeed& f) {
+        f.PressGamepadButton(4, GamepadButton::kSouth);
+        f.ReleaseGamepadButton(4, GamepadButton::kSouth);
+      },
+      [](engine::InputFeed& f) { f.DisconnectGamepad(4); },
+  };
+  InputRecording recording;
+  std::vector<PadFrame> played;
+  {
+    engine::InputSystem input;
+    for (const auto& frame : frames) {
+      recording.frames.push_back({1.0f / 60.0f, {}});
+      app::RecordingFeed feed(input, recording.frames.back());
+      frame(feed);
+      input.ReadInput();
+      played.push_back(ReadPad(input));
+    }
+  }
+  ASSERT_TRUE(played[2].southDown && played[2].leftX == 0.625f);
+  ASSERT_EQ(played[1].lastDevice, engine::InputDeviceKind::kGamepad);
+
+  std::string error;
+  const auto back = InputRecording::Parse(recording.Text(), error);
+  ASSERT_TRUE(back) << error;
+  engine::InputSystem input;
+  ASSERT_EQ(back->frames.size(), frames.size());
+  for (std::size_t i = 0; i < back->frames.size(); ++i) {
+    for (const InputRecording::Event& event : back->frames[i].events) {
+      InputRecording::Feed(event, input);
+    }
+    input.ReadInput();
+    EXPECT_EQ(ReadPad(input), played[i]) << "frame " << i;
+  }
 }
 
 struct Fault {
@@ -135,12 +221,37 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{kHead + "f 0x1p-6\nt+ 0 0x1p+1 -0x1p+100\n",
               "line 4: positions are hexadecimal floats within a million pixels (\"0x1.4p+3\")"},
         Fault{kHead + "f 0x1p-6\njump 1\n", "line 4: unknown item \"jump\""},
+        Fault{kHead + "f 0x1p-6\np+ -1\n", "line 4: \"-1\" is no gamepad id"},
+        Fault{kHead + "f 0x1p-6\npa 0 6 0x1p-1\n", "line 4: \"6\" is no gamepad axis"},
+        Fault{kHead + "f 0x1p-6\npb+ 0 14\n", "line 4: \"14\" is no gamepad button"},
+        Fault{kHead + "f 0x1p-6\npa 0 1\n", "line 4: \"pa\" takes 3 values"},
+        Fault{kHead + "f 0x1p-6\npa 0 1 nan\n",
+              "line 4: an axis value is a hexadecimal float (\"-0x1p-1\")"},
         Fault{kHead + "f 0x1p-6\n\n", "line 4: an empty line"},
         Fault{kHead + "f 0x1p-6\nend 2 0123456789abcdef\n",
               "line 4: the end line counts 2 frames but 1 were recorded"},
         Fault{kHead + "f 0x1p-6\nend 1 12\n", "line 4: expected \"end FRAMES HASH\""},
         Fault{kHead + "end 0 0123456789abcdef\nf 0x1p-6\n",
-              "line 4: nothing may follow the end line"}),
+              "line 4: nothing may follow the end line"},
+        // Fingers are numbered from the lowest free slot: ids from 64 on are no screen's.
+        Fault{kHead + "f 0x1p-6\nt+ 64 0x0p+0 0x0p+0\n",
+              "line 4: \"64\" is no finger (ids run from 0 to 63)"},
+        Fault{"restroom-loop input recording 1\r\nseed 5\r\n",
+              "line 1: the line ends in CR LF; a recording's lines end in LF alone (was it saved "
+              "on Windows?)"},
+        Fault{kHead + "f 0x1p-6\r\n",
+              "line 3: the line ends in CR LF; a recording's lines end in LF alone (was it saved "
+              "on Windows?)"},
+        // One sign, before the "0x".
+        Fault{kHead + "f -0x-1p+0\n", "line 3: a frame needs its length (\"f 0x1p-6\")"},
+        Fault{kHead + "f 0x1p-6\nm 0x-1p+0 0x0p+0\n",
+              "line 4: positions are hexadecimal floats within a million pixels (\"0x1.4p+3\")"},
+        // The file's own bytes are shown escaped: a terminal obeys what the file says.
+        Fault{kHead + "f 0x1p-6\n\x1b]0;owned\x07\n",
+              "line 4: unknown item \"\\x1b]0;owned\\x07\""},
+        Fault{kHead + "f 0x1p-6\nk+ \x1b[2J\n", "line 4: \"\\x1b[2J\" is no key"},
+        Fault{"restroom-loop input recording <b>1\n",
+              "line 1: recording format \\x3cb>1 cannot be read (this build reads format 1)"}),
     [](const ::testing::TestParamInfo<Fault>& info) {
       return "Case" + std::to_string(info.index);
     });
@@ -153,6 +264,29 @@ TEST(Autoplay, ARecordingThatCannotBeWrittenOrReadIsRefusedBeforeTheRun) {
   run = RunGame("--replay '" + missing + "'");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "restroom-loop: cannot read the recording " + missing + "\n");
+}
+
+// A practice lap from the command line: every name of the catalogue and none; an unknown one is
+// refused before the first frame with the names it could have been.
+TEST(Autoplay, APracticeLapIsJudgedAgainAndAgainAtToiletZeroAndAnUnknownNameIsRefused) {
+  GameRun run = RunGame("--autoplay --laps 2 --seed 3 --anomaly SkibidiToilet");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("lap 1: toilet 0, anomaly SkibidiToilet, back, right"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("lap 2: toilet 0, anomaly SkibidiToilet, back, right"), std::string::npos)
+      << run.out;
+  run = RunGame("--autoplay --laps 1 --seed 3 --anomaly none");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("lap 1: toilet 0, no anomaly, on, right"), std::string::npos) << run.out;
+
+  run = RunGame("--frames 1 --anomaly skibiditoilet");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out.rfind("restroom-loop: --anomaly skibiditoilet is no anomaly; the names are: "
+                          "none, Arrows, DoublePoo, ",
+                          0),
+            0u)
+      << run.out;
+  EXPECT_NE(run.out.find(", SkibidiToilet, "), std::string::npos) << run.out;
 }
 
 // A short seeded run with mistakes, recorded, then replayed: the same laps, choices, outcomes and
@@ -219,7 +353,7 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 12616, final state 7a14b3fcdf0567b2"), std::string::npos)
+  EXPECT_NE(run.out.find("frames: 12616, final state bb3a077931e78325"), std::string::npos)
       << run.out;
 }
 

@@ -37,6 +37,7 @@ mkdir "$scratch/elsewhere"
 cd "$scratch/elsewhere"
 unset RESTROOM_LOOP_ASSETS
 export RESTROOM_LOOP_PREFS="$scratch/prefs.json"
+export XDG_STATE_HOME="$scratch/state"
 help="$("$prefix/games/restroom-loop" --help)"
 grep -qxF "  assets    $prefix/share/restroom-loop/assets" <<<"$help" ||
   fail "the installed game does not read its assets from $prefix/share/restroom-loop/assets:

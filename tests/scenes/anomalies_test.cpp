@@ -1,6 +1,7 @@
 // Every anomaly of the switch table changes the built room, and its switch-off gives the normal
 // room back; the props' shows start when the player walks up to them.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/media/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
+#include "game/anomalies/player_triggered.h"
+#include "game/run_flow/player_gameplay.h"
 #include "tests/scenes/game_fixture.h"
 
 namespace scenes_testing {
@@ -49,9 +52,7 @@ Room Snapshot() {
 
 std::vector<std::string> AnomalyNames() {
   std::vector<std::string> names;
-  for (std::string_view operation : AnomaliesManager::SwitchOperationNames()) {
-    if (operation.starts_with("Anomaly")) names.emplace_back(operation.substr(7));
-  }
+  for (const AnomalyRow& row : AnomaliesManager::Catalogue()) names.emplace_back(row.name);
   return names;
 }
 
@@ -93,7 +94,7 @@ TEST_F(GameTest, TheSwitchTableCoversThirtySevenAnomalies) {
 // A prop's show, set going by walking into its volume with the anomaly forced at toilet 0.
 struct Show {
   AnomaliesManager::AnomalyType anomaly;
-  const char* tag;
+  std::string tag;
 };
 
 class PropShowTest : public GameTest, public ::testing::WithParamInterface<Show> {};
@@ -138,24 +139,61 @@ TEST_P(PropShowTest, StartsWhenThePlayerWalksIntoItsVolume) {
                          << PlayerPosition().z;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Props, PropShowTest,
-    ::testing::Values(
-        Show{AnomaliesManager::AnomalyType::SkibidiToilet, "SkibidiToiletTrigger"},
-        Show{AnomaliesManager::AnomalyType::Diarrhea, "DiarrheaTrigger"},
-        Show{AnomaliesManager::AnomalyType::CoinInUrinal, "CoinInUrinalTrigger"},
-        Show{AnomaliesManager::AnomalyType::FireSprinklerSystem, "FireSprinklerSystemTrigger"},
-        Show{AnomaliesManager::AnomalyType::BigHandDryer, "BigHandDryerTrigger"},
-        Show{AnomaliesManager::AnomalyType::BigToiletPapers, "BigToiletPapersTrigger"},
-        Show{AnomaliesManager::AnomalyType::Trashes, "TrashesTrigger"},
-        Show{AnomaliesManager::AnomalyType::Soap, "SoapTrigger"},
-        Show{AnomaliesManager::AnomalyType::TralaleroTralala, "TralaleroTralalaTrigger"},
-        Show{AnomaliesManager::AnomalyType::TungTungTungSahur, "TungTungTungSahurTrigger"},
-        Show{AnomaliesManager::AnomalyType::PTDoor, "PTDoorTrigger"},
-        Show{AnomaliesManager::AnomalyType::MiddleFinger, "MiddleFingerTrigger"},
-        Show{AnomaliesManager::AnomalyType::Flamethrower, "FlamethrowerTrigger"},
-        Show{AnomaliesManager::AnomalyType::DoublePoo, "FartTrigger"},
-        Show{AnomaliesManager::AnomalyType::NPCHidden, "NPCHiddenTrigger"}),
-    [](const ::testing::TestParamInfo<Show>& info) { return std::string(info.param.tag); });
+// Every anomaly whose catalogue row names a volume.
+std::vector<Show> CataloguedShows() {
+  std::vector<Show> shows;
+  for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {
+    const auto type = static_cast<AnomaliesManager::AnomalyType>(i);
+    const AnomalyRow& row = AnomaliesManager::Row(type);
+    if (!row.triggerTag.empty()) shows.push_back({type, std::string(row.triggerTag)});
+  }
+  return shows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, PropShowTest, ::testing::ValuesIn(CataloguedShows()),
+                         [](const ::testing::TestParamInfo<Show>& info) {
+                           return std::string(info.param.tag);
+                         });
+
+// The catalogue is where the game learns which volume starts which show: every prop that answers
+// the player in the built room, under any anomaly, sits on a volume the catalogue names (the
+// ordinary hand dryer of the normal room aside), and the player's dispatch tests every such tag.
+TEST_F(GameTest, EveryPropVolumeOfTheRoomIsInTheCatalogueAndDispatched) {
+  std::set<std::string> catalogued;
+  for (const AnomalyRow& row : AnomaliesManager::Catalogue()) {
+    if (!row.triggerTag.empty()) catalogued.emplace(row.triggerTag);
+  }
+  std::set<std::string> dispatched;
+  for (const PlayerGameplay::Trigger& trigger : PlayerGameplay::Triggers()) {
+    dispatched.emplace(trigger.tag);
+  }
+  for (const std::string& tag : catalogued) EXPECT_TRUE(dispatched.count(tag)) << tag;
+
+  LoadGame();
+  Tick();
+  std::set<std::string> answering;
+  auto look = [&answering] {
+    for (const auto& object : engine::SceneManager::GetActiveScene().Objects()) {
+      if (object->ActiveInHierarchy() && object->GetComponent<engine::Collider>() &&
+          object->GetComponent<PlayerTriggered>()) {
+        answering.insert(object->Tag());
+      }
+    }
+  };
+  look();
+  for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {
+    Anomalies().TriggerAnomaly(std::string(
+        AnomaliesManager::AnomalyTypeName(static_cast<AnomaliesManager::AnomalyType>(i))));
+    Tick();
+    look();
+    Anomalies().ResetCurrentAnomaly();
+    Tick();
+  }
+  for (const std::string& tag : answering) {
+    EXPECT_TRUE(catalogued.count(tag) || tag == "HandDryerTrigger")
+        << "a prop answers on \"" << tag << "\", which no catalogue row names";
+  }
+  EXPECT_GE(answering.size(), 10u);
+}
 
 }  // namespace scenes_testing

@@ -22,8 +22,6 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/desktop/font_atlas.h"
-#include "engine/desktop/screenshot.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/storage/player_prefs.h"
@@ -145,41 +143,6 @@ std::function<void(GameManager&)> Forcing(Type anomaly) {
     game.forceTriggerAnomaly = true;
     game.selectedAnomalyToForce = anomaly;
   };
-}
-
-// Writes `text` in white on a dark strip at the top left of the RGBA image's tile at (ox, oy).
-void Label(const engine::desktop::FontAtlas& font, const std::string& text, int ox, int oy,
-           int tileWidth, int stride, std::vector<std::uint8_t>& rgba) {
-  using engine::desktop::FontFace;
-  const auto& metrics = font.Metrics(FontFace::kBold);
-  const int strip = static_cast<int>(metrics.lineHeight) + 2;
-  auto blend = [&](int x, int y, int value, float coverage) {
-    if (x < ox || x >= ox + tileWidth || y < oy || y >= oy + strip) return;
-    const std::size_t at = (static_cast<std::size_t>(y) * stride + x) * 4;
-    for (int k = 0; k < 3; ++k) {
-      rgba[at + k] = static_cast<std::uint8_t>(rgba[at + k] * (1 - coverage) + value * coverage);
-    }
-  };
-  for (int y = oy; y < oy + strip; ++y) {
-    for (int x = ox; x < ox + tileWidth; ++x) blend(x, y, 0, 0.6f);
-  }
-  float pen = static_cast<float>(ox + 3);
-  const int baseline = oy + 1 + static_cast<int>(metrics.ascender);
-  for (char ch : text) {
-    const auto* g = font.Find(FontFace::kBold, static_cast<char32_t>(ch));
-    if (!g) g = &font.Fallback(FontFace::kBold);
-    const int ax = static_cast<int>(g->u0 * font.Width() + 0.5f);
-    const int ay = static_cast<int>(g->v0 * font.Height() + 0.5f);
-    for (int row = 0; row < g->height; ++row) {
-      for (int col = 0; col < g->width; ++col) {
-        const int value =
-            font.Pixels()[static_cast<std::size_t>(ay + row) * font.Width() + ax + col];
-        blend(static_cast<int>(pen) + g->bearingX + col, baseline - g->bearingY + row, 255,
-              value / 255.0f);
-      }
-    }
-    pen += g->advance;
-  }
 }
 
 }  // namespace
@@ -322,33 +285,9 @@ TEST_F(AnomalyViewTest, EachAnomalyChangesThePictureFromItsSpot) {
   std::sort(catalogue.begin(), catalogue.end());
   EXPECT_EQ(names, catalogue);
 
-  const char* path = std::getenv("RESTROOM_CONTACT_SHEET");
-  if (!path || sheet.empty()) return;
-  // Half-size thumbnails, six to a row.
-  constexpr int kColumns = 6;
-  const int w = sheet.front().second.width / 2, h = sheet.front().second.height / 2;
-  const int rows = (static_cast<int>(sheet.size()) + kColumns - 1) / kColumns;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * kColumns * h * rows * 4), 0);
-  std::ofstream legend(std::string(path) + ".txt");
-  std::string error;
-  const auto font = engine::desktop::FontAtlas::Build("", 12, &error);
-  EXPECT_NE(font, nullptr) << error;
-  for (std::size_t i = 0; i < sheet.size(); ++i) {
-    const Picture& p = sheet[i].second;
-    const int ox = static_cast<int>(i % kColumns) * w, oy = static_cast<int>(i / kColumns) * h;
-    legend << "row " << i / kColumns + 1 << ", column " << i % kColumns + 1 << ": "
-           << sheet[i].first << "\n";
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const std::size_t from = (static_cast<std::size_t>(2 * y) * p.width + 2 * x) * 3;
-        const std::size_t to = (static_cast<std::size_t>(oy + y) * w * kColumns + ox + x) * 4;
-        for (int k = 0; k < 3; ++k) rgba[to + k] = p.rgb[from + k];
-        rgba[to + 3] = 255;
-      }
-    }
-    if (font) Label(*font, sheet[i].first, ox, oy, w, w * kColumns, rgba);
+  if (const char* path = std::getenv("RESTROOM_CONTACT_SHEET")) {
+    WriteContactSheet(path, sheet, 6, 2);
   }
-  EXPECT_TRUE(engine::desktop::WritePng(path, w * kColumns, h * rows, rgba, &error)) << error;
 }
 
 namespace {
@@ -433,20 +372,6 @@ const Type kOnceHidden[] = {
 struct Glances {
   std::array<Picture, kGlanceCount> pictures;
 };
-
-// The picture shrunk `step` times into the RGBA image at (ox, oy).
-void PutTile(const Picture& p, int step, int ox, int oy, int stride,
-             std::vector<std::uint8_t>& rgba) {
-  const int w = p.width / step, h = p.height / step;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const std::size_t from = (static_cast<std::size_t>(step * y) * p.width + step * x) * 3;
-      const std::size_t to = (static_cast<std::size_t>(oy + y) * stride + ox + x) * 4;
-      for (int k = 0; k < 3; ++k) rgba[to + k] = p.rgb[from + k];
-      rgba[to + 3] = 255;
-    }
-  }
-}
 
 }  // namespace
 
@@ -570,38 +495,26 @@ TEST_F(AnomalyGlanceTest, EveryAnomalyIsNoticedInPassing) {
                                << " is not noticed in passing";
   }
 
+  // Per anomaly a row: normal | anomaly for each glance, quarter size.
+  std::vector<std::pair<std::string, Picture>> sheet;
+  for (const Row& row : rows) {
+    const std::string name(AnomaliesManager::AnomalyTypeName(row.anomaly));
+    for (std::size_t g = 0; g < row.change.size(); ++g) {
+      char caption[96];
+      std::snprintf(caption, sizeof caption, "%s %.2f%%x%.0f", name.c_str(),
+                    100 * row.change[g].share, row.change[g].contrast);
+      sheet.emplace_back(std::string("normal, ") + kGlances[g].name, row.normal.pictures[g]);
+      sheet.emplace_back(caption, row.shown.pictures[g]);
+    }
+  }
   const char* wanted = std::getenv("RESTROOM_GLANCE_SHEET");
   const std::string path =
       wanted ? wanted
              : (std::filesystem::temp_directory_path() / "restroom-anomaly-glances.png").string();
-  std::ofstream(path + ".txt") << table;
-  // Per anomaly a row of quarter-size tiles: normal | anomaly for each glance.
-  constexpr int kStep = 4;
-  const int w = kGlanceWidth / kStep, h = kGlanceHeight / kStep, stride = w * 2 * kGlanceCount;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(stride) * h * rows.size() * 4, 0);
-  std::string error;
-  const auto font = engine::desktop::FontAtlas::Build("", 12, &error);
-  EXPECT_NE(font, nullptr) << error;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const int oy = static_cast<int>(r) * h;
-    const std::string name(AnomaliesManager::AnomalyTypeName(rows[r].anomaly));
-    for (int g = 0; g < kGlanceCount; ++g) {
-      const int ox = g * 2 * w;
-      PutTile(rows[r].normal.pictures[static_cast<std::size_t>(g)], kStep, ox, oy, stride, rgba);
-      PutTile(rows[r].shown.pictures[static_cast<std::size_t>(g)], kStep, ox + w, oy, stride, rgba);
-      if (!font) continue;
-      Label(*font, kGlances[g].name, ox, oy, w, stride, rgba);
-      char caption[96];
-      std::snprintf(caption, sizeof caption, "%s %.2f%%x%.0f", name.c_str(),
-                    100 * rows[r].change[static_cast<std::size_t>(g)].share,
-                    rows[r].change[static_cast<std::size_t>(g)].contrast);
-      Label(*font, caption, ox + w, oy, w, stride, rgba);
-    }
-  }
-  EXPECT_TRUE(
-      engine::desktop::WritePng(path, stride, h * static_cast<int>(rows.size()), rgba, &error))
-      << error;
-  std::printf("the table and the contact sheet: %s.txt, %s\n", path.c_str(), path.c_str());
+  WriteContactSheet(path, sheet, 2 * kGlanceCount, 4);
+  std::ofstream(path + ".txt", std::ios::app) << "\n" << table;
+  std::printf("the contact sheet and, after its legend, the table: %s, %s.txt\n", path.c_str(),
+              path.c_str());
 }
 
 }  // namespace scenes_testing

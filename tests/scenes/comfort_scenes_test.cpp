@@ -51,10 +51,11 @@ TEST_F(FrenchGameTest, TheComfortSoundAndKeyPagesSpeakTheGamesLanguage) {
   LoadGame();
   const auto* pages = engine::SceneManager::GetActiveScene().FindFirstObjectByType<SettingsPages>();
   ASSERT_NE(pages, nullptr);
-  ASSERT_EQ(pages->pages.size(), 4u);
+  ASSERT_EQ(pages->pages.size(), 5u);
   EXPECT_EQ(pages->pages[1].title, "Confort");
   EXPECT_EQ(pages->pages[2].title, "Son");
-  EXPECT_EQ(pages->pages[3].title, "Touches");
+  EXPECT_EQ(pages->pages[3].title, "Jeu");
+  EXPECT_EQ(pages->pages[4].title, "Touches");
   const engine::Transform* label =
       pages->pages[1].root->transform().Find("No Jump Scares Row/No Jump Scares Label");
   ASSERT_NE(label, nullptr);
@@ -96,7 +97,7 @@ TEST_F(FrenchGameTest, ThePadsHintAndAKeptKeySpeakTheGamesLanguage) {
     systems.Input().ReleaseGamepadButton(1, button);
     Tick();
   };
-  press(engine::GamepadButton::kStart);
+  press(engine::GamepadButton::kBack);
   // Looked up once the panel is open: closed, it is hidden.
   engine::Scene& scene = engine::SceneManager::GetActiveScene();
   auto* hint = scene.FindFirstObjectByType<SettingsHint>();

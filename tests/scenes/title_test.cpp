@@ -128,7 +128,7 @@ TEST_F(GameTest, TheTitleScreensRingShowsOnlyWhileTheArrowsOrThePadWereUsedLast)
   };
   systems.Input().MoveMouse(CentreOf("Play"));
   Tick();
-  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2(5, 3));
+  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2{5, 3});
   Tick(2);
   EXPECT_FALSE(ringed("Play"));
   EXPECT_FALSE(ringed("Anomaly Log"));
@@ -136,7 +136,7 @@ TEST_F(GameTest, TheTitleScreensRingShowsOnlyWhileTheArrowsOrThePadWereUsedLast)
   key(engine::KeyCode::kRightArrow);
   EXPECT_TRUE(ringed("Anomaly Log"));
   EXPECT_FALSE(ringed("Play"));
-  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2(-5, 0));
+  systems.Input().MoveMouse(CentreOf("Play") + engine::Vector2{-5, 0});
   Tick(2);
   EXPECT_FALSE(ringed("Anomaly Log")) << "the mouse took the ring off";
   EXPECT_FALSE(ringed("Play"));
@@ -147,6 +147,42 @@ TEST_F(GameTest, TheTitleScreensRingShowsOnlyWhileTheArrowsOrThePadWereUsedLast)
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(card->gameObject().ActiveSelf());
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
+}
+
+// With a third button the arrows step through all three in the list's order, each way, and wrap
+// at both ends (with two, "the next" and "the one before" are the same button).
+TEST_F(GameTest, TheTitleScreensArrowsStepThroughAThirdButtonInOrder) {
+  Load(0);
+  Tick(2);
+  engine::Scene& home = engine::SceneManager::GetActiveScene();
+  auto* keys = home.FindFirstObjectByType<SubmitKey>();
+  ASSERT_NE(keys, nullptr);
+  ASSERT_EQ(keys->buttons.size(), 2u);
+  engine::GameObject& third = home.CreateGameObject("Third", &home.Find("HomeCanvas")->transform());
+  third.AddComponent<engine::RectTransform>();
+  keys->buttons.push_back(third.AddComponent<engine::Button>());
+  engine::Button* const play = keys->buttons[0].Get();
+  engine::Button* const log = keys->buttons[1].Get();
+  engine::Button* const added = keys->buttons[2].Get();
+  const auto key = [this](engine::KeyCode code) {
+    Hold(code);
+    Tick();
+    Release(code);
+    Tick();
+  };
+  EXPECT_EQ(keys->Focused(), play);
+  key(engine::KeyCode::kRightArrow);
+  EXPECT_EQ(keys->Focused(), log);
+  key(engine::KeyCode::kRightArrow);
+  EXPECT_EQ(keys->Focused(), added);
+  key(engine::KeyCode::kRightArrow);
+  EXPECT_EQ(keys->Focused(), play) << "wrapped to the first";
+  key(engine::KeyCode::kLeftArrow);
+  EXPECT_EQ(keys->Focused(), added) << "wrapped to the last";
+  key(engine::KeyCode::kUpArrow);
+  EXPECT_EQ(keys->Focused(), log);
+  key(engine::KeyCode::kDownArrow);
+  EXPECT_EQ(keys->Focused(), added);
 }
 
 // A screen that sets its buttons again after the first frame, to fewer: Enter presses what is

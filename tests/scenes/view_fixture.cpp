@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "controller/move/orvik_player_rotation.h"
 #include "engine/core/platform.h"
@@ -13,6 +14,7 @@
 #include "engine/desktop/render_frame.h"
 #include "engine/desktop/renderer.h"
 #include "engine/desktop/scene_view.h"
+#include "engine/desktop/screenshot.h"
 #include "engine/desktop/window.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/route/lap_route.h"
@@ -26,6 +28,41 @@ namespace fs = std::filesystem;
 constexpr const char* kChildVariable = "RESTROOM_SCENES_VIEW_CHILD";
 // The desktop backend's glyph size, so that signs read as they do in the game.
 constexpr int kAtlasPixelSize = 48;
+
+// Writes `text` in white on a dark strip at the top left of the RGBA image's tile at (ox, oy).
+void Label(const engine::desktop::FontAtlas& font, const std::string& text, int ox, int oy,
+           int tileWidth, int stride, std::vector<std::uint8_t>& rgba) {
+  using engine::desktop::FontFace;
+  const auto& metrics = font.Metrics(FontFace::kBold);
+  const int strip = static_cast<int>(metrics.lineHeight) + 2;
+  auto blend = [&](int x, int y, int value, float coverage) {
+    if (x < ox || x >= ox + tileWidth || y < oy || y >= oy + strip) return;
+    const std::size_t at = (static_cast<std::size_t>(y) * stride + x) * 4;
+    for (int k = 0; k < 3; ++k) {
+      rgba[at + k] = static_cast<std::uint8_t>(rgba[at + k] * (1 - coverage) + value * coverage);
+    }
+  };
+  for (int y = oy; y < oy + strip; ++y) {
+    for (int x = ox; x < ox + tileWidth; ++x) blend(x, y, 0, 0.6f);
+  }
+  float pen = static_cast<float>(ox + 3);
+  const int baseline = oy + 1 + static_cast<int>(metrics.ascender);
+  for (char ch : text) {
+    const auto* g = font.Find(FontFace::kBold, static_cast<char32_t>(ch));
+    if (!g) g = &font.Fallback(FontFace::kBold);
+    const int ax = static_cast<int>(g->u0 * font.Width() + 0.5f);
+    const int ay = static_cast<int>(g->v0 * font.Height() + 0.5f);
+    for (int row = 0; row < g->height; ++row) {
+      for (int col = 0; col < g->width; ++col) {
+        const int value =
+            font.Pixels()[static_cast<std::size_t>(ay + row) * font.Width() + ax + col];
+        blend(static_cast<int>(pen) + g->bearingX + col, baseline - g->bearingY + row, 255,
+              value / 255.0f);
+      }
+    }
+    pen += g->advance;
+  }
+}
 
 }  // namespace
 
@@ -46,6 +83,37 @@ int ChangedPixels(const Picture& a, const Picture& b, int tolerance) {
     changed += differs ? 1 : 0;
   }
   return changed;
+}
+
+void WriteContactSheet(const std::string& path,
+                       const std::vector<std::pair<std::string, Picture>>& sheet, int columns,
+                       int shrink) {
+  if (sheet.empty()) return;
+  const int w = sheet.front().second.width / shrink, h = sheet.front().second.height / shrink;
+  const int count = static_cast<int>(sheet.size());
+  const int rows = (count + columns - 1) / columns;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * columns * h * rows * 4), 0);
+  std::ofstream legend(path + ".txt");
+  std::string error;
+  const auto font = engine::desktop::FontAtlas::Build("", 12, &error);
+  EXPECT_NE(font, nullptr) << error;
+  for (int i = 0; i < count; ++i) {
+    const Picture& p = sheet[static_cast<std::size_t>(i)].second;
+    const std::string& name = sheet[static_cast<std::size_t>(i)].first;
+    const int ox = (i % columns) * w, oy = (i / columns) * h;
+    legend << "row " << i / columns + 1 << ", column " << i % columns + 1 << ": " << name << "\n";
+    if (p.width / shrink != w || p.height / shrink != h) continue;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::size_t from = (static_cast<std::size_t>(shrink * y) * p.width + shrink * x) * 3;
+        const std::size_t to = (static_cast<std::size_t>(oy + y) * w * columns + ox + x) * 4;
+        for (int k = 0; k < 3; ++k) rgba[to + k] = p.rgb[from + k];
+        rgba[to + 3] = 255;
+      }
+    }
+    if (font) Label(*font, name, ox, oy, w, w * columns, rgba);
+  }
+  EXPECT_TRUE(engine::desktop::WritePng(path, w * columns, h * rows, rgba, &error)) << error;
 }
 
 // The window and the game's renderer, opened once for the whole test: what the desktop backend
@@ -160,6 +228,10 @@ Picture ViewTest::Shoot(bool screenUi) {
     picture.rgb[j + 2] = rgba[i + 2];
   }
   return picture;
+}
+
+engine::desktop::RenderStats ViewTest::LastStats() const {
+  return _camera ? _camera->renderer->Stats() : engine::desktop::RenderStats{};
 }
 
 Picture ViewTest::View(engine::Vector3 feet, float yaw,

@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/desktop/renderer.h"
 #include "tests/scenes/game_fixture.h"
 
 namespace scenes_testing {
@@ -19,6 +21,11 @@ struct Picture {
 double MeanDifference(const Picture& a, const Picture& b);
 // Pixels whose colour differs by more than `tolerance` in some channel.
 int ChangedPixels(const Picture& a, const Picture& b, int tolerance = 24);
+// A PNG of the pictures in reading order, `columns` to a row, each shrunk `shrink` times and
+// labelled with its name, and beside it `path` + ".txt", the legend of where each one is.
+void WriteContactSheet(const std::string& path,
+                       const std::vector<std::pair<std::string, Picture>>& sheet, int columns,
+                       int shrink);
 
 // Game tests that render the game scene in a window. Rendering needs a display: the test body
 // runs in a child process of its own under xvfb-run with Mesa's software renderer, started by
@@ -47,6 +54,8 @@ class ViewTest : public GameTest {
   // What the game's renderer draws of the active scene as it is now, in the test's window;
   // `screenUi` false leaves out what is drawn over the room (messages, captions, the boards).
   Picture Shoot(bool screenUi = true);
+  // What the last Shoot drew.
+  engine::desktop::RenderStats LastStats() const;
   // Open, then Shoot.
   Picture View(engine::Vector3 feet, float yaw,
                const std::function<void(GameManager&)>& configure = {});

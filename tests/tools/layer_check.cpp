@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -46,6 +47,61 @@ const std::map<std::string, std::set<std::string>> kEngineGraph = {
     {"desktop", {"core", "math", "geometry", "input", "ui", "media"}},
 };
 
+// The controller's folder graph, by the folder right under controller/ ("" is the top: the
+// bootstrap, the camera animation, the push): each folder and the other controller folders it may
+// include. Acyclic, like the engine's; a new folder or edge is added here the same way.
+//
+//   utils, comfort, control                 (observable values and savers, the comfort values,
+//                                            the on-screen controls)
+//   camera      → comfort
+//   input       → comfort, control, utils
+//   move        → camera, input, utils       (the player, its states and tuning, movement)
+//   example     → move
+//   settings    → comfort, input, utils      (the settings panel and its pages)
+//   (top)       → input, move, settings, utils, camera, comfort
+const std::map<std::string, std::set<std::string>> kControllerGraph = {
+    {"utils", {}},
+    {"comfort", {}},
+    {"control", {}},
+    {"camera", {"comfort"}},
+    {"input", {"comfort", "control", "utils"}},
+    {"move", {"camera", "input", "utils"}},
+    {"example", {"move"}},
+    {"settings", {"comfort", "input", "utils"}},
+    {"", {"camera", "comfort", "input", "move", "settings", "utils"}},
+};
+
+// The game's folder graph, by the folder right under game/, in the same way.
+//
+//   localization, tools, run_events   (run_events: the typed events of a run)
+//   anomalies         → run_events
+//   flamethrower      → anomalies   (a prop that answers the player, as the others do)
+//   captions          → localization, run_events
+//   anomalies_manager → anomalies, flamethrower, localization, run_events
+//   run_flow          → anomalies, anomalies_manager, captions, flamethrower, localization,
+//                       run_events
+//   shell             → localization, run_events, run_flow
+const std::map<std::string, std::set<std::string>> kGameGraph = {
+    {"localization", {}},
+    {"flamethrower", {"anomalies"}},
+    {"tools", {}},
+    {"run_events", {}},
+    {"anomalies", {"run_events"}},
+    {"captions", {"localization", "run_events"}},
+    {"anomalies_manager", {"anomalies", "flamethrower", "localization", "run_events"}},
+    {"run_flow",
+     {"anomalies", "anomalies_manager", "captions", "flamethrower", "localization", "run_events"}},
+    {"shell", {"localization", "run_events", "run_flow"}},
+};
+
+// The layers whose folders follow a table.
+struct FolderTable {
+  std::string layer;
+  const std::map<std::string, std::set<std::string>>* graph;
+};
+const std::vector<FolderTable> kFolderTables = {
+    {"engine", &kEngineGraph}, {"controller", &kControllerGraph}, {"game", &kGameGraph}};
+
 // Where device headers and Bullet may appear: the folder and its tests and benchmarks.
 const std::vector<std::string> kDeviceFolders = {"engine/desktop/", "tests/engine/desktop/",
                                                  "bench/desktop/"};
@@ -75,12 +131,18 @@ int LayerRank(const std::string& name) {
   return it == kLayers.end() ? -1 : static_cast<int>(it - kLayers.begin());
 }
 
-// The engine folder of a path such as "engine/ui/button.h", or "" for none.
-std::string EngineFolder(const std::string& path) {
-  if (!StartsWith(path, "engine/")) return "";
-  const std::string rest = path.substr(7);
+// The folder of `layer` a path lies in ("ui" for "engine/ui/button.h", "" for a file at the
+// layer's top such as "controller/orvik_bootstrap.h"), or nothing outside the layer.
+std::optional<std::string> LayerFolder(const std::string& layer, const std::string& path) {
+  if (!StartsWith(path, layer + "/")) return std::nullopt;
+  const std::string rest = path.substr(layer.size() + 1);
   const auto slash = rest.find('/');
   return slash == std::string::npos ? "" : rest.substr(0, slash);
+}
+
+// "engine/ui", or "controller/(top)" for the files at the layer's top.
+std::string FolderName(const std::string& layer, const std::string& folder) {
+  return layer + "/" + (folder.empty() ? "(top)" : folder);
 }
 
 bool IsDeviceHeader(const std::string& header) {
@@ -147,15 +209,19 @@ std::vector<Include> ReadIncludes(const fs::path& file) {
   return found;
 }
 
-std::string Joined(const std::set<std::string>& names) {
-  if (names.empty()) return "no other engine folder";
+std::string Joined(const std::string& layer, const std::set<std::string>& names) {
+  if (names.empty()) return "no other " + layer + " folder";
   std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  for (const std::string& name : names) {
+    text += (text.empty() ? "" : ", ") + (name.empty() ? "the top of " + layer + "/" : name);
+  }
   return text;
 }
 
-// Every cycle among the folders, one per strongly connected group (Tarjan), as "a → b → a".
-std::vector<std::string> Cycles(const std::map<std::string, std::set<std::string>>& graph) {
+// Every cycle among the folders of `layer`, one per strongly connected group (Tarjan), as
+// "layer/a → layer/b → layer/a".
+std::vector<std::string> Cycles(const std::string& layer,
+                                const std::map<std::string, std::set<std::string>>& graph) {
   std::map<std::string, int> index, low;
   std::vector<std::string> stack;
   std::set<std::string> onStack;
@@ -204,8 +270,8 @@ std::vector<std::string> Cycles(const std::map<std::string, std::set<std::string
     };
     walk(start);
     std::string text;
-    for (const std::string& folder : path) text += "engine/" + folder + " → ";
-    cycles.push_back(text + "engine/" + start);
+    for (const std::string& folder : path) text += FolderName(layer, folder) + " → ";
+    cycles.push_back(text + FolderName(layer, start));
   };
   for (const auto& [node, edges] : graph) {
     if (!index.count(node)) visit(node);
@@ -228,13 +294,15 @@ std::vector<Violation> CheckTree(const fs::path& root) {
   std::sort(files.begin(), files.end());
 
   std::vector<Violation> violations;
-  std::map<std::string, std::set<std::string>> engineEdges;
-  std::set<std::string> unknownFolders;
+  // Per table: the folders found with the folders they include, and those not in the table.
+  std::vector<std::map<std::string, std::set<std::string>>> edges(kFolderTables.size());
+  std::vector<std::set<std::string>> unknownFolders(kFolderTables.size());
   for (const std::string& file : files) {
     const std::string top = FirstPart(file);
     const int fileRank = LayerRank(top);
-    const std::string fromFolder = EngineFolder(file);
-    if (!fromFolder.empty()) engineEdges[fromFolder];
+    for (std::size_t t = 0; t < kFolderTables.size(); ++t) {
+      if (const auto folder = LayerFolder(kFolderTables[t].layer, file)) edges[t][*folder];
+    }
     for (const Include& include : ReadIncludes(root / file)) {
       const std::string& header = include.header;
       if (IsDeviceHeader(header) && !InAny(file, kDeviceFolders)) {
@@ -258,31 +326,40 @@ std::vector<Violation> CheckTree(const fs::path& root) {
                                   " (includes point down: app → scenes → game → controller → "
                                   "engine)"});
       }
-      const std::string toFolder = EngineFolder(header);
-      if (fromFolder.empty() || toFolder.empty() || toFolder == fromFolder) continue;
-      engineEdges[fromFolder].insert(toFolder);
-      const auto allowed = kEngineGraph.find(fromFolder);
-      if (allowed == kEngineGraph.end()) {
-        unknownFolders.insert(fromFolder);
-      } else if (!allowed->second.count(toFolder)) {
-        violations.push_back({file, include.line,
-                              "engine/" + fromFolder + " may not include engine/" + toFolder +
-                                  " (it may include " + Joined(allowed->second) +
-                                  "; see the folder table in tests/tools/layer_check.cpp)"});
+      for (std::size_t t = 0; t < kFolderTables.size(); ++t) {
+        const FolderTable& table = kFolderTables[t];
+        const auto fromFolder = LayerFolder(table.layer, file);
+        const auto toFolder = LayerFolder(table.layer, header);
+        if (!fromFolder || !toFolder || *toFolder == *fromFolder) continue;
+        edges[t][*fromFolder].insert(*toFolder);
+        const auto allowed = table.graph->find(*fromFolder);
+        if (allowed == table.graph->end()) {
+          unknownFolders[t].insert(*fromFolder);
+        } else if (!allowed->second.count(*toFolder)) {
+          violations.push_back({file, include.line,
+                                FolderName(table.layer, *fromFolder) + " may not include " +
+                                    FolderName(table.layer, *toFolder) + " (it may include " +
+                                    Joined(table.layer, allowed->second) +
+                                    "; see the folder table in tests/tools/layer_check.cpp)"});
+        }
       }
     }
   }
-  for (const auto& [folder, edges] : engineEdges) {
-    if (!kEngineGraph.count(folder)) unknownFolders.insert(folder);
-  }
-  for (const std::string& folder : unknownFolders) {
-    violations.push_back({"engine/" + folder, 0,
-                          "engine/" + folder +
-                              " is not in the engine's folder table: add it to "
-                              "tests/tools/layer_check.cpp with the folders it may include"});
-  }
-  for (const std::string& cycle : Cycles(engineEdges)) {
-    violations.push_back({"engine", 0, "engine folders include each other in a cycle: " + cycle});
+  for (std::size_t t = 0; t < kFolderTables.size(); ++t) {
+    const FolderTable& table = kFolderTables[t];
+    for (const auto& [folder, to] : edges[t]) {
+      if (!table.graph->count(folder)) unknownFolders[t].insert(folder);
+    }
+    for (const std::string& folder : unknownFolders[t]) {
+      violations.push_back({FolderName(table.layer, folder), 0,
+                            FolderName(table.layer, folder) + " is not in the " + table.layer +
+                                "'s folder table: add it to tests/tools/layer_check.cpp with the "
+                                "folders it may include"});
+    }
+    for (const std::string& cycle : Cycles(table.layer, edges[t])) {
+      violations.push_back(
+          {table.layer, 0, table.layer + " folders include each other in a cycle: " + cycle});
+    }
   }
   return violations;
 }

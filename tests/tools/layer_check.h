@@ -20,8 +20,9 @@ struct Violation {
 //   include any layer);
 // - SDL, OpenGL (epoxy), OpenAL, FreeType and stb headers only in engine/desktop and its tests
 //   and benchmarks; Bullet only in engine/physics and its tests and benchmarks;
-// - an engine folder includes only the engine folders its row of the table in layer_check.cpp
-//   allows, and no engine folders include each other in a cycle.
+// - a folder of the engine, the controller or the game includes only the folders of its layer
+//   that its row of that layer's table in layer_check.cpp allows (the files at the top of a
+//   layer count as one folder, "(top)"), and no folders of a layer include each other in a cycle.
 std::vector<Violation> CheckTree(const std::filesystem::path& root);
 
 // "file:line: message", for a failure report.

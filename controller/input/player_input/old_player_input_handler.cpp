@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controller/comfort/comfort_options.h"
 #include "controller/input/key_bindings.h"
-#include "controller/settings/comfort_setup.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 
@@ -40,7 +40,7 @@ void OldPlayerInputHandler::Update() {
     // Degrees this frame at the pad's own speed, handed on in the mouse's units (the base class
     // multiplies by the shared sensitivity).
     const float sensitivity = Sensitivity();
-    const float degrees = ComfortSetup::Current().gamepadLookSpeed * engine::Time::DeltaTime();
+    const float degrees = ComfortValues::Current().gamepadLookSpeed * engine::Time::DeltaTime();
     const float scale = sensitivity > 0.0f ? degrees / sensitivity : 0.0f;
     SetLookInput({GamepadLookCurve(Input::GetGamepadAxis(GamepadAxis::kRightX)) * scale,
                   -GamepadLookCurve(Input::GetGamepadAxis(GamepadAxis::kRightY)) * scale});

@@ -1,6 +1,7 @@
 #include "controller/input/settings_input/old_settings_input_handler.h"
 
 #include "controller/input/key_bindings.h"
+#include "controller/input/pause_state.h"
 #include "engine/core/platform.h"
 #include "engine/input/input.h"
 
@@ -11,11 +12,15 @@ using engine::KeyCode;
 
 void OldSettingsInputHandler::Update() {
   if (KeyBindings::IsCapturing()) return;
-  // Start opens and closes; the pad's back button (the right face button) only closes.
-  const bool back = Input::GetGamepadButtonDown(engine::GamepadButton::kEast) && _settingsField &&
-                    _settingsField->ActiveSelf();
+  const bool open = _settingsField && _settingsField->ActiveSelf();
+  // The pause menu's own frames: its Escape resumes and never opens the panel as well.
+  if (!open && PauseState::HoldsTheKeys()) return;
+  // The pad's View button opens and closes; Start (which otherwise pauses) and the right face
+  // button only close.
+  const bool close = open && (Input::GetGamepadButtonDown(engine::GamepadButton::kEast) ||
+                              Input::GetGamepadButtonDown(engine::GamepadButton::kStart));
   if (!KeyBindings::Down(KeyAction::Settings) &&
-      !Input::GetGamepadButtonDown(engine::GamepadButton::kStart) && !back) {
+      !Input::GetGamepadButtonDown(engine::GamepadButton::kBack) && !close) {
     return;
   }
   if (_onOpenSettings.Empty()) return;

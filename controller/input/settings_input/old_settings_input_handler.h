@@ -16,6 +16,8 @@ class OldSettingsInputHandler : public engine::ScriptBehaviour, public ISettings
   void UpdateUIInput() override;
 
   void Update() override;
+  // A menu, so it works over a paused game too.
+  bool RunsWhilePaused() const override { return true; }
 
  private:
   engine::Event<> _onOpenSettings;

@@ -4,10 +4,10 @@
 
 #include "controller/input/player_input/i_player_input.h"
 #include "controller/move/core/player_state_machine.h"
+#include "controller/move/move_conditions.h"
 #include "controller/move/movement/i_movement.h"
 #include "controller/move/orvik_player_rotation.h"
-#include "controller/move_conditions.h"
-#include "controller/player_data.h"
+#include "controller/move/player_data.h"
 #include "engine/core/delegate.h"
 #include "engine/core/ref.h"
 #include "engine/core/script_behaviour.h"

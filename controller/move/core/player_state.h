@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/player_data.h"
+#include "controller/move/player_data.h"
 #include "engine/media/audio_clip.h"
 
 class OrvikPlayerRotation;

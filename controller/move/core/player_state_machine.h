@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "controller/player_data.h"
+#include "controller/move/player_data.h"
 
 class OrvikJump;
 class OrvikMovement;

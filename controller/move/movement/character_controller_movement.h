@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controller/move/movement/i_movement.h"
-#include "controller/player_data.h"
+#include "controller/move/player_data.h"
 #include "engine/core/transform.h"
 #include "engine/physics/character_controller.h"
 

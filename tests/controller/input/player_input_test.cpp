@@ -242,10 +242,11 @@ TEST_F(TunerTest, TheTunerDoesNothingBeforeInitializeAndStopsFollowingOnceDestro
   ReactiveProperty<InputType> type(InputType::Mobile);
   room.tuner->Initialize(type);
   EXPECT_EQ(room.tuner->Proxy()->CurrentHandler(), room.mobileInput);
+  EXPECT_EQ(type.SubscriberCount(), 1u);
   engine::Destroy(room.tuner->gameObject());
   Tick();
+  EXPECT_EQ(type.SubscriberCount(), 0u);
   type.SetValue(InputType::KeyboardMouse);  // no subscriber left to call
-  SUCCEED();
 }
 
 TEST_F(TunerTest, TheTouchHandlerNeverLeansOrSitsAndLosesEveryButtonListenerWhenSwitchedOff) {

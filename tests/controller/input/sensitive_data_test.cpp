@@ -5,7 +5,7 @@
 
 #include "controller/input/input_config.h"
 #include "controller/input/sensitive_data.h"
-#include "controller/player_data.h"
+#include "controller/move/player_data.h"
 #include "engine/core/platform.h"
 #include "tests/support/engine_test.h"
 

@@ -175,6 +175,21 @@ TEST_F(ComfortTest, NamingAMissedAnomalyIsOnByDefaultAndItsSwitchIsSavedAndResto
   EXPECT_FALSE(built.panel.showMissedAnomalyToggle->IsOn());
 }
 
+TEST_F(ComfortTest, SkippingFoundAnomaliesIsOffByDefaultOnTheGamePageAndSaved) {
+  Load();
+  OpenPage("Game");
+  EXPECT_FALSE(built.panel.skipFoundAnomaliesToggle->IsOn());
+  EXPECT_FALSE(ComfortSetup::Current().skipFoundAnomalies);
+  Click(CenterOf(*built.panel.skipFoundAnomaliesToggle));
+  EXPECT_TRUE(ComfortSetup::Current().skipFoundAnomalies);
+  EXPECT_EQ(PlayerPrefs::GetInt("skipFoundAnomaliesComfortSetup", -1), 1);
+
+  ComfortSetup::ResetCurrent();
+  Reload();
+  EXPECT_TRUE(ComfortSetup::Current().skipFoundAnomalies);
+  EXPECT_TRUE(built.panel.skipFoundAnomaliesToggle->IsOn());
+}
+
 TEST_F(ComfortTest, TheVolumesAndSwitchesAreSavedPublishedAndTheMasterReachesTheListener) {
   int changes = 0;
   const engine::Delegate<void()> counter = [&changes] { ++changes; };

@@ -108,9 +108,10 @@ TEST_F(GamepadTest, InsideTheDeadZoneNothingTurnsAndTheSpeedSettingScalesTheTurn
   EXPECT_NEAR(Pitch() - start, ComfortSetup::Current().gamepadLookSpeed * 0.1f, 1.0f);
 }
 
-TEST_F(GamepadTest, StartOpensAndClosesThePanelAndTheOpenPanelHoldsThePlayer) {
+// The View button opens and closes it; Start, which otherwise pauses, closes it too.
+TEST_F(GamepadTest, ViewOpensAndStartClosesThePanelAndTheOpenPanelHoldsThePlayer) {
   LoadWithPad();
-  Press(GamepadButton::kStart);
+  Press(GamepadButton::kBack);
   EXPECT_TRUE(PanelOpen());
   const Vector3 start = Position();
   Stick(GamepadAxis::kLeftY, 1.0f);
@@ -125,7 +126,7 @@ TEST_F(GamepadTest, TheShouldersTurnThePagesOfTheOpenPanelAndTheRightButtonClose
   LoadWithPad();
   Press(GamepadButton::kRightShoulder);  // closed: nothing to turn
   EXPECT_EQ(built.panel.title->Text(), "<b>Settings</b>");
-  Press(GamepadButton::kStart);
+  Press(GamepadButton::kBack);
   Press(GamepadButton::kRightShoulder);
   EXPECT_EQ(built.panel.title->Text(), "<b>Comfort</b>");
   Press(GamepadButton::kLeftShoulder);

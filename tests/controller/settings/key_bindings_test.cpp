@@ -51,7 +51,7 @@ class KeyBindingsTest : public PanelTest {
     systems.Input().ReleaseKey(key);
     Advance(0.5f);
     const Vector3 after = built.controller.playerObject->transform().Position();
-    return Vector3(after.x - before.x, 0, after.z - before.z).Magnitude();
+    return Vector3{after.x - before.x, 0, after.z - before.z}.Magnitude();
   }
   int WarningsContaining(const std::string& part) const {
     return static_cast<int>(std::count_if(log.Entries().begin(), log.Entries().end(), [&](auto& e) {
@@ -111,12 +111,12 @@ TEST_F(KeyBindingsTest, AKeyAnotherActionHasIsRefusedWithAMessage) {
 TEST_F(KeyBindingsTest, TheSettingsKeyCanBeReboundWithoutTheCaptureClosingThePanel) {
   Load();
   OpenKeysPage();
-  Rebind(KeyAction::Settings, KeyCode::kP);
+  Rebind(KeyAction::Settings, KeyCode::kO);
   EXPECT_TRUE(PanelOpen());
-  EXPECT_EQ(KeyLabel(KeyAction::Settings), "P");
+  EXPECT_EQ(KeyLabel(KeyAction::Settings), "O");
   PressKey(KeyCode::kEscape);
   EXPECT_TRUE(PanelOpen());
-  PressKey(KeyCode::kP);
+  PressKey(KeyCode::kO);
   EXPECT_FALSE(PanelOpen());
   PressKey(KeyCode::kTab);
   EXPECT_TRUE(PanelOpen());
@@ -170,6 +170,16 @@ TEST_F(KeyBindingsTest, ABadSavedKeyIsResetWithOneWarningAndTheOthersLoad) {
   EXPECT_EQ(built.controller.tuner->SensitiveData().Sensitivity(), 12.0f);
   PressKey(KeyCode::kEscape);
   EXPECT_TRUE(PanelOpen());
+}
+
+TEST_F(KeyBindingsTest, ASavedNameInTheWarningIsEscaped) {
+  PlayerPrefs::SetString("moveForwardKeyBindings", "\x1b]0;x\x07<b>");
+  Load();
+  EXPECT_EQ(KeyBindings::Key(KeyAction::MoveForward), KeyCode::kW);
+  EXPECT_TRUE(
+      Logged(engine::LogType::kWarning,
+             "Saved \"moveForwardKeyBindings\" is \"\\x1b]0;x\\x07\\x3cb>\", not a key; reset "
+             "to W."));
 }
 
 // Keys saved together load together, whichever action comes first.

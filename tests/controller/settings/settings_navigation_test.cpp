@@ -38,7 +38,7 @@ class SettingsNavigationTest : public PanelTest {
     Load();
     systems.Input().ConnectGamepad(kNavigationPad);
     Tick();
-    Button(GamepadButton::kStart);
+    Button(GamepadButton::kBack);
     ASSERT_TRUE(PanelOpen());
   }
   void Button(GamepadButton button) {

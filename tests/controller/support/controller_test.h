@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/move_conditions.h"
+#include "controller/move/move_conditions.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
 #include "engine/math/vector3.h"

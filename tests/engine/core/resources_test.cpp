@@ -54,6 +54,24 @@ TEST_F(ResourcesTest, ARefusedNameIsLoggedEscaped) {
                                      "names are relative and stay inside the resource folder."});
 }
 
+// A resource holds at most 4 MiB: a huge (here sparse) table is refused before it is read.
+TEST_F(ResourcesTest, AFileOverFourMebibytesIsRefusedAndOneAtTheLimitIsRead) {
+  constexpr std::uintmax_t kLimit = 4 * 1024 * 1024;
+  Write(base / "root" / "Huge.tsv", "");
+  fs::resize_file(base / "root" / "Huge.tsv", kLimit + 1);
+  EXPECT_EQ(engine::Resources::LoadText("Huge"), std::nullopt);
+  EXPECT_EQ(log.Messages(engine::LogType::kError),
+            std::vector<std::string>{"Resources: refused " + (base / "root" / "Huge.tsv").string() +
+                                     ": it holds 4194305 bytes, more than the 4194304 a resource "
+                                     "may hold."});
+
+  fs::resize_file(base / "root" / "Huge.tsv", kLimit);
+  const auto text = engine::Resources::LoadText("Huge");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->size(), kLimit);
+  EXPECT_EQ(log.Count(engine::LogType::kError), 1u);
+}
+
 class ResourceEscapes : public ResourcesTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ResourceEscapes, AreRefusedWithAnError) {

@@ -39,8 +39,8 @@ TEST(DisplayLost, TheGameEndsWithoutACrash) {
       "/display)\n"
       "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 timeout 60 " RESTROOM_GAME_BINARY
       " --sample --mute --prefs " +
-      d + "/prefs.json >" + d +
-      "/game.log 2>&1 & game=$!\n"
+      d + "/prefs.json --log " + d + "/game.log >" + d +
+      "/terminal.txt 2>&1 & game=$!\n"
       // The renderer's line is written once the window and its GL context are up; a loaded
       // machine may take many seconds to get there under the sanitizers.
       "for i in $(seq 600); do grep -q 'Renderer:' " +
@@ -51,7 +51,8 @@ TEST(DisplayLost, TheGameEndsWithoutACrash) {
       d + "/status\n";
   std::ofstream(dir / "run.sh") << script;
   ASSERT_EQ(std::system(("sh " + d + "/run.sh").c_str()), 0);
-  const std::string output = ReadFile(dir / "game.log");
+  // What the terminal showed (Xlib's words among it), then the game's log.
+  const std::string output = ReadFile(dir / "terminal.txt") + ReadFile(dir / "game.log");
   const int status = std::stoi(ReadFile(dir / "status"));
   // Xlib's own handler ends the process with status 1 after saying so; a crash ends it with a
   // signal (128 + n from the shell), a sanitizer with its report.

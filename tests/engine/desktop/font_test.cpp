@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -119,6 +122,19 @@ TEST(FontAtlasBuild, AMissingFontFolderSaysWhatIsMissingAndHowToFixIt) {
   EXPECT_NE(error.find("--font-dir"), std::string::npos) << error;
 }
 
+// A FIFO (or a device) in the font's place would block the start for ever on its read.
+TEST(FontAtlasBuild, AFontThatIsNoRegularFileIsRefused) {
+  std::string folder = ::testing::TempDir() + "restroom-fifo-font-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string fifo = folder + "/DejaVuSans.ttf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_EQ(FontAtlas::Build(folder, 16, &error), nullptr);
+  EXPECT_NE(error.find("cannot read the font " + fifo + ": not a regular file"), std::string::npos)
+      << error;
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(FontTest, BoldRunsUseTheBoldFace) {
   TextLayoutSettings s;
   s.fontSize = kPixelSize;
@@ -129,6 +145,35 @@ TEST_F(FontTest, BoldRunsUseTheBoldFace) {
   EXPECT_EQ(bold.quads[0].u0, Atlas().Find(FontFace::kBold, U'W')->u0);
   EXPECT_EQ(plain.quads[0].u0, Atlas().Find(FontFace::kRegular, U'W')->u0);
   EXPECT_GT(bold.width, plain.width);
+}
+
+// An underline lies wholly under the baseline (a tenth of the size below it, to its centre), a
+// strike above it, across the lower-case letters.
+TEST_F(FontTest, AnUnderlineLiesUnderTheBaselineAndAStrikeAboveIt) {
+  TextLayoutSettings s;
+  s.fontSize = kPixelSize;
+  const auto* x = Atlas().Find(FontFace::kRegular, U'x');
+  ASSERT_NE(x, nullptr);
+  for (const char* text : {"<u>x</u>", "<s>x</s>"}) {
+    SCOPED_TRACE(text);
+    const TextLayout t = LayoutText(Atlas(), text, s);
+    ASSERT_EQ(t.quads.size(), 2u);
+    const engine::desktop::TextQuad& glyph = t.quads[0];
+    const engine::desktop::TextQuad& line = t.quads[1];
+    ASSERT_EQ(line.u0, Atlas().WhiteU());
+    const float baseline = glyph.y0 + static_cast<float>(x->bearingY);
+    const float centre = (line.y0 + line.y1) / 2;
+    if (text[1] == 'u') {
+      EXPECT_GT(line.y0, baseline);
+      EXPECT_NEAR(centre - baseline, 0.1f * kPixelSize, 1e-3f);
+    } else {
+      EXPECT_LT(line.y1, baseline);
+      EXPECT_NEAR(baseline - centre, 0.3f * kPixelSize, 1e-3f);
+    }
+    EXPECT_NEAR(line.y1 - line.y0, 0.06f * kPixelSize, 1e-3f);
+    EXPECT_EQ(line.x0, 0.0f);
+    EXPECT_NEAR(line.x1, t.width, 1e-3f);
+  }
 }
 
 TEST_F(FontTest, StrikeDrawsALineAcrossTheStruckRunOnly) {

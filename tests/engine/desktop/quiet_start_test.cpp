@@ -50,20 +50,30 @@ TEST(QuietStart, WithoutAnyDisplayOneLineSaysSo) {
   EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
 }
 
-TEST(QuietStart, WithoutASoundCardOneWarningSaysSo) {
+// No device opens: OpenAL Soft is given only a backend it does not have, so this runs the same
+// on a machine with a sound card as on one without (which card a machine has is read by
+// ListsSoundCard, below).
+TEST(QuietStart, WithoutASoundDeviceOneWarningSaysSo) {
   if (!testing_support::OnPath("xvfb-run")) {
     GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   }
-  if (engine::desktop::ListsSoundCard(ReadFile("/proc/asound/cards"))) {
-    GTEST_SKIP() << "this machine has a sound card";
-  }
   const GameOutput run =
-      Game("no-card", "xvfb-run -a env -u ALSOFT_DRIVERS LIBGL_ALWAYS_SOFTWARE=1",
+      Game("no-device", "xvfb-run -a env ALSOFT_DRIVERS=none LIBGL_ALWAYS_SOFTWARE=1",
            "--sample --frames 2");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors,
-            "[warning] No audio device could be opened (no sound card found): the game runs "
-            "without sound.\n");
+            "[warning] No audio device could be opened: the game runs without sound.\n");
+  // On a machine without a card the game's own choice of backends also keeps ALSA's search for
+  // card 0 quiet, and the warning names the reason.
+  if (!engine::desktop::ListsSoundCard(ReadFile("/proc/asound/cards"))) {
+    const GameOutput unforced =
+        Game("no-card", "xvfb-run -a env -u ALSOFT_DRIVERS LIBGL_ALWAYS_SOFTWARE=1",
+             "--sample --frames 2");
+    EXPECT_EQ(unforced.status, 0) << unforced.errors;
+    EXPECT_EQ(unforced.errors,
+              "[warning] No audio device could be opened (no sound card found): the game runs "
+              "without sound.\n");
+  }
 }
 
 struct CardsCase {

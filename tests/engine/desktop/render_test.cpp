@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,17 +43,20 @@ struct GameRun {
   std::string output;
 };
 
-// Runs the game with `args`, its output kept for the failure message. Sanitizer leak reports
-// about Mesa's and X's own allocations are not the game's to fix, so leak checking is off here.
+// Runs the game with `args`; its terminal output, then its log file, kept for the checks and the
+// failure message. Sanitizer leak reports about Mesa's and X's own allocations are not the
+// game's to fix, so leak checking is off here.
 GameRun Game(const fs::path& dir, const std::string& name, const std::string& prefix,
              const std::string& args) {
+  const fs::path terminal = dir / (name + ".out");
   const fs::path log = dir / (name + ".log");
   const std::string command = prefix + " env ASAN_OPTIONS=detect_leaks=0 " + RESTROOM_GAME_BINARY +
-                              " " + args + " >" + log.string() + " 2>&1";
+                              " " + args + " --log " + log.string() + " >" + terminal.string() +
+                              " 2>&1";
   GameRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.output = ReadFile(log);
+  run.output = ReadFile(terminal) + ReadFile(log);
   return run;
 }
 
@@ -171,8 +175,12 @@ TEST_F(SampleSceneRender, ShowsTheRoomTheLabelTheLampThePicturesAndThePostPassAt
       for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
       return sum / static_cast<double>(a.rgb.size());
     };
-    EXPECT_LT(difference(unchosen, low), 0.5);
-    EXPECT_GT(difference(unchosen, high), 1.0);
+    // Low's sharp scale-up is close to High's filtered one, so the levels part by their light
+    // (measured: 0.8 apart), and the unchosen picture is much nearer to Low's.
+    const double fromLow = difference(unchosen, low), fromHigh = difference(unchosen, high);
+    std::printf("unchosen: %.3f from Low, %.3f from High\n", fromLow, fromHigh);
+    EXPECT_LT(fromLow, 0.25 * fromHigh);
+    EXPECT_GT(fromHigh, 0.5);
   }
   {
     SCOPED_TRACE("the lamp's shadow map at High and Ultra: the ball shades the floor beside it");

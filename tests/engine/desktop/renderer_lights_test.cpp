@@ -16,7 +16,7 @@
 #include "engine/desktop/renderer.h"
 #include "engine/desktop/window.h"
 #include "engine/media/primitives.h"
-#include "tests/engine/desktop/new_calls.h"
+#include "tests/support/counting_new.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -139,9 +139,9 @@ void CheckSteadyFrameAllocatesNothing(Renderer& renderer, const Mesh& tile) {
     SCOPED_TRACE(level);
     frame.camera.postProcess = level == 3;
     for (int i = 0; i < 3; ++i) renderer.Render(frame, 320, 180, QualityProfileFor(level));
-    const std::int64_t before = desktop_tests::NewCallsOnThisThread();
+    const std::int64_t before = counting_new::OnThisThread();
     renderer.Render(frame, 320, 180, QualityProfileFor(level));
-    EXPECT_EQ(desktop_tests::NewCallsOnThisThread() - before, 0);
+    EXPECT_EQ(counting_new::OnThisThread() - before, 0);
     EXPECT_EQ(renderer.Stats().draws, 12u);
   }
 }

@@ -21,8 +21,8 @@
 #include "engine/media/texture_library.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "tests/engine/desktop/new_calls.h"
 #include "tests/support/case_name.h"
+#include "tests/support/counting_new.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -273,9 +273,9 @@ TEST_F(SampleSceneView, ASteadyFrameIsGatheredWithoutAllocating) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     bone.transform().SetLocalPosition({0.0f, 0.1f * static_cast<float>(i + 1), 0.0f});
-    const std::int64_t before = desktop_tests::NewCallsOnThisThread();
+    const std::int64_t before = counting_new::OnThisThread();
     const RenderFrame& f = Gather();
-    EXPECT_EQ(desktop_tests::NewCallsOnThisThread() - before, 0);
+    EXPECT_EQ(counting_new::OnThisThread() - before, 0);
     ASSERT_FALSE(f.worldUi.empty()) << "the sign's 3D text";
     const auto baked = std::find_if(f.draws.begin(), f.draws.end(),
                                     [](const DrawItem& d) { return d.model(1, 3) == 5.0f; });

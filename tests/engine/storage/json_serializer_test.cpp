@@ -80,7 +80,32 @@ TEST(JsonSerializer, AFieldOfTheWrongKindOrRangeFailsTheWholeRecord) {
   std::string error;
   engine::JsonSerializer::FromJson<Tuning>(R"({"speed": 1, "jumps": 2.9, "name": "", "laps": []})",
                                            &error);
-  EXPECT_EQ(error, "\"/jumps\" holds 2.9, which the record reads as 2");
+  EXPECT_EQ(error, "\"/jumps\" holds 2.9, which the record reads as an integer");
+}
+
+// A fraction outside an integer field's range must not reach the float-to-integer conversion,
+// which is undefined for it (the sanitizer build stops there).
+TEST(JsonSerializer, AFractionBeyondAnIntegerFieldsRangeIsRefused) {
+  const char* const cases[][2] = {
+      {R"({"speed": 1, "jumps": 3000000000.5, "name": "n", "laps": []})",
+       "\"/jumps\" holds 3000000000.5, which the record reads as an integer"},
+      {R"({"speed": 1, "jumps": 1, "name": "n", "laps": [1, -3000000000.5]})",
+       "\"/laps/1\" holds -3000000000.5, which the record reads as an integer"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string error;
+    EXPECT_FALSE(engine::JsonSerializer::FromJson<Tuning>(text, &error)) << text;
+    EXPECT_EQ(error, expected);
+  }
+  std::string error;
+  EXPECT_FALSE(
+      engine::JsonSerializer::FromJson<Counter>(R"({"count": -1.5, "small": [300.5]})", &error));
+  EXPECT_EQ(error, "\"/count\" holds -1.5, which the record reads as an integer");
+  // A float field still takes any fraction.
+  const auto tuning = engine::JsonSerializer::FromJson<Tuning>(
+      R"({"speed": 3000000000.5, "jumps": 1, "name": "n", "laps": []})");
+  ASSERT_TRUE(tuning);
+  EXPECT_EQ(tuning->speed, 3000000000.0f);
 }
 
 TEST(JsonSerializer, EveryValueThatFitsItsFieldLoads) {

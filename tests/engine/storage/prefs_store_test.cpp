@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -15,7 +17,9 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "tests/engine/storage/temp_folder.h"
@@ -550,24 +554,61 @@ TEST_F(PrefsStoreTest, TwoGamesSavingKeepEachOthersSettings) {
   EXPECT_FALSE(cleared.HasKey("later"));
 }
 
+// Waits, with inotify, until something opens the folder itself.
+bool WaitUntilTheFolderIsOpened(int watch) {
+  alignas(inotify_event) char buffer[4096];
+  for (;;) {
+    // Ten seconds: a hang, not a wait the test relies on.
+    pollfd ready{watch, POLLIN, 0};
+    if (::poll(&ready, 1, 10000) <= 0) return false;
+    const ssize_t n = ::read(watch, buffer, sizeof buffer);
+    for (char* at = buffer; n > 0 && at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if ((event->mask & IN_OPEN) && event->len == 0) return true;
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+}
+
+// While another game holds the lock, the save waits; once it lets go, the save goes on.
 TEST_F(PrefsStoreTest, ASaveWaitsForAnotherGamesLockOnTheFolder) {
   const int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
   PrefsStore store(File());
   store.SetInt("a", 1);
-  std::atomic<bool> done{false};
+  const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder.Path().c_str(), IN_OPEN), 0);
   bool saved = false;
-  std::thread saver([&] {
-    saved = store.Save();
-    done = true;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(done.load());
+  std::thread saver([&] { saved = store.Save(); });
+  // The save has opened the folder to lock it.
+  EXPECT_TRUE(WaitUntilTheFolderIsOpened(watch));
+  ::close(watch);
   EXPECT_FALSE(std::filesystem::exists(File()));
   ::close(fd);
   saver.join();
   EXPECT_TRUE(saved);
+  EXPECT_EQ(PrefsStore(File()).GetInt("a"), 1);
+}
+
+// A lock held past the save's patience (five seconds): the save gives up with an error, writes
+// nothing and keeps its values for the next save.
+TEST_F(PrefsStoreTest, ASaveGivesUpOnALockHeldForFiveSeconds) {
+  const int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  PrefsStore store(File());
+  store.SetInt("a", 1);
+  EXPECT_FALSE(store.Save());
+  const std::vector<std::string> errors = log.Messages(LogType::kError);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("another running game kept its folder locked for 5 seconds"),
+            std::string::npos)
+      << errors[0];
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
+  ::close(fd);
+  EXPECT_TRUE(store.Save());
   EXPECT_EQ(PrefsStore(File()).GetInt("a"), 1);
 }
 

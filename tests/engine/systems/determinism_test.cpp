@@ -94,8 +94,18 @@ void BuildRoom(engine::Scene& s) {
   drip.SetBursts({{0.5f, 10}});
 }
 
-// The hash of everything after `frames` frames of the room, from a clean engine and `seed`.
-std::uint64_t RunRoom(std::uint64_t seed, int frames) {
+// What a run of the room ends in: the hash of everything, and the counts that say what the hash
+// stands for.
+struct RoomEnd {
+  std::uint64_t hash = 0;
+  std::size_t objects = 0;
+  std::size_t thrown = 0;
+  std::size_t drops = 0;
+  int tweens = 0;
+};
+
+// The room after `frames` frames, from a clean engine and `seed`.
+RoomEnd RunRoom(std::uint64_t seed, int frames) {
   engine::SceneManager::Reset();
   engine::EngineSystems::ResetProcessState();
   engine::Time::Reset();
@@ -109,10 +119,15 @@ std::uint64_t RunRoom(std::uint64_t seed, int frames) {
   engine::StateHash hash;
   hash.Add(scene);
   hash.Add(scene.FindFirstObjectByType<Lamp>()->brightness);
-  const std::uint64_t value = hash.Value();
+  RoomEnd end;
+  end.hash = hash.Value();
+  end.objects = scene.Objects().size();
+  for (const auto& object : scene.Objects()) end.thrown += object->Name() == "thrown";
+  end.drops = scene.FindFirstObjectByType<engine::ParticleSystem>()->ParticleCount();
+  end.tweens = Tween::ActiveCount();
   engine::SceneManager::Reset();
   engine::SceneManager::ClearBuild();
-  return value;
+  return end;
 }
 
 class Determinism : public testing_support::EngineTest {};
@@ -125,15 +140,22 @@ class Determinism : public testing_support::EngineTest {};
 constexpr std::uint64_t kRoomAfter600Frames = 0x2fa63cd04e7e8637;
 
 TEST_F(Determinism, ASeededRunEndsInTheSameState) {
-  const std::uint64_t first = RunRoom(2024, 600);
-  EXPECT_EQ(first, RunRoom(2024, 600)) << "a second run in the same process differs";
-  EXPECT_EQ(first, kRoomAfter600Frames) << std::hex << "0x" << first;
+  const RoomEnd first = RunRoom(2024, 600);
+  EXPECT_EQ(first.hash, RunRoom(2024, 600).hash) << "a second run in the same process differs";
+  // What the pinned state is: the room's 15 objects and 16 balls thrown, drops still falling and
+  // the four looping tweens. A changed hash with these unchanged is a change in where things
+  // are; with these changed, a change in what happened.
+  EXPECT_EQ(first.objects, 31u);
+  EXPECT_EQ(first.thrown, 16u);
+  EXPECT_EQ(first.drops, 22u);
+  EXPECT_EQ(first.tweens, 4);
+  EXPECT_EQ(first.hash, kRoomAfter600Frames) << std::hex << "0x" << first.hash;
 }
 
 TEST_F(Determinism, TheHashSeesTheSeedAndTheLength) {
-  const std::uint64_t base = RunRoom(2024, 600);
-  EXPECT_NE(base, RunRoom(2025, 600));
-  EXPECT_NE(base, RunRoom(2024, 599));
+  const std::uint64_t base = RunRoom(2024, 600).hash;
+  EXPECT_NE(base, RunRoom(2025, 600).hash);
+  EXPECT_NE(base, RunRoom(2024, 599).hash);
 }
 
 }  // namespace

@@ -196,9 +196,9 @@ TEST_P(SpringOutTest, IsSlowerAndQuieterWithNoJumpScares) {
   ASSERT_GT(sudden.seconds, 0.0f);
   ASSERT_LT(gentle.seconds, 3.0f) << "the gentle move never arrived";
   ASSERT_GT(sudden.volume, 0.0f) << "the show's sound did not play";
-  // Three times slower, give or take the frames the two runs are cut into.
-  EXPECT_NEAR(gentle.seconds, ComfortOptions::kGentleSlowdown * sudden.seconds, 3 * kFrame);
-  EXPECT_FLOAT_EQ(gentle.volume, ComfortOptions::kGentleVolume * sudden.volume);
+  // Three times slower, give or take the frames the two runs are cut into, at half the volume.
+  EXPECT_NEAR(gentle.seconds, 3.0f * sudden.seconds, 3 * kFrame);
+  EXPECT_FLOAT_EQ(gentle.volume, 0.5f * sudden.volume);
 }
 
 INSTANTIATE_TEST_SUITE_P(Props, SpringOutTest,
@@ -241,8 +241,8 @@ TEST_F(PropTest, TheHiddenCreaturePopsOutSlowerAndCriesQuieterWithNoJumpScares) 
   const auto [gentlePace, gentleVolume] = show(true);
   EXPECT_FLOAT_EQ(suddenPace, 1.0f);
   EXPECT_FLOAT_EQ(suddenVolume, 1.0f);
-  EXPECT_FLOAT_EQ(gentlePace, 1.0f / ComfortOptions::kGentleSlowdown);
-  EXPECT_FLOAT_EQ(gentleVolume, ComfortOptions::kGentleVolume);
+  EXPECT_FLOAT_EQ(gentlePace, 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(gentleVolume, 0.5f);
   ComfortSetup::ResetCurrent();
 }
 

@@ -133,17 +133,6 @@ inline const std::vector<std::string>& SwitchOnLinesOf(const std::string& name) 
   return none;
 }
 
-// Records the switch operations sent to the manager's object, in call order, beside the
-// manager's own table; it answers none of them.
-class SwitchRecorder : public engine::Behaviour {
- public:
-  bool ReceiveMessage(std::string_view name) override {
-    calls.emplace_back(name);
-    return false;
-  }
-  std::vector<std::string> calls;
-};
-
 // The manager on its scene object in a restroom where every reference is set.
 class AnomaliesManagerTest : public testing_support::SceneTest {
  protected:
@@ -154,10 +143,14 @@ class AnomaliesManagerTest : public testing_support::SceneTest {
     log.Clear();
   }
 
-  SwitchRecorder& AddRecorder() { return object.AddComponent<SwitchRecorder>(); }
+  RecordingManager& AddRecorder() {
+    room.manager->calls.clear();
+    room.manager->recording = true;
+    return *room.manager;
+  }
 
   static std::string NoReceiver(const std::string& operation) {
-    return "SendMessage " + operation + " has no receiver! (object \"AnomaliesManager\")";
+    return "AnomaliesManager has no switch operation " + operation;
   }
   static std::string SelectedLine(const CatalogueRow& row) {
     return "<color=cyan>[Difficulty System] Progression: 50 %, Selected: " + std::string(row.name) +

@@ -18,6 +18,24 @@ TEST(AnomalyTypeTest, EveryMemberHasItsValueAndNameBothWays) {
   }
 }
 
+// The catalogue's rows are the design's: one per member in value order with its difficulty, then
+// the two switch pairs without a member, which the lottery never sees.
+TEST(AnomalyTypeTest, TheCatalogueHasEveryMembersRowInOrderThenTheTwoWithoutOne) {
+  const auto rows = AnomaliesManager::Catalogue();
+  ASSERT_EQ(rows.size(), kCatalogue.size() + 2);
+  for (const CatalogueRow& expected : kCatalogue) {
+    const AnomalyRow& row = rows[static_cast<std::size_t>(expected.value)];
+    EXPECT_EQ(row.name, expected.name);
+    EXPECT_EQ(row.difficulty, expected.difficulty) << expected.name;
+    EXPECT_EQ(&AnomaliesManager::Row(TypeOf(expected)), &row);
+    EXPECT_EQ(AnomaliesManager::FindRow(expected.name), &row);
+  }
+  EXPECT_EQ(rows[35].name, "MessageGreatGame");
+  EXPECT_EQ(rows[36].name, "NpcPee");
+  EXPECT_FALSE(rows[35].Pooled() || rows[36].Pooled());
+  EXPECT_EQ(AnomaliesManager::FindRow("Anomalyarrows"), nullptr);
+}
+
 TEST(AnomalyTypeTest, NamesAreExactAndOnlyTheMembers) {
   // The last two have switch operations but no member.
   for (const char* name :
@@ -32,7 +50,7 @@ TEST(AnomalyTypeTest, NewRecordHasDifficultyFive) {
 }
 
 TEST_F(AnomaliesManagerTest, InitializeLogsThePoolAndSwitchesEveryPooledAnomalyOffInValueOrder) {
-  SwitchRecorder& recorder = AddRecorder();
+  RecordingManager& recorder = AddRecorder();
   manager.InitializeAnomalies();
 
   std::vector<std::string> expected;
@@ -61,7 +79,7 @@ TEST_F(AnomaliesManagerTest, InitializeFindsASwitchOffForEveryPooledAnomaly) {
 }
 
 TEST_F(AnomaliesManagerTest, SecondInitializeRebuildsSwitchesOffAndReshufflesTheBag) {
-  SwitchRecorder& recorder = AddRecorder();
+  RecordingManager& recorder = AddRecorder();
   manager.InitializeAnomalies();
   const std::vector<AnomalyType> firstBag = manager._currentPool;
   for (int i = 0; i < 3; ++i) manager.TriggerRandomAnomaly();

@@ -5,7 +5,7 @@ namespace anomalies_testing {
 namespace {
 
 TEST_F(AnomaliesManagerTest, TriggerAnomalyDispatchesItsSwitchOnByNameAndLeavesTheBag) {
-  SwitchRecorder& recorder = AddRecorder();
+  RecordingManager& recorder = AddRecorder();
   manager.InitializeAnomalies();
   const std::vector<AnomalyType> bag = manager._currentPool;
   recorder.calls.clear();
@@ -26,7 +26,7 @@ TEST_F(AnomaliesManagerTest, TriggerAnomalyDispatchesItsSwitchOnByNameAndLeavesT
 }
 
 TEST_F(AnomaliesManagerTest, ResetCurrentAnomalyBeforeAnyTriggerDoesNothing) {
-  SwitchRecorder& recorder = AddRecorder();
+  RecordingManager& recorder = AddRecorder();
   manager.ResetCurrentAnomaly();
   manager.ResetCurrentAnomaly();
   EXPECT_TRUE(recorder.calls.empty());
@@ -34,7 +34,7 @@ TEST_F(AnomaliesManagerTest, ResetCurrentAnomalyBeforeAnyTriggerDoesNothing) {
 }
 
 TEST_F(AnomaliesManagerTest, ResetCurrentAnomalyRepeatsTheLastSwitchOffEachTime) {
-  SwitchRecorder& recorder = AddRecorder();
+  RecordingManager& recorder = AddRecorder();
   manager.TriggerAnomaly("Arrows");
   manager.TriggerAnomaly("QRCode");
   recorder.calls.clear();

@@ -68,7 +68,7 @@ class ThirtyFourDrawsTest : public AnomaliesManagerTest,
 
 TEST_P(ThirtyFourDrawsTest, SwitchOnEveryPooledAnomalyOnceThenTheBagIsEmpty) {
   engine::Random::InitState(GetParam());
-  SwitchRecorder& recorder = AddRecorder();
+  RecordingManager& recorder = AddRecorder();
   manager.InitializeAnomalies();
   recorder.calls.clear();
 
@@ -146,7 +146,7 @@ class LotteryEndTest : public AnomaliesManagerTest, public ::testing::WithParamI
 
 TEST_P(LotteryEndTest, SelectsTheCandidateAtThatEnd) {
   const EndCase& c = GetParam();
-  SwitchRecorder& recorder = AddRecorder();
+  RecordingManager& recorder = AddRecorder();
   manager.InitializeAnomalies();
   recorder.calls.clear();
   log.Clear();
@@ -206,7 +206,7 @@ TEST(LotteryEndCasesTest, CoverBothRoundingOutcomes) {
 }
 
 TEST_F(AnomaliesManagerTest, BagWithoutPooledTypesGivesItsFirstTypeWithAWarning) {
-  SwitchRecorder& recorder = AddRecorder();
+  RecordingManager& recorder = AddRecorder();
   manager._currentPool = {AnomalyType::PooInMirror, AnomalyType::Arrows};  // the pool is empty
   manager.TriggerRandomAnomaly();
 
@@ -234,7 +234,7 @@ TEST_F(AnomaliesManagerTest, FirstDrawOfAFreshBagFollowsTheDifficultyChances) {
   constexpr int kBags = 30000;
 
   engine::Random::InitState(20240917);
-  SwitchRecorder& recorder = AddRecorder();
+  RecordingManager& recorder = AddRecorder();
   manager.InitializeAnomalies();
   std::map<std::string, int> draws;
   for (int bag = 0; bag < kBags; ++bag) {

@@ -114,7 +114,7 @@ engine::MaterialPtr Look(const std::string& name) {
 
 void Restroom::Build(engine::Scene& scene) {
   managerObject = &Make(scene, "AnomaliesManager");
-  manager = &managerObject->AddComponent<AnomaliesManager>();
+  manager = &managerObject->AddComponent<RecordingManager>();
   AnomaliesManager& m = *manager;
   runController = &Make(scene, "GameManager").AddComponent<RunControllerStub>();
 

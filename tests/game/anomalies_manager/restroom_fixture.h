@@ -55,6 +55,20 @@ class MessageTexts {
   std::filesystem::path _root;
 };
 
+// The manager, keeping the names of the switch operations it runs in call order once told to
+// record (and the names it finds no row for, too).
+class RecordingManager : public AnomaliesManager {
+ public:
+  bool recording = false;
+  std::vector<std::string> calls;
+
+ protected:
+  bool Switch(std::string_view name, bool on) override {
+    if (recording) calls.push_back((on ? "Anomaly" : "ResetAnomaly") + std::string(name));
+    return AnomaliesManager::Switch(name, on);
+  }
+};
+
 // Every object that the switch table touches, built as a scene builder would, in the state of
 // the normal room, and wired into the manager: each reference set, each prop with the components
 // it uses. Built inside a scene builder, so every prop wakes with its references already set.
@@ -62,7 +76,7 @@ struct Restroom {
   void Build(engine::Scene& scene);
 
   engine::GameObject* managerObject = nullptr;
-  AnomaliesManager* manager = nullptr;
+  RecordingManager* manager = nullptr;
   RunControllerStub* runController = nullptr;
 
   // The props and the pieces the tests look at.

@@ -72,8 +72,8 @@ TEST_F(AnomaliesManagerTest, UnsetReferencesAreReportedOneByOneAndNothingElseHap
   auto& unwired = bare.AddComponent<AnomaliesManager>();
   unwired._npcMeshRenderer.resize(2);
   log.Clear();
-  for (std::string_view name : AnomaliesManager::SwitchOperationNames()) {
-    bare.SendMessage(name);
+  for (const std::string& name : AnomaliesManager::SwitchOperationNames()) {
+    EXPECT_TRUE(unwired.RunSwitchOperation(name)) << name;
   }
   const std::vector<std::string> errors = log.Messages(engine::LogType::kError);
   EXPECT_FALSE(errors.empty());

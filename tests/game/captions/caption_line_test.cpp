@@ -117,13 +117,14 @@ TEST_F(CaptionLineTest, TheCaptionStaysWhileTheSoundPlaysThenLingersFadesAndClea
   poo->Play();
   Advance(0.45f);
   EXPECT_EQ(line->Shown(), Strings{"[Pet]"}) << "the sound still plays";
-  // The fart ends at 0.5 s; its caption stays a second more at full strength, then fades.
-  Advance(0.05f + CaptionLine::kLingerSeconds - 0.1f);
+  // The fart ends at 0.5 s; its caption stays a second more at full strength (to 1.5 s), then
+  // fades over half a second (to 2.0 s).
+  Advance(1.4f - 0.45f);
   EXPECT_EQ(label->Text(), "<color=#FFFFFFFF>[Pet]</color>");
-  Advance(0.1f + CaptionLine::kFadeSeconds / 2);
+  Advance(1.75f - 1.4f);
   EXPECT_EQ(line->Shown(), Strings{"[Pet]"});
   EXPECT_NE(label->Text(), "<color=#FFFFFFFF>[Pet]</color>") << "half faded";
-  Advance(CaptionLine::kFadeSeconds / 2 + 0.05f);
+  Advance(2.05f - 1.75f);
   EXPECT_TRUE(line->Shown().empty());
   EXPECT_EQ(label->Text(), "");
   EXPECT_EQ(line->backdrop->Color().a, 0.0f);

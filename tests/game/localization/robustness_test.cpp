@@ -145,14 +145,24 @@ TEST_F(RobustnessTest, EmojiReader) {
   const int refused = Feed(kEmojiSeed, ".xml", [] { Localization::AddEmojisXML("Fuzz"); });
   EXPECT_GT(refused, 0);
   EXPECT_LT(refused, kInputsPerReader);
+  // From text: whatever the table took, text without a colon has no code to replace, and a code
+  // no input defines stays as written.
   Random::InitState(7);
+  int textRefused = 0;
   for (int i = 0; i < kInputsPerReader; ++i) {
     try {
       Localization::AddEmojisXML(Localization::TextResource{NextInput(kEmojiSeed)});
     } catch (const LocalizationError&) {
+      ++textRefused;
     }
-    Localization::ParseEmojis(RandomBytes(64));
+    const std::string text = RandomBytes(64);
+    if (text.find(':') == std::string::npos) {
+      EXPECT_EQ(Localization::ParseEmojis(text), text);
+    }
+    EXPECT_EQ(Localization::ParseEmojis("a :rb_undefined: b"), "a :rb_undefined: b");
   }
+  EXPECT_GT(textRefused, 0);
+  EXPECT_LT(textRefused, kInputsPerReader);
 }
 
 // Case mapping and trimming of arbitrary bytes: no crash, upper case is stable, and the trimmed

@@ -63,6 +63,13 @@ TEST_F(ShippedResourceTest, HeaderNamesTheSevenLanguages) {
                                                          "Italian", "Portuguese", "Russian"}));
 }
 
+// The resource reader refuses files over 4 MiB; the shipped table stays far below that.
+TEST_F(ShippedResourceTest, TheTableIsFarUnderTheResourceLimit) {
+  const auto text = engine::Resources::LoadText("Brennick_Localization");
+  ASSERT_TRUE(text);
+  EXPECT_LT(text->size(), 256u * 1024);
+}
+
 TEST_F(ShippedResourceTest, EveryLanguageHasEveryGameKey) {
   // No fallback: each text must come from the language's own column.
   for (const std::string& language : HeaderLanguages()) {

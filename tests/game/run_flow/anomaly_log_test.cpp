@@ -138,8 +138,27 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"ZeroCount", "Arrows:0", "bad count in \"Arrows:0\""},
         DamageCase{"HugeCount", "Arrows:99999999999", "bad count in \"Arrows:99999999999\""},
         DamageCase{"Twice", "Soap:1,Soap:2", "Soap twice"},
-        DamageCase{"TrailingComma", "Soap:1,", "no anomaly in \"\""}),
+        DamageCase{"TrailingComma", "Soap:1,", "no anomaly in \"\""},
+        // Saved text is shown escaped: no terminal escape acts, no rich-text tag opens.
+        DamageCase{"EscapedName", "\x1b[2J<b>:1", "no anomaly in \"\\x1b[2J\\x3cb>:1\""},
+        DamageCase{"EscapedCount", "Soap:<color=red>", "bad count in \"Soap:\\x3ccolor=red>\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A count stops at a million: one more find leaves it there, and the log still reads back (a
+// count past the cap would be damage, and the whole log would start again empty).
+TEST_F(AnomalyLogTest, ACountAtItsCapStaysThereAndTheLogStillLoads) {
+  PlayerPrefs::SetString(kFoundKey, "Arrows:1000000,Soap:2");
+  PlayerPrefs::SetString(kMissedKey, "Arrows:999999");
+  AnomalyLog::RecordFound("Arrows");
+  AnomalyLog::RecordMissed("Arrows");
+  AnomalyLog::RecordMissed("Arrows");
+  EXPECT_EQ(PlayerPrefs::GetString(kFoundKey), "Arrows:1000000,Soap:2");
+  EXPECT_EQ(PlayerPrefs::GetString(kMissedKey), "Arrows:1000000");
+  EXPECT_EQ(Entry(AnomalyType::Arrows).found, 1000000);
+  EXPECT_EQ(Entry(AnomalyType::Arrows).missed, 1000000);
+  EXPECT_EQ(Entry(AnomalyType::Soap).found, 2);
+  EXPECT_EQ(log.Count(engine::LogType::kWarning), 0u);
+}
 
 TEST_F(AnomalyLogTest, ANumberUnderTheLogsKeyIsDamageToo) {
   PlayerPrefs::SetInt(kMissedKey, 4);

@@ -7,8 +7,8 @@
 #include "controller/input/player_input/player_input_tuner.h"
 #include "controller/move/core/player.h"
 #include "controller/move/orvik_camera_rotation.h"
+#include "controller/move/player_data.h"
 #include "controller/orvik_camera_animation.h"
-#include "controller/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
@@ -239,8 +239,12 @@ void BuildRunFlowScene(engine::Scene& scene, const RunFlowOptions& options) {
 
   // The anomaly manager, with a recorder in place of the switch table.
   engine::GameObject& managerObject = Make(scene, "AnomaliesManager", {});
-  s.anomaliesManager = &managerObject.AddComponent<AnomaliesManager>();
-  if (options.anomalyRecorder) s.switches = &managerObject.AddComponent<SwitchRecorder>();
+  if (options.anomalyRecorder) {
+    s.switches = &managerObject.AddComponent<SwitchRecorder>();
+    s.anomaliesManager = s.switches;
+  } else {
+    s.anomaliesManager = &managerObject.AddComponent<AnomaliesManager>();
+  }
 
   // The run controller.
   engine::GameObject& gameManagerObject = Make(scene, "GameManager", {});

@@ -8,6 +8,7 @@
 #include "engine/core/script_behaviour.h"
 #include "engine/math/vector3.h"
 #include "engine/media/audio_clip.h"
+#include "game/anomalies_manager/anomalies_manager.h"
 
 namespace engine {
 class Animator;
@@ -18,7 +19,6 @@ class CharacterController;
 class GameObject;
 class TextLabel;
 }  // namespace engine
-class AnomaliesManager;
 class FootstepSounds;
 class GameManager;
 class NPC;
@@ -29,15 +29,10 @@ class PrivateDoor;
 
 namespace run_flow_testing {
 
-// Stands in for the anomaly switch table on the manager's object: answers every switch operation
-// and keeps the names in call order, so a test sees which anomaly each toilet switched on.
-class SwitchRecorder : public engine::ScriptBehaviour {
+// The anomaly manager with a stand-in for its switch table: answers every switch operation, runs
+// none, and keeps the names in call order, so a test sees which anomaly each toilet switched on.
+class SwitchRecorder : public AnomaliesManager {
  public:
-  bool ReceiveMessage(std::string_view name) override {
-    if (!name.starts_with("Anomaly") && !name.starts_with("ResetAnomaly")) return false;
-    calls.emplace_back(name);
-    return true;
-  }
   // The anomalies switched on, in order.
   std::vector<std::string> SwitchedOn() const {
     std::vector<std::string> on;
@@ -47,6 +42,12 @@ class SwitchRecorder : public engine::ScriptBehaviour {
     return on;
   }
   std::vector<std::string> calls;
+
+ protected:
+  bool Switch(std::string_view name, bool on) override {
+    calls.push_back((on ? "Anomaly" : "ResetAnomaly") + std::string(name));
+    return true;
+  }
 };
 
 // The run-flow scene as a floor plan, along +Z (metres):

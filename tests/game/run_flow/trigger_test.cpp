@@ -141,5 +141,37 @@ TEST_F(TriggerTest, AVolumeWithoutItsPropIsALoggedErrorNotACrash) {
   EXPECT_EQ(log.Count(engine::LogType::kError), errorsBefore + 1);
 }
 
+// The tags in the order they are tested, each with the name its collision is logged with.
+TEST(TriggerTable, TestsTheTwentyOneTagsInOrderWithTheirLogNames) {
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"NPCWalkerTrigger", ""},
+      {"PreviousTrigger", "PreviousTrigger"},
+      {"NextTrigger", "NextTrigger"},
+      {"HandDryerTrigger", "ToiletTrigger"},
+      {"BigHandDryerTrigger", "BigHandDryerTrigger"},
+      {"FartTrigger", "PooTrigger"},
+      {"SoapTrigger", "SoapTrigger"},
+      {"DiarrheaTrigger", "DiarrheaTrigger"},
+      {"TungTungTungSahurTrigger", "TungTungTungSahurTrigger"},
+      {"CoinInUrinalTrigger", "CoinInUrinalTrigger"},
+      {"EndTrigger", "EndTrigger"},
+      {"NPCHiddenTrigger", "NPCHiddenTrigger"},
+      {"HoleInToiletTrigger", "HoleInToiletTrigger"},
+      {"SkibidiToiletTrigger", "SkibidiToiletTrigger"},
+      {"TrashesTrigger", "TrashesTrigger"},
+      {"BigToiletPapersTrigger", "BigToiletPapersTrigger"},
+      {"FireSprinklerSystemTrigger", "FireSprinklerSystemTrigger"},
+      {"TralaleroTralalaTrigger", ""},
+      {"PTDoorTrigger", "PTDoorTrigger"},
+      {"MiddleFingerTrigger", ""},
+      {"FlamethrowerTrigger", ""},
+  };
+  std::vector<std::pair<std::string, std::string>> table;
+  for (const PlayerGameplay::Trigger& t : PlayerGameplay::Triggers()) {
+    table.emplace_back(t.tag, t.log);
+  }
+  EXPECT_EQ(table, expected);
+}
+
 }  // namespace
 }  // namespace run_flow_testing

@@ -1,28 +1,38 @@
-#include "tests/engine/desktop/new_calls.h"
+#include "tests/support/counting_new.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
-// The replaced operators hand on to malloc and free, so the sanitizers still see every block.
 namespace {
 
-thread_local std::int64_t t_newCalls = 0;
+thread_local std::int64_t t_calls = 0;
+std::atomic<std::int64_t> g_calls{0};
+
+void Count() {
+  ++t_calls;
+  g_calls.fetch_add(1, std::memory_order_relaxed);
+}
 
 void* Allocate(std::size_t size) {
-  ++t_newCalls;
+  Count();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateOrNull(std::size_t size) noexcept {
-  ++t_newCalls;
+  Count();
   return std::malloc(size == 0 ? 1 : size);
 }
 
 }  // namespace
 
-std::int64_t desktop_tests::NewCallsOnThisThread() {
-  return t_newCalls;
+std::int64_t counting_new::OnThisThread() {
+  return t_calls;
+}
+
+std::int64_t counting_new::InProcess() {
+  return g_calls.load(std::memory_order_relaxed);
 }
 
 void* operator new(std::size_t size) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/player_states.h"
+#include "controller/move/player_states.h"
 #include "engine/media/audio_clip.h"
 
 // The player's tuning record: a data asset made with the scene and shared (read-only) by the

@@ -1,0 +1,36 @@
+#include "controller/input/pause_state.h"
+
+#include "engine/core/time.h"
+
+namespace {
+
+struct State {
+  bool shown = false;
+  int hiddenFrame = -1;
+  bool focusPauseAllowed = true;
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+bool PauseState::HoldsTheKeys() {
+  return TheState().shown || TheState().hiddenFrame == engine::Time::FrameCount();
+}
+
+void PauseState::SetMenuShown(bool shown) {
+  State& state = TheState();
+  if (state.shown && !shown) state.hiddenFrame = engine::Time::FrameCount();
+  state.shown = shown;
+}
+
+void PauseState::SetFocusPauseAllowed(bool allowed) {
+  TheState().focusPauseAllowed = allowed;
+}
+
+bool PauseState::FocusPauseAllowed() {
+  return TheState().focusPauseAllowed;
+}
