@@ -47,6 +47,66 @@ engine::TextLabel& FillingLabel(engine::Scene& scene, const char* name, engine::
   return label;
 }
 
+// The anomaly log's card with the practice picker along its foot, hidden until the log button is
+// pressed.
+engine::GameObject& BuildAnomalyLogCard(engine::Scene& scene, engine::GameObject& canvas,
+                                        HomeScreen& screen) {
+  // In the tutorial card's place and over the counts' line (210..800 from the top), hidden until
+  // the log button is pressed: room for every anomaly of the catalogue in one paragraph.
+  engine::GameObject& logCard =
+      Element(scene, "Anomaly Log Card", canvas, {0.5f, 0.5f}, {0, 35}, {kColumnWidth, 590});
+  logCard.AddComponent<engine::Image>().SetColor(kCard);
+  screen.anomalyLogCard = &logCard;
+  screen.anomalyLogText = &FillingLabel(scene, "AnomalyLogCardText", logCard, 36, 26,
+                                        engine::TextAlignment::kTopLeft, kCardText);
+  // The practice picker along the card's foot: ◀ the anomaly picked ▶, then "See it again".
+  engine::GameObject& practice =
+      Element(scene, "Practice", logCard, {0.5f, 0}, {0, 56}, {kColumnWidth - 72, 72});
+  screen.practiceRow = &practice;
+  const auto button = [&](const char* name, float x, float width, engine::Color color,
+                          const char* text,
+                          engine::TextLabel** labelOut = nullptr) -> engine::Button& {
+    engine::GameObject& object = Element(scene, name, practice, {0.5f, 0.5f}, {x, 0}, {width, 64});
+    object.AddComponent<engine::Image>().SetColor(color);
+    engine::TextLabel& label = FillingLabel(scene, "Text", object, 4, 30,
+                                            engine::TextAlignment::kCenter, engine::Color::White());
+    label.SetText(text);
+    if (labelOut) *labelOut = &label;
+    return object.AddComponent<engine::Button>();
+  };
+  screen.practicePrevious = &button("Previous", -560, 72, kLogButton, "\u25C0");
+  engine::GameObject& picked =
+      Element(scene, "Picked", practice, {0.5f, 0.5f}, {-240, 0}, {540, 64});
+  screen.practiceName = &picked.AddComponent<engine::TextLabel>();
+  screen.practiceName->SetFontSize(32);
+  screen.practiceName->SetAlignment(engine::TextAlignment::kCenter);
+  screen.practiceName->SetColor(kCardText);
+  screen.practiceNext = &button("Next", 80, 72, kLogButton, "\u25B6");
+  screen.practiceAgain = &button("See It Again", 420, 380, kButton, "", &screen.practiceButtonText);
+  logCard.SetActive(false);
+  return logCard;
+}
+
+// The log's view behind the card, the log button and the picker's buttons.
+void WireAnomalyLog(engine::GameObject& canvas, engine::GameObject& tutorialCard,
+                    engine::GameObject& logCard, HomeScreen& screen) {
+  auto& log = canvas.AddComponent<AnomalyLogView>();
+  log.summary = screen.anomalyLogSummary;
+  log.list = screen.anomalyLogText;
+  log.logCard = logCard;
+  log.tutorialCard = tutorialCard;
+  log.buttonText = screen.anomalyLogButtonText;
+  log.practiceRow = screen.practiceRow;
+  log.practiceName = screen.practiceName;
+  log.practiceButtonText = screen.practiceButtonText;
+  screen.anomalyLog = &log;
+  const engine::Ref<AnomalyLogView> view(log);
+  screen.practicePrevious->OnClick().AddListener([view] { view->PickPrevious(); });
+  screen.practiceNext->OnClick().AddListener([view] { view->PickNext(); });
+  screen.practiceAgain->OnClick().AddListener([view] { view->PracticePicked(); });
+  screen.anomalyLogButton->OnClick().AddListener([view] { view->ToggleLog(); });
+}
+
 }  // namespace
 
 HomeScreen BuildHomeScreen(engine::Scene& scene) {
@@ -100,39 +160,7 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
       &FillingLabel(scene, "AnomalyLogText", logButton, 8, 34, engine::TextAlignment::kCenter,
                     engine::Color::White());
 
-  // In the tutorial card's place and over the counts' line (210..800 from the top), hidden until
-  // the log button is pressed: room for every anomaly of the catalogue in one paragraph.
-  engine::GameObject& logCard =
-      Element(scene, "Anomaly Log Card", canvas, {0.5f, 0.5f}, {0, 35}, {kColumnWidth, 590});
-  logCard.AddComponent<engine::Image>().SetColor(kCard);
-  screen.anomalyLogCard = &logCard;
-  screen.anomalyLogText = &FillingLabel(scene, "AnomalyLogCardText", logCard, 36, 26,
-                                        engine::TextAlignment::kTopLeft, kCardText);
-  // The practice picker along the card's foot: ◀ the anomaly picked ▶, then "See it again".
-  engine::GameObject& practice =
-      Element(scene, "Practice", logCard, {0.5f, 0}, {0, 56}, {kColumnWidth - 72, 72});
-  screen.practiceRow = &practice;
-  const auto button = [&](const char* name, float x, float width, engine::Color color,
-                          const char* text,
-                          engine::TextLabel** labelOut = nullptr) -> engine::Button& {
-    engine::GameObject& object = Element(scene, name, practice, {0.5f, 0.5f}, {x, 0}, {width, 64});
-    object.AddComponent<engine::Image>().SetColor(color);
-    engine::TextLabel& label = FillingLabel(scene, "Text", object, 4, 30,
-                                            engine::TextAlignment::kCenter, engine::Color::White());
-    label.SetText(text);
-    if (labelOut) *labelOut = &label;
-    return object.AddComponent<engine::Button>();
-  };
-  screen.practicePrevious = &button("Previous", -560, 72, kLogButton, "\u25C0");
-  engine::GameObject& picked =
-      Element(scene, "Picked", practice, {0.5f, 0.5f}, {-240, 0}, {540, 64});
-  screen.practiceName = &picked.AddComponent<engine::TextLabel>();
-  screen.practiceName->SetFontSize(32);
-  screen.practiceName->SetAlignment(engine::TextAlignment::kCenter);
-  screen.practiceName->SetColor(kCardText);
-  screen.practiceNext = &button("Next", 80, 72, kLogButton, "\u25B6");
-  screen.practiceAgain = &button("See It Again", 420, 380, kButton, "", &screen.practiceButtonText);
-  logCard.SetActive(false);
+  engine::GameObject& logCard = BuildAnomalyLogCard(scene, canvas, screen);
 
   engine::GameObject& advice =
       Element(scene, "Headphones", canvas, {0.5f, 0}, {0, 50}, {kColumnWidth, 70});
@@ -148,22 +176,7 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
   home._textPlay = screen.playText;
   screen.home = &home;
 
-  auto& log = canvas.AddComponent<AnomalyLogView>();
-  log.summary = screen.anomalyLogSummary;
-  log.list = screen.anomalyLogText;
-  log.logCard = logCard;
-  log.tutorialCard = card;
-  log.buttonText = screen.anomalyLogButtonText;
-  log.practiceRow = practice;
-  log.practiceName = screen.practiceName;
-  log.practiceButtonText = screen.practiceButtonText;
-  screen.anomalyLog = &log;
-  const engine::Ref<AnomalyLogView> view(log);
-  screen.practicePrevious->OnClick().AddListener([view] { view->PickPrevious(); });
-  screen.practiceNext->OnClick().AddListener([view] { view->PickNext(); });
-  screen.practiceAgain->OnClick().AddListener([view] { view->PracticePicked(); });
-  screen.anomalyLogButton->OnClick().AddListener(
-      [target = engine::Ref<AnomalyLogView>(log)] { target->ToggleLog(); });
+  WireAnomalyLog(canvas, card, logCard, screen);
   screen.playButton->OnClick().AddListener(
       [target = engine::Ref<Home>(home)] { target->OnClickPlay(); });
   return screen;

@@ -107,6 +107,15 @@ EmitterLook Splash() {
 
 }  // namespace looks
 
+engine::Light& Glowing(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                       Vector3 position, Color color, float intensity, float range) {
+  auto& light = Group(scene, name, parent, position).AddComponent<engine::Light>();
+  light.SetColor(color);
+  light.SetIntensity(intensity);
+  light.SetRange(range);
+  return light;
+}
+
 engine::AudioSource& AddSound(engine::GameObject& object, engine::AudioClipPtr clip, float volume,
                               bool loop, float maxDistance) {
   auto& source = object.AddComponent<engine::AudioSource>();

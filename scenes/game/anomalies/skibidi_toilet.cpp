@@ -36,12 +36,8 @@ void BuildSkibidiToilet(const AnomalyBuild& b) {
   animation.SetClip(SingClip());
   animation.SetPlayAutomatically(false);
   // A sickly green glow on the head and the floor round it, from the moment it is switched on.
-  engine::GameObject& glow =
-      kit::Group(b.scene, "Skibidi Glow", &toilet.transform(), {0, 1.1f, 0.6f});
-  auto& green = glow.AddComponent<engine::Light>();
-  green.SetColor({0.4f, 1.0f, 0.3f, 1});
-  green.SetIntensity(2.5f);
-  green.SetRange(2.0f);
+  kit::Glowing(b.scene, "Skibidi Glow", &toilet.transform(), {0, 1.1f, 0.6f}, {0.4f, 1.0f, 0.3f, 1},
+               2.5f, 2.0f);
   engine::GameObject& light =
       kit::Group(b.scene, "Skibidi Light", &toilet.transform(), {0, 1.6f, 0.5f});
   auto& lamp = light.AddComponent<engine::Light>();

@@ -1,5 +1,5 @@
-#include "engine/media/light.h"
 #include "scenes/game/anomalies/anomaly_builder.h"
+#include "scenes/kit/effects.h"
 #include "scenes/kit/fixtures.h"
 
 // A second counter over the real one, with a number that cannot be, casting a red light over the
@@ -11,11 +11,7 @@ void BuildToiletPanel(const AnomalyBuild& b) {
       {0, 270, 0}, {1.1f, 0.45f}, "Toilet -1", 64, {0.35f, 0.05f, 0.05f, 1},
       {1.0f, 0.85f, 0.3f, 1});
   engine::GameObject& panel = wrong.transform().Parent()->Parent()->gameObject();
-  engine::GameObject& glow =
-      kit::Group(b.scene, "Toilet Panel Glow", &panel.transform(), {0, 0, -0.6f});
-  auto& light = glow.AddComponent<engine::Light>();
-  light.SetColor({1.0f, 0.15f, 0.1f, 1});
-  light.SetIntensity(3.0f);
-  light.SetRange(2.5f);
+  kit::Glowing(b.scene, "Toilet Panel Glow", &panel.transform(), {0, 0, -0.6f},
+               {1.0f, 0.15f, 0.1f, 1}, 3.0f, 2.5f);
   b.manager._toiletPanel = &panel;
 }
