@@ -35,6 +35,9 @@ struct ComfortOptions {
   // After walking past an anomaly, the help message is followed by a line naming it.
   bool showMissedAnomaly = true;
   CaptionMode captions = CaptionMode::kSoundOnly;
+  // 3D sound for headphones: the sound device's head-related transfer function, so a sound comes
+  // from where its prop is, also above, below and behind. Off: plain stereo, for speakers.
+  bool headphones = false;
   // The game stops while the settings panel is open (by default it goes on, the panel over it).
   bool pauseWithSettingsOpen = false;
   // Losing the window's focus pauses the game with the pause menu.

@@ -104,6 +104,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.effectsVolumeSlider = *made.effectsVolumeSlider;
   comfortSetup.musicVolumeSlider = *made.musicVolumeSlider;
   comfortSetup.captionsDropdown = *made.captionsDropdown;
+  comfortSetup.headphonesToggle = *made.headphonesToggle;
   comfortSetup.pauseWithSettingsOpenToggle = *made.pauseWithSettingsOpenToggle;
   comfortSetup.pauseOnFocusLossToggle = *made.pauseOnFocusLossToggle;
   comfortSetup.skipFoundAnomaliesToggle = *made.skipFoundAnomaliesToggle;

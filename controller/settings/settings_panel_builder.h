@@ -68,6 +68,7 @@ struct SettingsPanel {
   engine::Slider* effectsVolumeSlider = nullptr;
   engine::Slider* musicVolumeSlider = nullptr;
   engine::Dropdown* captionsDropdown = nullptr;  // CaptionMode's order
+  engine::Toggle* headphonesToggle = nullptr;
   // The game page.
   engine::Toggle* pauseWithSettingsOpenToggle = nullptr;
   engine::Toggle* pauseOnFocusLossToggle = nullptr;

@@ -73,8 +73,12 @@ void AnomalyLogView::Start() {
 
 void AnomalyLogView::ToggleLog() {
   const bool show = !LogShown();
+  engine::GameObject* results = resultsCard.Get();
+  if (show) _resultsWereShown = results && results->ActiveSelf();
   logCard->SetActive(show);
-  tutorialCard->SetActive(!show);
+  // Closed, the log gives its place back to the card it covered.
+  if (results) results->SetActive(!show && _resultsWereShown);
+  tutorialCard->SetActive(!show && !_resultsWereShown);
   // The open log reaches down over the counts' line, and shows the counts itself.
   summary->gameObject().SetActive(!show);
 }

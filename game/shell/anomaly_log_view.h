@@ -24,6 +24,8 @@ class AnomalyLogView : public engine::ScriptBehaviour {
   engine::Ref<engine::GameObject> logCard;
   engine::Ref<engine::GameObject> tutorialCard;
   engine::Ref<engine::TextLabel> buttonText;
+  // Optional: the results card, which the log takes the place of too while open.
+  engine::Ref<engine::GameObject> resultsCard;
   // The practice picker: its row (hidden while nothing was found), the picked anomaly's name and
   // the label of its "See it again" button.
   engine::Ref<engine::GameObject> practiceRow;
@@ -51,4 +53,5 @@ class AnomalyLogView : public engine::ScriptBehaviour {
 
   std::vector<AnomalyLog::AnomalyType> _found;
   std::size_t _picked = 0;
+  bool _resultsWereShown = false;
 };

@@ -18,7 +18,7 @@ void SubmitKey::Update() {
   const MenuSteps::Step step = _steps.Read();
   const int move = step.x != 0 ? step.x : -step.y;
   if (move != 0) {
-    Focus(_focus + move);
+    Focus(_focus + move, move);
   } else {
     Ring();
   }
@@ -39,10 +39,15 @@ void SubmitKey::Press(engine::Button& button) {
   if (button.IsActiveAndEnabled() && button.IsInteractable()) button.OnClick().Invoke();
 }
 
-void SubmitKey::Focus(int index) {
+void SubmitKey::Focus(int index, int direction) {
   const int count = static_cast<int>(buttons.size());
   if (count == 0) return;
-  _focus = ((index % count) + count) % count;
+  // On past the buttons not shown (a hidden card's, a phone's missing Quit).
+  for (int tries = 0; tries < count; ++tries, index += direction) {
+    _focus = ((index % count) + count) % count;
+    const engine::Button* button = buttons[static_cast<std::size_t>(_focus)].Get();
+    if (button && button->gameObject().ActiveInHierarchy()) break;
+  }
   Ring();
 }
 

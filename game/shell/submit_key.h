@@ -28,7 +28,8 @@ class SubmitKey : public engine::ScriptBehaviour {
 
  private:
   static void Press(engine::Button& button);
-  void Focus(int index);
+  // The button at `index`, or the next shown one in `direction` (1 or -1).
+  void Focus(int index, int direction = 1);
   // Follows what the player used last: the ring shows while that is the pad or the arrows.
   void FollowDevice();
   void Ring();

@@ -24,12 +24,15 @@
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/player_gameplay.h"
 #include "game/run_flow/private_door.h"
+#include "game/run_flow/run_results.h"
+#include "game/shell/marathon_switch.h"
 #include "game/shell/post_process_manager.h"
 #include "game/shell/white_light.h"
 #include "scenes/game/anomaly_set.h"
 #include "scenes/game/captions.h"
 #include "scenes/game/cast.h"
 #include "scenes/game/game_layout.h"
+#include "scenes/game/mix.h"
 #include "scenes/game/pause_screen.h"
 #include "scenes/game/restroom.h"
 #include "scenes/game/screens.h"
@@ -148,6 +151,7 @@ void BuildGameScene(engine::Scene& scene) {
   kit::BuildRotateOverlay(scene);
   Rig rig = BuildPlayer(scene, restroom);
   rig.tuner->_mobilePlayerInputHandler = touch;
+  BuildMix(*rig.player, cast, anomalies);
 
   GameObject& controller = scene.CreateGameObject("Orvik Bootstrap");
   auto& bootstrap = controller.AddComponent<OrvikBootstrap>();
@@ -170,14 +174,18 @@ void BuildGameScene(engine::Scene& scene) {
   auto& hum = tone.AddComponent<engine::AudioSource>();
   hum.SetClip(sounds.roomTone);
   hum.SetLoop(true);
-  hum.SetVolume(0.35f);
+  // About -34 LUFS at the ear: heard under everything, never over the steps.
+  hum.SetVolume(0.85f);
 
   GameObject& managerObject = scene.CreateGameObject("Game Manager");
   auto& fail = managerObject.AddComponent<engine::AudioSource>();
   fail.SetPlayOnAwake(false);
   auto& game = managerObject.AddComponent<GameManager>();
   managerObject.AddComponent<AnomalyLogRecorder>();
+  managerObject.AddComponent<RunResultsRecorder>();
   game._endToiletId = 16;
+  // The title screen's switch: a normal run's ending leads on into the marathon.
+  game._enableMarathonMode = MarathonSwitch::IsOn();
   // Just inside the south door, looking up the room.
   game._practiceSpot = {L::kEntranceDoorX, 0.0f, L::kRoomMin.y + 0.5f};
   game._practiceYaw = 0.0f;

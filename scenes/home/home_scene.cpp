@@ -23,6 +23,9 @@ void BuildHomeScene(engine::Scene& scene) {
   // Lit as the restroom is, for anything shown in 3D behind the title.
   kit::TiledRoomAmbient(scene, nullptr);
   HomeScreen screen = BuildHomeScreen(scene);
-  screen.canvas->AddComponent<SubmitKey>().buttons = {screen.playButton, screen.anomalyLogButton};
+  // Play again is passed by while its card is hidden, Quit on phones.
+  screen.canvas->AddComponent<SubmitKey>().buttons = {screen.playButton, screen.anomalyLogButton,
+                                                      screen.quitButton, screen.playAgainButton,
+                                                      screen.marathonButton};
   kit::BuildRotateOverlay(scene);
 }

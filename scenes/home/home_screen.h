@@ -6,6 +6,8 @@
 #include "engine/ui/text.h"
 #include "game/shell/anomaly_log_view.h"
 #include "game/shell/home.h"
+#include "game/shell/marathon_switch.h"
+#include "game/shell/run_results_view.h"
 
 // What BuildHomeScreen made, for a scene to place more around it.
 struct HomeScreen {
@@ -25,6 +27,21 @@ struct HomeScreen {
   engine::TextLabel* anomalyLogButtonText = nullptr;
   engine::GameObject* anomalyLogCard = nullptr;
   engine::TextLabel* anomalyLogText = nullptr;
+  // The results card (in the tutorial card's place after an ending) and its Play again button.
+  RunResultsView* resultsView = nullptr;
+  engine::GameObject* resultsCard = nullptr;
+  engine::TextLabel* resultsText = nullptr;
+  engine::Button* playAgainButton = nullptr;
+  engine::TextLabel* playAgainText = nullptr;
+  // The marathon switch, left of Play.
+  MarathonSwitch* marathonSwitch = nullptr;
+  engine::Button* marathonButton = nullptr;
+  engine::TextLabel* marathonText = nullptr;
+  // The full-screen button (BtnFullScreen), gone after the first frame.
+  engine::GameObject* fullScreen = nullptr;
+  // Quit at the top right (DesktopOnly).
+  engine::Button* quitButton = nullptr;
+  engine::TextLabel* quitText = nullptr;
   // The card's practice picker: its row, the arrows, the picked name and "See it again".
   engine::GameObject* practiceRow = nullptr;
   engine::Button* practicePrevious = nullptr;
@@ -39,6 +56,8 @@ struct HomeScreen {
 // alike. From the top: the game's name, the tutorial card, the anomaly log's counts, the play
 // button (the log button on its right) and the headphones advice. `Home` sits on the canvas with
 // its references set; the play button calls OnClickPlay. The log button shows the anomaly log's
-// card in the tutorial card's place, and the tutorial again.
+// card in the tutorial card's place, and the tutorial again. Quit, at the top right on desktops
+// only, saves and ends the game. After a run's ending the results card takes the tutorial card's
+// place.
 // Call while the scene is being built: the texts are written when the scene wakes.
 HomeScreen BuildHomeScreen(engine::Scene& scene);

@@ -155,9 +155,11 @@ struct Shot {
 
 class AnomalyViewTest : public ViewTest {
  protected:
-  using ViewTest::ViewTest;
+  // The room as the player sees it in there: the help board of toilet 0 has faded out by then
+  // (the walking character's volume, just inside the door, starts the fade).
   Shot Take() {
     const Vector3 feet = PlayerPosition();
+    if (engine::GameObject* board = ActiveScene().Find("Tutorial Screen")) board->SetActive(false);
     return {Shoot(), feet};
   }
 
@@ -380,7 +382,6 @@ class AnomalyGlanceTest : public AnomalyViewTest {
   // As a player's window shows the room.
   static constexpr int kGlanceWidth = 960;
   static constexpr int kGlanceHeight = 540;
-  AnomalyGlanceTest() : AnomalyViewTest(kGlanceWidth, kGlanceHeight) {}
 
   // One lap as above; `prop` (or null) is walked into on the way.
   Glances Walk(const std::function<void(GameManager&)>& configure, const PropCase* prop,
@@ -389,6 +390,7 @@ class AnomalyGlanceTest : public AnomalyViewTest {
     // Every lap from the same draws and the same saved values.
     engine::Random::InitState(kSeed);
     engine::PlayerPrefs::DeleteAll();
+    UseWindowSize(kGlanceWidth, kGlanceHeight);
     Open(kGlances[0].feet, kGlances[0].yaw, configure);
     const std::vector<engine::Collider*> walker = LiveVolumes("NPCWalkerTrigger");
     EXPECT_EQ(walker.size(), 1u);

@@ -76,6 +76,16 @@ int GameTest::LogCount(const std::string& message) const {
   return count;
 }
 
+bool GameTest::WalkIntoTheEndArea() {
+  const Vector3 corner =
+      GameLayout::InExit({GameLayout::kCorridor.run, 0, GameLayout::kCorridor.leg});
+  const Vector3 end = GameLayout::EndAreaEntry() + GameLayout::kEndTriggerOffset;
+  const auto entered = [&] {
+    return Logged(engine::LogType::kLog, "Player collided with EndTrigger");
+  };
+  return WalkTo(corner, 0.4f) && WalkTo(end, 0.4f, 20.0f, entered);
+}
+
 std::string GameTest::CounterText() const {
   engine::GameObject* label =
       engine::SceneManager::GetActiveScene().Find("Toilet Counter Text Label");

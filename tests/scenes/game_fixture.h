@@ -48,6 +48,14 @@ class GameTest : public testing_support::SceneTest {
   bool CrossToTheFarExit();
   // From the entrance corridor's run: back out through the entrance volume.
   bool TurnBackThroughTheEntrance();
+  // One right judgement: on through the far exit in a normal room, back out through the
+  // entrance in a room with an anomaly.
+  bool JudgeRightly() {
+    return Game().hasAnomaly ? TurnBackThroughTheEntrance() : CrossToTheFarExit();
+  }
+  // Once the end area is open: on through the exit corridor's last leg into its trigger. True
+  // once the player entered it.
+  bool WalkIntoTheEndArea();
 
   int ToiletId() const { return Game().ToiletId(); }
   std::string CounterText() const;

@@ -1,6 +1,7 @@
 // A run played lap by lap with the keyboard and the mouse: the test reads whether the toilet
 // shows an anomaly and judges as a player who never errs would, or errs on purpose.
 #include "engine/ui/text.h"
+#include "scenes/route/lap_route.h"
 #include "tests/scenes/game_fixture.h"
 
 namespace scenes_testing {
@@ -17,14 +18,7 @@ std::string MessageText() {
 
 }  // namespace
 
-// One right judgement: on through the far exit in a normal room, back out through the entrance
-// in a room with an anomaly.
-class LapsTest : public GameTest {
- protected:
-  bool JudgeRightly() {
-    return Game().hasAnomaly ? TurnBackThroughTheEntrance() : CrossToTheFarExit();
-  }
-};
+class LapsTest : public GameTest {};
 
 TEST_F(LapsTest, SixteenRightLapsOpenTheEndAreaWhoseTriggerLeadsBackToTheTitle) {
   LoadGame();
@@ -52,12 +46,7 @@ TEST_F(LapsTest, SixteenRightLapsOpenTheEndAreaWhoseTriggerLeadsBackToTheTitle) 
   EXPECT_FALSE(endCollider->Enabled());
   EXPECT_EQ(ToiletId(), 15);
   // On through X's last leg into the end area.
-  const Vector3 corner = L::InExit({L::kCorridor.run, 0, L::kCorridor.leg});
-  const Vector3 end = L::EndAreaEntry() + L::kEndTriggerOffset;
-  ASSERT_TRUE(WalkTo(corner, 0.4f));
-  ASSERT_TRUE(WalkTo(end, 0.4f, 20.0f, [&] {
-    return Logged(engine::LogType::kLog, "Player collided with EndTrigger");
-  }));
+  ASSERT_TRUE(WalkIntoTheEndArea());
   EXPECT_TRUE(Logged(engine::LogType::kLog, "End reached for goal: 16"));
   Advance(2.2f);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
@@ -94,7 +83,9 @@ TEST_F(LapsTest, WalkingOnPastAnAnomalyRestartsAtToiletZeroWithAHelpMessage) {
 
 TEST_F(LapsTest, TurningBackAtToiletZeroCostsNothing) {
   LoadGame();
-  const float yaw = PlayerYaw();
+  // Along the entrance corridor's run towards the restroom.
+  const float yaw = scenes::LapRoute::HeadingTo(
+      L::EntranceMiddle(), L::InEntrance(L::kCorridor.OnRun(L::kCorridor.run)));
   ASSERT_TRUE(TurnBackThroughTheEntrance());
   EXPECT_EQ(ToiletId(), 0);
   EXPECT_TRUE(Logged(engine::LogType::kLog, "Player is rotating 180°"));

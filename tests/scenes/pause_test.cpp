@@ -227,4 +227,39 @@ TEST_F(PauseTest, ASeededLapWithPausesEndsInTheSameStateAsWithout) {
   EXPECT_NE(ToiletId(), 0) << "the lap was judged";
 }
 
+// A pause during the ending's black holds its follow-up: the title screen comes as many seconds
+// after the pause as it had left before it.
+TEST_F(PauseTest, APauseDuringTheEndingHoldsItsFollowUp) {
+  LoadGame();
+  Tick(30);
+  Game().End();
+  Advance(0.5f);
+  Press(KeyCode::kP);
+  ASSERT_TRUE(MenuShown());
+  Advance(5.0f);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
+  Press(KeyCode::kEscape);
+  Advance(1.0f);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
+  Advance(0.6f);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
+}
+
+// Quit from the pause menu in the middle of the ending: the saved values are written and the
+// game asked to end; no scene is loaded meanwhile.
+TEST_F(PauseTest, QuitFromThePauseMenuDuringTheEndingSavesAndEnds) {
+  LoadGame();
+  Tick(30);
+  Game().End();
+  Advance(0.5f);
+  engine::PlayerPrefs::SetInt("unsavedComfortSetup", 4);
+  Press(KeyCode::kP);
+  for (int i = 0; i < 3; ++i) Press(KeyCode::kDownArrow);
+  Press(KeyCode::kReturn);
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("unsavedComfortSetup", -1), 4);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game");
+  EXPECT_FALSE(Logged(engine::LogType::kWarning, "Quit: the settings could not be written to ."));
+}
+
 }  // namespace

@@ -98,9 +98,14 @@ TEST_F(GameTest, ThePadMovesTheTitleScreensFocusAndPressesTheFocusedButton) {
   press(engine::GamepadButton::kSouth);
   EXPECT_TRUE(logCard->ActiveSelf());
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
+  press(engine::GamepadButton::kDPadRight);  // on to Quit
+  EXPECT_TRUE(ringed("Quit"));
+  press(engine::GamepadButton::kDPadRight);  // past the hidden results card's to the switch
+  EXPECT_TRUE(ringed("Marathon"));
   press(engine::GamepadButton::kDPadRight);  // wraps round to Play
   EXPECT_TRUE(ringed("Play"));
-  press(engine::GamepadButton::kDPadLeft);
+  for (int i = 0; i < 3; ++i) press(engine::GamepadButton::kDPadLeft);  // back to the log
+  EXPECT_TRUE(ringed("Anomaly Log"));
   press(engine::GamepadButton::kSouth);
   EXPECT_FALSE(logCard->ActiveSelf());
 
@@ -157,32 +162,36 @@ TEST_F(GameTest, TheTitleScreensArrowsStepThroughAThirdButtonInOrder) {
   engine::Scene& home = engine::SceneManager::GetActiveScene();
   auto* keys = home.FindFirstObjectByType<SubmitKey>();
   ASSERT_NE(keys, nullptr);
-  ASSERT_EQ(keys->buttons.size(), 2u);
-  engine::GameObject& third = home.CreateGameObject("Third", &home.Find("HomeCanvas")->transform());
-  third.AddComponent<engine::RectTransform>();
-  keys->buttons.push_back(third.AddComponent<engine::Button>());
-  engine::Button* const play = keys->buttons[0].Get();
-  engine::Button* const log = keys->buttons[1].Get();
-  engine::Button* const added = keys->buttons[2].Get();
+  ASSERT_GE(keys->buttons.size(), 2u);
+  // One more button after the title's own: the arrows reach it in list order and wrap.
+  engine::GameObject& extra = home.CreateGameObject("Extra", &home.Find("HomeCanvas")->transform());
+  extra.AddComponent<engine::RectTransform>();
+  keys->buttons.push_back(extra.AddComponent<engine::Button>());
+  // The buttons a player can reach: a hidden one (Play again without a results card) is passed by.
+  std::vector<engine::Button*> order;
+  for (const auto& button : keys->buttons) {
+    if (button->IsActiveAndEnabled() && button->IsInteractable()) order.push_back(button.Get());
+  }
+  ASSERT_GE(order.size(), 3u);
   const auto key = [this](engine::KeyCode code) {
     Hold(code);
     Tick();
     Release(code);
     Tick();
   };
-  EXPECT_EQ(keys->Focused(), play);
+  ASSERT_EQ(keys->Focused(), order.front());
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    key(engine::KeyCode::kRightArrow);
+    EXPECT_EQ(keys->Focused(), order[i]) << "right arrow " << i;
+  }
   key(engine::KeyCode::kRightArrow);
-  EXPECT_EQ(keys->Focused(), log);
-  key(engine::KeyCode::kRightArrow);
-  EXPECT_EQ(keys->Focused(), added);
-  key(engine::KeyCode::kRightArrow);
-  EXPECT_EQ(keys->Focused(), play) << "wrapped to the first";
+  EXPECT_EQ(keys->Focused(), order.front()) << "wrapped to the first";
   key(engine::KeyCode::kLeftArrow);
-  EXPECT_EQ(keys->Focused(), added) << "wrapped to the last";
+  EXPECT_EQ(keys->Focused(), order.back()) << "wrapped to the last";
   key(engine::KeyCode::kUpArrow);
-  EXPECT_EQ(keys->Focused(), log);
+  EXPECT_EQ(keys->Focused(), order[order.size() - 2]);
   key(engine::KeyCode::kDownArrow);
-  EXPECT_EQ(keys->Focused(), added);
+  EXPECT_EQ(keys->Focused(), order.back());
 }
 
 // A screen that sets its buttons again after the first frame, to fewer: Enter presses what is
@@ -207,4 +216,41 @@ TEST_F(GameTest, TheTitleScreensKeysFollowAShorterButtonList) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Game") << "Play was pressed";
 }
 
+}  // namespace scenes_testing
+
+namespace scenes_testing {
+namespace {
+
+TEST_F(GameTest, QuitOnTheTitleScreenSavesAndEndsTheGameOnDesktopsOnly) {
+  Load(0);
+  Tick(10);
+  engine::GameObject* quit = engine::SceneManager::GetActiveScene().Find("Quit");
+  ASSERT_NE(quit, nullptr);
+  EXPECT_TRUE(quit->ActiveSelf());
+  EXPECT_EQ(
+      quit->transform().Find("QuitText")->gameObject().GetComponent<engine::TextLabel>()->Text(),
+      "Quit");
+  systems.Input().MoveMouse(CentreOf("Quit"));
+  Tick();
+  systems.Input().PressMouseButton(engine::MouseButton::kLeft);
+  Tick();
+  systems.Input().ReleaseMouseButton(engine::MouseButton::kLeft);
+  Tick();
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
+}
+
+TEST_F(GameTest, OnAPhoneTheTitleScreenHasNoQuit) {
+  engine::Application::SetPlatform(engine::RuntimePlatform::kMobile);
+  Load(0);
+  Tick(10);
+  engine::GameObject* canvas = engine::SceneManager::GetActiveScene().Find("HomeCanvas");
+  ASSERT_NE(canvas, nullptr);
+  const engine::Transform* quit = canvas->transform().Find("Quit");
+  ASSERT_NE(quit, nullptr);
+  EXPECT_FALSE(quit->gameObject().ActiveSelf());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Find("Quit"), nullptr);
+}
+
+}  // namespace
 }  // namespace scenes_testing

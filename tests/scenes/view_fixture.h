@@ -37,8 +37,7 @@ class ViewTest : public GameTest {
   static constexpr int kWidth = 480;
   static constexpr int kHeight = 270;
 
-  // The window's size; the defaults keep the pictures cheap on a software rasteriser.
-  explicit ViewTest(int width = kWidth, int height = kHeight);
+  ViewTest();
   ~ViewTest() override;
 
   // Whether there is a display, or xvfb-run to make one.
@@ -59,16 +58,23 @@ class ViewTest : public GameTest {
   // Open, then Shoot.
   Picture View(engine::Vector3 feet, float yaw,
                const std::function<void(GameManager&)>& configure = {});
+  // The next Open draws in a window of this size (the virtual display holds up to 2560 x 1440).
+  void UseWindowSize(int width, int height);
 
   // Turns the body to heading `yaw` by mouse motion, a hand's turn a frame.
   void TurnTo(float yaw);
+
+  // The window's size for the pictures to come, kWidth x kHeight unless set before the first
+  // picture (at most the virtual display's 640 x 480); the screen takes it at once.
+  void SetPictureSize(int width, int height);
 
  private:
   struct Camera;
   // Opens the window and the renderer once; false (a failure reported) when it cannot.
   bool OpenCamera();
   std::unique_ptr<Camera> _camera;
-  int _width, _height;
+  int _width = kWidth;
+  int _height = kHeight;
 };
 
 }  // namespace scenes_testing

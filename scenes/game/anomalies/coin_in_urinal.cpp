@@ -12,7 +12,7 @@ void BuildCoinInUrinal(const AnomalyBuild& b) {
   kit::Glowing(b.scene, "Coin Glint", &coin.transform(), {0, 0.95f, -0.3f}, {1.0f, 0.8f, 0.25f, 1},
                3.0f, 1.2f);
   RoomTrigger(coin, {1.6f, 1.6f}, {0, 0, -1.1f}, "CoinInUrinalTrigger");
-  kit::AddSound(coin, b.sounds.coin);
+  kit::AddNoticedSound(coin, b.sounds.coin);
   auto& particles = kit::Emitter(b.scene, "Coin Sparkle", &coin.transform(), {0, 0.85f, -0.2f},
                                  {-90, 0, 0}, kit::looks::Sparkle());
   auto& prop = coin.AddComponent<CoinInUrinal>();

@@ -10,7 +10,7 @@ void BuildMiddleFinger(const AnomalyBuild& b) {
   engine::GameObject& hand = kit::BuildHand(
       b.scene, "Middle Finger", b.root, toilet + engine::Vector3{0.7f, 0.6f, 0}, {0, 90, 0}, 3.3f);
   RoomTrigger(hand, {2.0f, 1.5f}, {0, 0, 2.0f}, "MiddleFingerTrigger");
-  kit::AddSound(hand, b.sounds.middleFinger);
+  kit::AddNoticedSound(hand, b.sounds.middleFinger);
   hand.AddComponent<MiddleFinger>();
   b.manager._middleFinger = hand;
 }
