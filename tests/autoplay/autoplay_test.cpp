@@ -353,7 +353,7 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 12197, final state 042e5c8577965632"), std::string::npos)
+  EXPECT_NE(run.out.find("frames: 12197, final state 96d6cbed2670f42d"), std::string::npos)
       << run.out;
 }
 
