@@ -231,6 +231,7 @@ Picture ViewTest::Shoot(bool screenUi) {
 }
 
 void ViewTest::UseWindowSize(int width, int height) {
+  engine::Screen::SetSize(width, height);
   if (width == _width && height == _height) return;
   // The scene goes before the renderer that holds its meshes' buffers.
   engine::SceneManager::Reset();
@@ -247,12 +248,6 @@ Picture ViewTest::View(engine::Vector3 feet, float yaw,
                        const std::function<void(GameManager&)>& configure) {
   Open(feet, yaw, configure);
   return Shoot();
-}
-
-void ViewTest::SetPictureSize(int width, int height) {
-  _width = width;
-  _height = height;
-  engine::Screen::SetSize(width, height);
 }
 
 void ViewTest::TurnTo(float yaw) {
