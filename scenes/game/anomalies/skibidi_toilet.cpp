@@ -26,7 +26,7 @@ engine::AnimationClipPtr SingClip() {
 
 }  // namespace
 
-// The toilet with the singing head, out in the room by the urinals.
+// The toilet with the singing head, out in the room by the urinals, lit green.
 void BuildSkibidiToilet(const AnomalyBuild& b) {
   engine::GameObject& toilet =
       kit::BuildToiletWithHead(b.scene, "Skibidi Toilet", b.root, {2.7f, 0, 6.6f}, {0, 270, 0});
@@ -36,6 +36,9 @@ void BuildSkibidiToilet(const AnomalyBuild& b) {
   auto& animation = toilet.AddComponent<engine::Animation>();
   animation.SetClip(SingClip());
   animation.SetPlayAutomatically(false);
+  // A sickly green glow on the head and the floor round it, from the moment it is switched on.
+  kit::Glowing(b.scene, "Skibidi Glow", &toilet.transform(), {0, 1.1f, 0.6f}, {0.4f, 1.0f, 0.3f, 1},
+               2.5f, 2.0f);
   engine::GameObject& light =
       kit::Group(b.scene, "Skibidi Light", &toilet.transform(), {0, 1.6f, 0.5f});
   auto& lamp = light.AddComponent<engine::Light>();
