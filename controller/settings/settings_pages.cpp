@@ -8,6 +8,9 @@ void SettingsPages::ShowPage(int index) {
   _current = ((index % count) + count) % count;
   for (int i = 0; i < count; ++i) pages[i].root->SetActive(i == _current);
   title->SetText("<b>" + pages[_current].title + "</b>");
+  if (engine::TextLabel* number = pageNumber.Get()) {
+    number->SetText(std::to_string(_current + 1) + "/" + std::to_string(count));
+  }
 }
 
 void SettingsPages::Update() {

@@ -10,8 +10,8 @@
 
 // The pages of the settings panel's window, one shown at a time, turned by the arrow buttons on
 // either side of the title or a game controller's shoulder buttons while the panel is open; the
-// title names the page shown. The first page is the one the
-// panel opens with in a new scene.
+// title names the page shown and the page number says which it is of how many. The first page
+// is the one the panel opens with in a new scene.
 class SettingsPages : public engine::ScriptBehaviour {
  public:
   struct Page {
@@ -22,6 +22,8 @@ class SettingsPages : public engine::ScriptBehaviour {
   // Set by the scene builder.
   std::vector<Page> pages;
   engine::Ref<engine::TextLabel> title;
+  // Optional: where the window says which page is open of how many ("2/5").
+  engine::Ref<engine::TextLabel> pageNumber;
 
   void Awake() override { ShowPage(0); }
   void Update() override;

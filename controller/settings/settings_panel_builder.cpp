@@ -42,6 +42,13 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   GameObject& title = Child(window, "Title");
   Rect(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -layout::kTitleTop}, {0, layout::kTitleHeight});
   made.title = &AddText(title, "<b>Settings</b>", 40, TextAlignment::kCenter);
+  // Which page of how many, small, at the title's right end, clear of the next-page arrow.
+  GameObject& number = Child(window, "Page Number");
+  Rect(number, {1, 1}, {1, 1}, {1, 1},
+       {-layout::kPadding - layout::kTitleHeight - 12, -layout::kTitleTop},
+       {96, layout::kTitleHeight});
+  made.pageNumber =
+      &AddText(number, "", layout::kHintSize, TextAlignment::kRight, colors::kHintText);
 
   // The page arrows on either side of the title.
   GameObject& previousObject = Child(window, "Previous Page Button");
@@ -133,6 +140,7 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
                  {*made.gamePage, T::Get("settings_page_game", "Game")},
                  {*made.keysPage, T::Get("settings_page_keys", "Keys")}};
   pages.title = *made.title;
+  pages.pageNumber = *made.pageNumber;
   made.settingsPages = &pages;
   engine::Ref<SettingsPages> pagesRef = pages;
   made.previousPageButton->OnClick().AddPersistentListener(

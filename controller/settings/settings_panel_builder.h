@@ -43,6 +43,7 @@ struct SettingsPanel {
   // The window's pages, turned by the arrows beside the title (on the canvas object).
   SettingsPages* settingsPages = nullptr;
   engine::TextLabel* title = nullptr;
+  engine::TextLabel* pageNumber = nullptr;  // which page of how many
   engine::Button* previousPageButton = nullptr;
   engine::Button* nextPageButton = nullptr;
   // The pad's focus over the rows of the page shown and the close button (on the canvas object).

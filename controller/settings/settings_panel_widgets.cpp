@@ -161,7 +161,7 @@ engine::Dropdown& MakeDropdown(GameObject& page, int row, const std::string& nam
   Rect(arrow, {1, 0}, {1, 1}, {1, 0.5f}, {-12, 0}, {40, 0});
   AddText(arrow, "\u2193", layout::kTextSize, TextAlignment::kCenter);
   dropdown.SetItemHeight(layout::kItemHeight);
-  dropdown.SetItemStyle({colors::kList, colors::kText, layout::kTextSize});
+  dropdown.SetItemStyle({colors::kList, colors::kText, layout::kTextSize, colors::kListCurrent});
   return dropdown;
 }
 

@@ -54,6 +54,8 @@ inline constexpr engine::Color kWindow{0.11f, 0.12f, 0.14f, 0.97f};
 inline constexpr engine::Color kControl{0.22f, 0.24f, 0.28f, 1.0f};
 inline constexpr engine::Color kList{0.17f, 0.19f, 0.22f, 1.0f};
 inline constexpr engine::Color kAccent{0.35f, 0.68f, 0.95f, 1.0f};
+// The open list's item of the current value.
+inline constexpr engine::Color kListCurrent{0.22f, 0.36f, 0.50f, 1.0f};
 inline constexpr engine::Color kHandle{0.92f, 0.93f, 0.95f, 1.0f};
 inline constexpr engine::Color kText{0.94f, 0.95f, 0.97f, 1.0f};
 inline constexpr engine::Color kHintText{0.66f, 0.69f, 0.74f, 1.0f};
