@@ -493,4 +493,34 @@ TEST_F(SettingsPanelTest, ThePageNumberFollowsThePagesAndTheOpenListMarksTheCurr
   EXPECT_NE(inputType.ItemStyle().currentBackground, inputType.ItemStyle().background);
 }
 
+// The level picked is saved; at the next start it is made current before the renderer opens,
+// so it counts as chosen and a software rasteriser's lowest-level default does not replace it.
+TEST_F(SettingsPanelTest, TheQualityPickedIsSavedAndWinsOverASoftwareRasterisersDefault) {
+  Load();
+  PressKey(KeyCode::kEscape);
+  engine::Dropdown& quality = *built.panel.qualityDropdown;
+  Click(CenterOf(quality));
+  ASSERT_TRUE(quality.IsExpanded());
+  Click(ItemOf(quality, "Medium"));
+  EXPECT_EQ(PlayerPrefs::GetInt("qualityLevelQualitySetup", -1), 1);
+
+  engine::ResetPlatform();  // the next start
+  EXPECT_FALSE(engine::QualitySettings::IsQualityLevelChosen());
+  EXPECT_EQ(Settings::ApplySavedQuality(), 1);
+  EXPECT_TRUE(Logged(LogType::kLog, "Quality: Medium, the level saved by an earlier run"));
+  EXPECT_FALSE(engine::QualitySettings::SetDefaultQualityLevel(0));
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+}
+
+TEST_F(SettingsPanelTest, ASavedQualityOutsideTheLevelsCostsOneWarningAndIsNotUsed) {
+  PlayerPrefs::SetInt("qualityLevelQualitySetup", 9);
+  PlayerPrefs::SetFloat(kSensitivityKey, 12.0f);
+  log.Clear();
+  EXPECT_EQ(Settings::ApplySavedQuality(), -1);
+  EXPECT_EQ(log.Count(LogType::kWarning), 1u);
+  EXPECT_FALSE(engine::QualitySettings::IsQualityLevelChosen());
+  Load();
+  EXPECT_FLOAT_EQ(built.panel.sensivitySlider->Value(), 12.0f) << "the other settings load";
+}
+
 }  // namespace
