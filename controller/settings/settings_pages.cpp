@@ -1,5 +1,6 @@
 #include "controller/settings/settings_pages.h"
 
+#include "controller/settings/settings_texts.h"
 #include "engine/input/input.h"
 
 void SettingsPages::ShowPage(int index) {
@@ -11,6 +12,23 @@ void SettingsPages::ShowPage(int index) {
   if (engine::TextLabel* number = pageNumber.Get()) {
     number->SetText(std::to_string(_current + 1) + "/" + std::to_string(count));
   }
+}
+
+void SettingsPages::OnEnable() {
+  SettingsTexts::OnChanged().Subscribe(
+      engine::Delegate<void()>::Bind(this, &SettingsPages::Relabel));
+}
+
+void SettingsPages::OnDisable() {
+  SettingsTexts::OnChanged().Unsubscribe(
+      engine::Delegate<void()>::Bind(this, &SettingsPages::Relabel));
+}
+
+void SettingsPages::Relabel() {
+  for (Page& page : pages) {
+    if (!page.titleKey.empty()) page.title = SettingsTexts::Get(page.titleKey, page.title);
+  }
+  ShowPage(_current);
 }
 
 void SettingsPages::Update() {

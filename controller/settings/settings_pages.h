@@ -17,6 +17,8 @@ class SettingsPages : public engine::ScriptBehaviour {
   struct Page {
     engine::Ref<engine::GameObject> root;
     std::string title;
+    // Looked up again when the language changes; a title without one stays.
+    std::string titleKey;
   };
 
   // Set by the scene builder.
@@ -26,6 +28,8 @@ class SettingsPages : public engine::ScriptBehaviour {
   engine::Ref<engine::TextLabel> pageNumber;
 
   void Awake() override { ShowPage(0); }
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   // A menu, so it works over a paused game too.
   bool RunsWhilePaused() const override { return true; }
@@ -37,5 +41,7 @@ class SettingsPages : public engine::ScriptBehaviour {
   void PreviousPage() { ShowPage(_current - 1); }
 
  private:
+  void Relabel();
+
   int _current = 0;
 };

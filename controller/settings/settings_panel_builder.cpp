@@ -1,5 +1,7 @@
 #include "controller/settings/settings_panel_builder.h"
 
+#include <algorithm>
+
 #include "controller/input/key_bindings.h"
 #include "controller/input/settings_input/mobile_settings_input_handler.h"
 #include "controller/input/settings_input/settings_input_tuner.h"
@@ -20,6 +22,7 @@ using namespace settings_panel;
 
 SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& options) {
   SettingsPanel made;
+  made.languageItems = std::clamp(options.languageItems, 1, 8);
 
   GameObject& canvasObject = scene.CreateGameObject("Settings Canvas");
   auto& canvas = canvasObject.AddComponent<engine::Canvas>();
@@ -134,11 +137,12 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
 
   auto& pages = canvasObject.AddComponent<SettingsPages>();
   using T = SettingsTexts;
-  pages.pages = {{*made.generalPage, "Settings"},
-                 {*made.comfortPage, T::Get("settings_page_comfort", "Comfort")},
-                 {*made.soundPage, T::Get("settings_page_sound", "Sound")},
-                 {*made.gamePage, T::Get("settings_page_game", "Game")},
-                 {*made.keysPage, T::Get("settings_page_keys", "Keys")}};
+  pages.pages = {
+      {*made.generalPage, "Settings", ""},
+      {*made.comfortPage, T::Get("settings_page_comfort", "Comfort"), "settings_page_comfort"},
+      {*made.soundPage, T::Get("settings_page_sound", "Sound"), "settings_page_sound"},
+      {*made.gamePage, T::Get("settings_page_game", "Game"), "settings_page_game"},
+      {*made.keysPage, T::Get("settings_page_keys", "Keys"), "settings_page_keys"}};
   pages.title = *made.title;
   pages.pageNumber = *made.pageNumber;
   made.settingsPages = &pages;

@@ -69,7 +69,9 @@ struct SettingsPanel {
   engine::Slider* effectsVolumeSlider = nullptr;
   engine::Slider* musicVolumeSlider = nullptr;
   engine::Dropdown* captionsDropdown = nullptr;  // CaptionMode's order
-  // The game page.
+  // The game page: the language (its options are the game's to fill) and the pause options.
+  engine::Dropdown* languageDropdown = nullptr;
+  int languageItems = 0;
   engine::Toggle* pauseWithSettingsOpenToggle = nullptr;
   engine::Toggle* pauseOnFocusLossToggle = nullptr;
   // The key page (KeyBindingsSetup on the canvas object, initialised by Settings): a button per
@@ -87,6 +89,8 @@ struct SettingsPanelOptions {
   bool isSaveInputType = true;
   // Above the touch controls, whose canvas keeps the default order 0.
   int sortingOrder = 10;
+  // How many options the language dropdown's open list makes room for (at most eight fit).
+  int languageItems = 8;
 };
 
 // Builds the settings panel's screen-space canvas in a scene under construction: the panel

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/settings/settings_texts.h"
 #include "engine/core/game_object.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
@@ -84,7 +85,7 @@ engine::GameObject& Page(engine::GameObject& window, const std::string& name);
 
 // One row of a page: a label on the left and the control's area to its right.
 engine::GameObject& Row(engine::GameObject& page, int row, const std::string& name,
-                        const std::string& text);
+                        const SettingsWords& text);
 
 struct SliderParts {
   engine::Slider* slider;
@@ -95,19 +96,19 @@ struct SliderParts {
 // hit the thin track. The number at the row's end follows the value with `decimals` decimals
 // (-1: SliderValueText's own default).
 SliderParts MakeSlider(engine::GameObject& page, int row, const std::string& name,
-                       const std::string& text, int decimals = -1);
+                       const SettingsWords& text, int decimals = -1);
 
 engine::Toggle& MakeToggle(engine::GameObject& page, int row, const std::string& name,
-                           const std::string& text);
+                           const SettingsWords& text);
 // A toggle whose words take the row's width, the box at its right end: for the longer options.
 engine::Toggle& MakeWideToggle(engine::GameObject& page, int row, const std::string& name,
-                               const std::string& text);
+                               const SettingsWords& text);
 
 // The dropdown in its row; its open list is asked for in a DropdownList, made by the panel after
 // every page so that the open list is drawn over (and takes the pointer before) the rows it
 // covers.
 engine::Dropdown& MakeDropdown(engine::GameObject& page, int row, const std::string& name,
-                               const std::string& text);
+                               const SettingsWords& text);
 
 // The open list of a dropdown in `row`: `items` rows below the dropdown or, with `upwards`,
 // above it.

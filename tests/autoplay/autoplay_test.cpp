@@ -261,7 +261,7 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 12616, final state 3029ae1fcd5a4424"), std::string::npos)
+  EXPECT_NE(run.out.find("frames: 12616, final state 116bc8455c5d5a32"), std::string::npos)
       << run.out;
 }
 
