@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string_view>
 
@@ -23,16 +24,32 @@ constexpr int kFingers = 64;
 struct Tag {
   Kind kind;
   std::string_view name;
-  int floats;  // how many numbers follow the code
+  int floats;  // how many numbers follow the code (and the part)
   bool hasCode;
+  bool hasPart = false;  // a gamepad's axis or button after its id
 };
 constexpr Tag kTags[] = {
-    {Kind::kKeyDown, "k+", 0, true},    {Kind::kKeyUp, "k-", 0, true},
-    {Kind::kMouseTo, "m", 2, false},    {Kind::kMouseBy, "d", 2, false},
-    {Kind::kButtonDown, "b+", 0, true}, {Kind::kButtonUp, "b-", 0, true},
-    {Kind::kTouchDown, "t+", 2, true},  {Kind::kTouchMove, "t~", 2, true},
-    {Kind::kTouchUp, "t-", 2, true},    {Kind::kTouchCancel, "tc", 0, true},
+    {Kind::kKeyDown, "k+", 0, true},
+    {Kind::kKeyUp, "k-", 0, true},
+    {Kind::kMouseTo, "m", 2, false},
+    {Kind::kMouseBy, "d", 2, false},
+    {Kind::kButtonDown, "b+", 0, true},
+    {Kind::kButtonUp, "b-", 0, true},
+    {Kind::kTouchDown, "t+", 2, true},
+    {Kind::kTouchMove, "t~", 2, true},
+    {Kind::kTouchUp, "t-", 2, true},
+    {Kind::kTouchCancel, "tc", 0, true},
+    {Kind::kPadConnect, "p+", 0, true},
+    {Kind::kPadDisconnect, "p-", 0, true},
+    {Kind::kPadAxis, "pa", 1, true, true},
+    {Kind::kPadButtonDown, "pb+", 0, true, true},
+    {Kind::kPadButtonUp, "pb-", 0, true, true},
 };
+
+bool IsPad(Kind kind) {
+  return kind == Kind::kPadConnect || kind == Kind::kPadDisconnect || kind == Kind::kPadAxis ||
+         kind == Kind::kPadButtonDown || kind == Kind::kPadButtonUp;
+}
 
 const Tag& TagOf(Kind kind) {
   for (const Tag& tag : kTags) {
@@ -105,10 +122,9 @@ std::string InputRecording::Text() const {
       const Tag& tag = TagOf(event.kind);
       text += tag.name;
       if (tag.hasCode) field(std::to_string(event.code));
-      if (tag.floats == 2) {
-        field(Hex(event.x));
-        field(Hex(event.y));
-      }
+      if (tag.hasPart) field(std::to_string(event.part));
+      if (tag.floats >= 1) field(Hex(event.x));
+      if (tag.floats == 2) field(Hex(event.y));
       text += "\n";
     }
   }
@@ -189,7 +205,8 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, std
     }
     if (!tag) return fail("unknown item \"" + engine::EscapeForLog(head) + "\"");
     if (recording.frames.empty()) return fail("an event before the first frame line");
-    const std::size_t wanted = 1 + (tag->hasCode ? 1 : 0) + static_cast<std::size_t>(tag->floats);
+    const std::size_t wanted =
+        1 + (tag->hasCode ? 1 : 0) + (tag->hasPart ? 1 : 0) + static_cast<std::size_t>(tag->floats);
     if (words.size() != wanted) {
       return fail("\"" + std::string(head) + "\" takes " + std::to_string(wanted - 1) + " values");
     }
@@ -206,11 +223,33 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, std
       } else if (tag->kind == Kind::kButtonDown || tag->kind == Kind::kButtonUp) {
         limit = 3;
         what = "mouse button";
+      } else if (IsPad(tag->kind)) {
+        // The device's own number for the pad, which only has to be one.
+        limit = std::numeric_limits<int>::max();
+        what = "gamepad id";
       }
       if (!code || *code < 0 || *code >= limit) {
         return fail("\"" + engine::EscapeForLog(words[1]) + "\" is no " + what);
       }
       event.code = *code;
+    }
+    if (tag->hasPart) {
+      const bool axis = tag->kind == Kind::kPadAxis;
+      const int limit = axis ? static_cast<int>(engine::GamepadAxis::kCount)
+                             : static_cast<int>(engine::GamepadButton::kCount);
+      const auto part = ParseWhole<int>(words[next]);
+      if (!part || *part < 0 || *part >= limit) {
+        return fail("\"" + engine::EscapeForLog(words[next]) + "\" is no gamepad " +
+                    (axis ? "axis" : "button"));
+      }
+      event.part = *part;
+      ++next;
+    }
+    if (tag->floats == 1) {
+      // As the device reported it; the input system brings it into -1..1.
+      const auto value = ParseHexFloat(words[next]);
+      if (!value) return fail("an axis value is a hexadecimal float (\"-0x1p-1\")");
+      event.x = *value;
     }
     if (tag->floats == 2) {
       const auto x = ParseHexFloat(words[next]);
@@ -291,11 +330,26 @@ void InputRecording::Feed(const Event& event, engine::InputFeed& feed) {
     case Kind::kTouchCancel:
       feed.TouchCancel(event.code);
       break;
+    case Kind::kPadConnect:
+      feed.ConnectGamepad(event.code);
+      break;
+    case Kind::kPadDisconnect:
+      feed.DisconnectGamepad(event.code);
+      break;
+    case Kind::kPadAxis:
+      feed.MoveGamepadAxis(event.code, static_cast<engine::GamepadAxis>(event.part), event.x);
+      break;
+    case Kind::kPadButtonDown:
+      feed.PressGamepadButton(event.code, static_cast<engine::GamepadButton>(event.part));
+      break;
+    case Kind::kPadButtonUp:
+      feed.ReleaseGamepadButton(event.code, static_cast<engine::GamepadButton>(event.part));
+      break;
   }
 }
 
-void RecordingFeed::Note(InputRecording::Kind kind, int code, engine::Vector2 value) {
-  _frame.events.push_back({kind, code, value.x, value.y});
+void RecordingFeed::Note(InputRecording::Kind kind, int code, engine::Vector2 value, int part) {
+  _frame.events.push_back({kind, code, value.x, value.y, part});
 }
 
 void RecordingFeed::PressKey(engine::KeyCode key) {
@@ -337,6 +391,27 @@ void RecordingFeed::TouchUp(int fingerId, engine::Vector2 position) {
 void RecordingFeed::TouchCancel(int fingerId) {
   Note(Kind::kTouchCancel, fingerId);
   _target.TouchCancel(fingerId);
+}
+
+void RecordingFeed::ConnectGamepad(int id) {
+  Note(Kind::kPadConnect, id);
+  _target.ConnectGamepad(id);
+}
+void RecordingFeed::DisconnectGamepad(int id) {
+  Note(Kind::kPadDisconnect, id);
+  _target.DisconnectGamepad(id);
+}
+void RecordingFeed::MoveGamepadAxis(int id, engine::GamepadAxis axis, float value) {
+  Note(Kind::kPadAxis, id, {value, 0.0f}, static_cast<int>(axis));
+  _target.MoveGamepadAxis(id, axis, value);
+}
+void RecordingFeed::PressGamepadButton(int id, engine::GamepadButton button) {
+  Note(Kind::kPadButtonDown, id, {}, static_cast<int>(button));
+  _target.PressGamepadButton(id, button);
+}
+void RecordingFeed::ReleaseGamepadButton(int id, engine::GamepadButton button) {
+  Note(Kind::kPadButtonUp, id, {}, static_cast<int>(button));
+  _target.ReleaseGamepadButton(id, button);
 }
 
 }  // namespace app

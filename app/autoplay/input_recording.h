@@ -23,6 +23,11 @@ namespace app {
 //   b+ 0 / b- 0                              mouse button pressed / released (0 left, 1 right,
 //                                            2 middle)
 //   t+ ID X Y / t~ ID X Y / t- ID X Y / tc ID  finger down / dragged / up / cancelled
+//   p+ PAD / p- PAD                          gamepad connected / disconnected (the device's id)
+//   pa PAD AXIS V                            a stick or trigger moved to V (engine::GamepadAxis
+//                                            value; V -1..1 from the desktop)
+//   pb+ PAD B / pb- PAD B                    gamepad button pressed / released
+//                                            (engine::GamepadButton value)
 //   end FRAMES HASH                          the frame count and the final state's hash (hex)
 //
 // Events belong to the frame line above them. Numbers of pixels and seconds are hexadecimal
@@ -30,23 +35,14 @@ namespace app {
 struct InputRecording {
   static constexpr int kVersion = 1;
 
-  enum class Kind {
-    kKeyDown,
-    kKeyUp,
-    kMouseTo,
-    kMouseBy,
-    kButtonDown,
-    kButtonUp,
-    kTouchDown,
-    kTouchMove,
-    kTouchUp,
-    kTouchCancel
-  };
+  // The events of every device the input system takes, as it queues them.
+  using Kind = engine::InputEventKind;
   struct Event {
     Kind kind = Kind::kKeyDown;
-    int code = 0;  // key, button or finger
-    float x = 0.0f;
+    int code = 0;    // key, button or finger; a gamepad's id
+    float x = 0.0f;  // a gamepad axis' value
     float y = 0.0f;
+    int part = 0;  // a gamepad's axis or button
   };
   struct Frame {
     float seconds = 0.0f;
@@ -85,9 +81,14 @@ class RecordingFeed final : public engine::InputFeed {
   void Drag(int fingerId, engine::Vector2 position) override;
   void TouchUp(int fingerId, engine::Vector2 position) override;
   void TouchCancel(int fingerId) override;
+  void ConnectGamepad(int id) override;
+  void DisconnectGamepad(int id) override;
+  void MoveGamepadAxis(int id, engine::GamepadAxis axis, float value) override;
+  void PressGamepadButton(int id, engine::GamepadButton button) override;
+  void ReleaseGamepadButton(int id, engine::GamepadButton button) override;
 
  private:
-  void Note(InputRecording::Kind kind, int code, engine::Vector2 value = {});
+  void Note(InputRecording::Kind kind, int code, engine::Vector2 value = {}, int part = 0);
   engine::InputFeed& _target;
   InputRecording::Frame& _frame;
 };

@@ -156,6 +156,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--replay takes the path of a recording");
       o.replay = std::string(*text);
+    } else if (name == "--audio-out") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--audio-out takes the path of a WAV file to write");
+      o.audioOut = std::string(*text);
     } else if (name == "--log") {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--log takes the path of a log file");
@@ -195,6 +199,7 @@ std::string CheckOptions(const Options& options) {
   if ((options.autoplay || options.replay || options.record) && options.sample) {
     return "--sample cannot go with --autoplay, --record or --replay";
   }
+  if (options.audioOut && options.mute) return "--audio-out cannot go with --mute";
   if (!options.screenshot) return "";
   if (options.autoplay || options.replay)
     return "--screenshot cannot go with --autoplay or --replay";
@@ -225,7 +230,7 @@ std::string Usage(std::string_view program) {
       "Options:\n"
       "  --help, -h        show this help and exit\n"
       "  --version         show the version and exit\n"
-      "  --headless        run without a window or sound\n"
+      "  --headless        run without a window or sound (but see --audio-out)\n"
       "  --frames N        stop after N frames\n"
       "  --seed N          seed the random generator (replays the same run)\n"
       "  --prefs PATH      keep the saved settings in PATH\n"
@@ -244,6 +249,8 @@ std::string Usage(std::string_view program) {
       "  --mistakes P      autoplay: choose wrongly with chance P, 0..1 (default 0)\n"
       "  --record FILE     write every frame's input, its length and the seed to FILE\n"
       "  --replay FILE     play a recording back, frame by frame, and check its final state\n"
+      "  --audio-out FILE  render the sound into FILE (WAV, 48 kHz stereo float) instead of\n"
+      "                    the sound card; works with --headless (frames of a fixed 1/60 s)\n"
       "  --anomaly NAME    a practice lap: the restroom with the anomaly NAME (none: the normal\n"
       "                    room), from its entrance; it counts toward no log or record\n"
       "  --log FILE        write the log to FILE (the previous run's kept as FILE.1)\n"

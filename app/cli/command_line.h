@@ -27,6 +27,7 @@ struct Options {
   std::optional<int> laps;                // autoplay: stop after this many judged laps
   std::optional<std::string> record;      // write every frame's input and length here
   std::optional<std::string> replay;      // play a recording back
+  std::optional<std::string> audioOut;    // render the mix into this WAV file, not a device
   std::optional<std::string> anomaly;     // a practice lap with this anomaly ("none": without)
   std::optional<std::string> log;         // write the log to this file instead of the usual one
   bool verbose = false;                   // show the whole log on the terminal too

@@ -19,6 +19,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/user_folders.h"
 #include "engine/desktop/desktop_backend.h"
+#include "engine/desktop/mix_recorder.h"
 #include "engine/desktop/sample_scene.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/player_prefs.h"
@@ -108,9 +109,19 @@ int RunFrames(engine::Runtime& runtime, std::optional<int> frames, app::PlaySess
   return code;
 }
 
+// With --audio-out the mix is rendered into the file, after everything else of each frame.
+std::unique_ptr<engine::desktop::MixRecorder> AddRecorder(const app::Options& options,
+                                                          engine::Runtime& runtime) {
+  if (!options.audioOut) return nullptr;
+  auto recorder = std::make_unique<engine::desktop::MixRecorder>(*options.audioOut);
+  runtime.AddSystem(*recorder);
+  return recorder;
+}
+
 int RunHeadless(const app::Options& options, app::PlaySession* session) {
   engine::Runtime runtime;
   engine::EngineSystems systems(runtime);
+  const auto recorder = AddRecorder(options, runtime);
   if (session) session->Attach(systems.Input(), nullptr);
   return RunFrames(
       runtime, options.frames, session, [] { return kFixedFrame; }, [] {});
@@ -154,6 +165,7 @@ int RunDesktop(const app::Options& options, app::PlaySession* session) {
   // The backend first: it reads the window's events, which the input system then polls.
   runtime.AddSystem(*backend);
   engine::EngineSystems systems(runtime);
+  const auto recorder = AddRecorder(options, runtime);
   // A session decides what of the window's input reaches the game.
   if (session) {
     session->Attach(systems.Input(), backend.get());

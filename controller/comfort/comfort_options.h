@@ -35,10 +35,16 @@ struct ComfortOptions {
   // After walking past an anomaly, the help message is followed by a line naming it.
   bool showMissedAnomaly = true;
   CaptionMode captions = CaptionMode::kSoundOnly;
+  // 3D sound for headphones: the sound device's head-related transfer function, so a sound comes
+  // from where its prop is, also above, below and behind. Off: plain stereo, for speakers.
+  bool headphones = false;
   // The game stops while the settings panel is open (by default it goes on, the panel over it).
   bool pauseWithSettingsOpen = false;
   // Losing the window's focus pauses the game with the pause menu.
   bool pauseOnFocusLoss = true;
+  // The anomalies the player has found already are left out of a run's bag at its start (all
+  // found: the whole pool is drawn from). Off, the lottery draws from every anomaly.
+  bool skipFoundAnomalies = false;
 
   // What "no jump scares" does to a spring-out: its sudden moves take this many times longer and
   // its sounds play at this share of their volume.

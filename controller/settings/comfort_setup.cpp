@@ -10,6 +10,7 @@
 #include "controller/utils/save_load/prefs_saver.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/media/audio_device.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "engine/storage/number_text.h"
@@ -60,8 +61,10 @@ constexpr const char* kReduceFlashing = "reduceFlashing";
 constexpr const char* kNoJumpScares = "noJumpScares";
 constexpr const char* kShowMissedAnomaly = "showMissedAnomaly";
 constexpr const char* kCaptions = "captions";
+constexpr const char* kHeadphones = "headphones";
 constexpr const char* kPauseWithSettingsOpen = "pauseWithSettingsOpen";
 constexpr const char* kPauseOnFocusLoss = "pauseOnFocusLoss";
+constexpr const char* kSkipFoundAnomalies = "skipFoundAnomalies";
 
 // The captions dropdown's options, in CaptionMode's order.
 struct CaptionOption {
@@ -130,6 +133,7 @@ void ComfortSetup::ApplySaved() {
   engine::AudioListener::SetVolume(Values().masterVolume);
   engine::AudioSource::SetGroupVolume(engine::AudioGroup::kEffects, Values().effectsVolume);
   engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, Values().musicVolume);
+  engine::Audio::SetHeadphones(Values().headphones);
   OnChanged().Invoke();
 }
 
@@ -170,8 +174,10 @@ ComfortOptions ComfortSetup::LoadSaved() {
       .Load<bool>(kNoJumpScares, [&](bool on) { loaded.noJumpScares = on; })
       .Load<bool>(kShowMissedAnomaly, [&](bool on) { loaded.showMissedAnomaly = on; })
       .Load<int>(kCaptions, [&](int value) { loaded.captions = CheckedCaptions(value); })
+      .Load<bool>(kHeadphones, [&](bool on) { loaded.headphones = on; })
       .Load<bool>(kPauseWithSettingsOpen, [&](bool on) { loaded.pauseWithSettingsOpen = on; })
-      .Load<bool>(kPauseOnFocusLoss, [&](bool on) { loaded.pauseOnFocusLoss = on; });
+      .Load<bool>(kPauseOnFocusLoss, [&](bool on) { loaded.pauseOnFocusLoss = on; })
+      .Load<bool>(kSkipFoundAnomalies, [&](bool on) { loaded.skipFoundAnomalies = on; });
   return loaded;
 }
 
@@ -190,11 +196,15 @@ void ComfortSetup::ShowCurrent() {
     toggle->SetIsOnWithoutNotify(v.showMissedAnomaly);
   }
   captionsDropdown->SetValueWithoutNotify(static_cast<int>(v.captions));
+  if (Toggle* toggle = headphonesToggle.Get()) toggle->SetIsOnWithoutNotify(v.headphones);
   if (Toggle* toggle = pauseWithSettingsOpenToggle.Get()) {
     toggle->SetIsOnWithoutNotify(v.pauseWithSettingsOpen);
   }
   if (Toggle* toggle = pauseOnFocusLossToggle.Get())
     toggle->SetIsOnWithoutNotify(v.pauseOnFocusLoss);
+  if (Toggle* toggle = skipFoundAnomaliesToggle.Get()) {
+    toggle->SetIsOnWithoutNotify(v.skipFoundAnomalies);
+  }
 }
 
 void ComfortSetup::Apply() {
@@ -221,6 +231,7 @@ void ComfortSetup::Apply() {
   engine::AudioListener::SetVolume(v.masterVolume);
   engine::AudioSource::SetGroupVolume(engine::AudioGroup::kEffects, v.effectsVolume);
   engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, v.musicVolume);
+  engine::Audio::SetHeadphones(v.headphones);
 }
 
 void ComfortSetup::Changed() {
@@ -257,9 +268,12 @@ void ComfortSetup::Listen(bool on) {
   toggle(noJumpScaresToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeNoJumpScares));
   toggle(showMissedAnomalyToggle,
          ToggleListener::Bind(this, &ComfortSetup::ChangeShowMissedAnomaly));
+  toggle(headphonesToggle, ToggleListener::Bind(this, &ComfortSetup::ChangeHeadphones));
   toggle(pauseWithSettingsOpenToggle,
          ToggleListener::Bind(this, &ComfortSetup::ChangePauseWithSettingsOpen));
   toggle(pauseOnFocusLossToggle, ToggleListener::Bind(this, &ComfortSetup::ChangePauseOnFocusLoss));
+  toggle(skipFoundAnomaliesToggle,
+         ToggleListener::Bind(this, &ComfortSetup::ChangeSkipFoundAnomalies));
   if (engine::Dropdown* dropdown = captionsDropdown.Get()) {
     const auto listener = DropdownListener::Bind(this, &ComfortSetup::ChangeCaptions);
     if (on) {
@@ -336,9 +350,22 @@ void ComfortSetup::ChangeShowMissedAnomaly(bool on) {
   Changed();
 }
 
+void ComfortSetup::ChangeSkipFoundAnomalies(bool on) {
+  Values().skipFoundAnomalies = on;
+  _saver->Save(kSkipFoundAnomalies, on);
+  Changed();
+}
+
 void ComfortSetup::ChangeCaptions(int index) {
   Values().captions = CheckedCaptions(index);
   _saver->Save(kCaptions, static_cast<int>(Values().captions));
+  Changed();
+}
+
+void ComfortSetup::ChangeHeadphones(bool on) {
+  Values().headphones = on;
+  _saver->Save(kHeadphones, on);
+  Apply();
   Changed();
 }
 

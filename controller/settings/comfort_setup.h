@@ -17,14 +17,15 @@ class PlayerInputTuner;
 
 // The comfort page of the settings panel: head bob, field of view, invert Y, the three volumes,
 // "reduce flashing", "no jump scares", whether the help after a missed anomaly names it, and the
-// captions (on the sound page). Saved under the section "ComfortSetup", apart from the sensitivity
-// and input-type sections, and applied as they change: the head bob through the process-wide values
-// the camera animation reads, the field of view to the main camera, invert Y to the player input
-// proxy, the master volume to the audio listener, the effects and music volumes to the audio groups
-// (a source playing music or a character's theme is put in the music group by the scene), "reduce
-// flashing" to the main camera's bloom. Everything is published through Current() and OnChanged()
-// for the game's props ("no jump scares" slows and quiets the spring-outs and stops their
-// vibration) and its caption line.
+// captions and 3D sound for headphones (on the sound page). Saved under the section "ComfortSetup",
+// apart from the sensitivity and input-type sections, and applied as they change: the head bob
+// through the process-wide values the camera animation reads, the field of view to the main camera,
+// invert Y to the player input proxy, the master volume to the audio listener, the effects and
+// music volumes to the audio groups (a source playing music or a character's theme is put in the
+// music group by the scene), the headphones choice to the audio device (engine::Audio, live),
+// "reduce flashing" to the main camera's bloom. Everything is published through Current() and
+// OnChanged() for the game's props ("no jump scares" slows and quiets the spring-outs and stops
+// their vibration) and its caption line.
 //
 // Sits on the settings canvas; Settings::Initialize initialises it (it does nothing before).
 class ComfortSetup : public engine::ScriptBehaviour {
@@ -46,8 +47,12 @@ class ComfortSetup : public engine::ScriptBehaviour {
   // Optional too: the two pause options.
   engine::Ref<engine::Toggle> pauseWithSettingsOpenToggle;
   engine::Ref<engine::Toggle> pauseOnFocusLossToggle;
+  // Optional: "Skip anomalies I have found" (on the game page).
+  engine::Ref<engine::Toggle> skipFoundAnomaliesToggle;
   // On the sound page; its options are filled in CaptionMode's order by Initialize.
   engine::Ref<engine::Dropdown> captionsDropdown;
+  // On the sound page; optional (a panel without it keeps the saved choice).
+  engine::Ref<engine::Toggle> headphonesToggle;
 
   // The process-wide values of ComfortValues, under the panel's name as the game reads them.
   static const ComfortOptions& Current() { return ComfortValues::Current(); }
@@ -84,7 +89,9 @@ class ComfortSetup : public engine::ScriptBehaviour {
   void ChangeShowMissedAnomaly(bool on);
   void ChangePauseWithSettingsOpen(bool on);
   void ChangePauseOnFocusLoss(bool on);
+  void ChangeSkipFoundAnomalies(bool on);
   void ChangeCaptions(int index);
+  void ChangeHeadphones(bool on);
 
   engine::Ref<PlayerInputTuner> _playerInputTuner;
   std::unique_ptr<ISaver> _saver;

@@ -16,6 +16,9 @@ void BuildGamePage(engine::GameObject& window, SettingsPanel& made, DropdownList
   made.pauseOnFocusLossToggle = &MakeWideToggle(
       game, 2, "Pause On Focus Loss",
       SettingsWords("settings_pause_on_focus_loss", "Pause when the window loses focus"));
+  made.skipFoundAnomaliesToggle =
+      &MakeWideToggle(game, 3, "Skip Found Anomalies",
+                      SettingsWords("settings_skip_found", "Skip anomalies I have found"));
 }
 
 }  // namespace settings_panel

@@ -114,8 +114,10 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   comfortSetup.effectsVolumeSlider = *made.effectsVolumeSlider;
   comfortSetup.musicVolumeSlider = *made.musicVolumeSlider;
   comfortSetup.captionsDropdown = *made.captionsDropdown;
+  comfortSetup.headphonesToggle = *made.headphonesToggle;
   comfortSetup.pauseWithSettingsOpenToggle = *made.pauseWithSettingsOpenToggle;
   comfortSetup.pauseOnFocusLossToggle = *made.pauseOnFocusLossToggle;
+  comfortSetup.skipFoundAnomaliesToggle = *made.skipFoundAnomaliesToggle;
   made.comfortSetup = &comfortSetup;
 
   auto& keyBindingsSetup = canvasObject.AddComponent<KeyBindingsSetup>();

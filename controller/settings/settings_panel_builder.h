@@ -69,11 +69,14 @@ struct SettingsPanel {
   engine::Slider* effectsVolumeSlider = nullptr;
   engine::Slider* musicVolumeSlider = nullptr;
   engine::Dropdown* captionsDropdown = nullptr;  // CaptionMode's order
-  // The game page: the language (its options are the game's to fill) and the pause options.
+  engine::Toggle* headphonesToggle = nullptr;
+  // The game page: the language (its options are the game's to fill), the pause options and
+  // skipping the anomalies found.
   engine::Dropdown* languageDropdown = nullptr;
   int languageItems = 0;
   engine::Toggle* pauseWithSettingsOpenToggle = nullptr;
   engine::Toggle* pauseOnFocusLossToggle = nullptr;
+  engine::Toggle* skipFoundAnomaliesToggle = nullptr;
   // The key page (KeyBindingsSetup on the canvas object, initialised by Settings): a button per
   // KeyAction in its order, with the label showing the key.
   engine::GameObject* keysPage = nullptr;

@@ -24,16 +24,16 @@ namespace settings_panel {
 // landscape, which is a comfortable finger target.
 namespace layout {
 inline constexpr engine::Vector2 kReference{1280, 720};
-inline constexpr engine::Vector2 kWindow{860, 680};
+inline constexpr engine::Vector2 kWindow{940, 680};
 inline constexpr float kPadding = 32;
 inline constexpr float kTitleTop = 14;
 inline constexpr float kTitleHeight = 56;
 inline constexpr float kFirstRowTop = 84;
 inline constexpr float kRowHeight = 72;
 inline constexpr float kRowStep = 82;
-inline constexpr float kLabelWidth = 300;
+inline constexpr float kLabelWidth = 380;
 inline constexpr float kKeyLabelWidth = 150;
-inline constexpr float kControlLeft = 310;
+inline constexpr float kControlLeft = 390;
 inline constexpr float kControlWidth = 380;
 inline constexpr float kValueWidth = 96;
 inline constexpr float kHandleWidth = 36;

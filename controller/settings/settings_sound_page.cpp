@@ -23,6 +23,8 @@ void BuildSoundPage(engine::GameObject& window, SettingsPanel& made, DropdownLis
                                         SettingsWords("settings_captions", "Captions"));
   lists.push_back(
       {made.captionsDropdown, kCaptionsRow, static_cast<int>(CaptionMode::kAll) + 1, false});
+  made.headphonesToggle = &MakeToggle(
+      sound, 4, "Headphones", SettingsWords("settings_headphones", "Headphones (3D sound)"));
 }
 
 }  // namespace settings_panel

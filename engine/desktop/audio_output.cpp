@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,9 @@
 
 namespace engine::desktop {
 namespace {
+
+// -3 dB.
+constexpr float kHrtfGain = 0.708f;
 
 // OpenAL looks down -Z in a right-handed frame; the room looks down +Z in a left-handed one.
 void ToAl(Vector3 v, ALfloat out[3]) {
@@ -66,6 +70,14 @@ bool ListsSoundCard(std::string_view cards) {
 struct AudioOutput::Impl {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
+  // A recorder: the loopback device and how it renders.
+  bool loopback = false;
+  int sampleRate = 0;
+  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+  LPALCRESETDEVICESOFT resetDevice = nullptr;
+  bool hrtf = false;
+  bool warnedHrtf = false;
+  bool lost = false;
   struct Buffer {
     AudioClipPtr clip;  // held so the address that keys it is never reused
     ALuint buffer = 0;
@@ -78,16 +90,79 @@ struct AudioOutput::Impl {
   std::vector<Slot> slots;
   bool paused = false;
 
-  ~Impl() {
+  ~Impl() { Close(); }
+
+  void Close() {
     if (!context) return;
     for (Slot& slot : slots) {
       alSourceStop(slot.source);
       alDeleteSources(1, &slot.source);
     }
     for (auto& [key, b] : buffers) alDeleteBuffers(1, &b.buffer);
+    slots.clear();
+    buffers.clear();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);
+    context = nullptr;
+    device = nullptr;
+  }
+
+  // The attributes a context or a reset asks for: a recorder's format, and HRTF on or off.
+  std::vector<ALCint> Attributes(bool withHrtf) const {
+    std::vector<ALCint> attributes;
+    if (loopback) {
+      attributes.insert(attributes.end(),
+                        {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                         ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate});
+    }
+    if (resetDevice) attributes.insert(attributes.end(), {ALC_HRTF_SOFT, withHrtf});
+    // OpenAL Soft's limiter keeps the output from clipping when sounds pile up.
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
+      attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+    }
+    attributes.push_back(0);
+    return attributes;
+  }
+
+  // Makes the context and the voices; false (and nothing held) when the device refuses.
+  bool Start() {
+    if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) {
+      resetDevice =
+          reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device, "alcResetDeviceSOFT"));
+    }
+    const std::vector<ALCint> attributes = Attributes(false);
+    context = alcCreateContext(device, attributes.data());
+    if (!context || !alcMakeContextCurrent(context)) {
+      if (context) alcDestroyContext(context);
+      context = nullptr;
+      alcCloseDevice(device);
+      device = nullptr;
+      return false;
+    }
+    // The inverse-distance rolloff mainstream engines default to; past the maximum distance the
+    // gain falls no further.
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    slots.resize(kMaxVoices);
+    for (Slot& slot : slots) alGenSources(1, &slot.source);
+    LogDevice();
+    return true;
+  }
+
+  // What the device is and whether it can give 3D sound for headphones.
+  void LogDevice() const {
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    ALCint rate = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+    ALCint sets = 0;
+    if (resetDevice) alcGetIntegerv(device, ALC_NUM_HRTF_SPECIFIERS_SOFT, 1, &sets);
+    Debug::Log(std::string("Sound: ") +
+               (loopback ? "recording the mix"
+                : name   ? name
+                         : "device") +
+               ", " + std::to_string(rate) + " Hz; 3D sound for headphones " +
+               (sets > 0 ? "available (" + std::to_string(sets) + " HRTF data sets)"
+                         : std::string("not available")));
   }
 
   Slot* Find(VoiceId voice) {
@@ -137,26 +212,31 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(const std::string& deviceName) {
   const bool noCard = AskOnlySoundServersWithoutCard();
   auto impl = std::make_unique<Impl>();
   impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
-  if (impl->device) {
-    impl->context = alcCreateContext(impl->device, nullptr);
-    if (!impl->context || !alcMakeContextCurrent(impl->context)) {
-      if (impl->context) alcDestroyContext(impl->context);
-      impl->context = nullptr;
-      alcCloseDevice(impl->device);
-      impl->device = nullptr;
-    }
-  }
-  if (!impl->context) {
+  if (!impl->device || !impl->Start()) {
     std::string why;
     if (!deviceName.empty()) why = " (\"" + deviceName + "\")";
     if (deviceName.empty() && noCard) why = " (no sound card found)";
     Debug::LogWarning("No audio device could be opened" + why + ": the game runs without sound.");
-    return std::make_unique<AudioOutput>(std::move(impl));
   }
-  // The inverse-distance rolloff mainstream engines default to, silent past the maximum.
-  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-  impl->slots.resize(kMaxVoices);
-  for (Impl::Slot& slot : impl->slots) alGenSources(1, &slot.source);
+  return std::make_unique<AudioOutput>(std::move(impl));
+}
+
+std::unique_ptr<AudioOutput> AudioOutput::OpenRecorder(int sampleRate) {
+  auto impl = std::make_unique<Impl>();
+  impl->loopback = true;
+  impl->sampleRate = std::max(sampleRate, 8000);
+  if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    impl->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (open && impl->renderSamples) impl->device = open(nullptr);
+  }
+  if (!impl->device || !impl->Start()) {
+    Debug::LogWarning(
+        "The sound could not be recorded (OpenAL Soft has no loopback device): "
+        "the game runs without sound.");
+  }
   return std::make_unique<AudioOutput>(std::move(impl));
 }
 
@@ -228,6 +308,16 @@ void AudioOutput::StopVoice(VoiceId id) {
 
 void AudioOutput::SetListener(const ListenerSettings& listener) {
   if (Silent()) return;
+  if (!_impl->loopback && alcIsExtensionPresent(_impl->device, "ALC_EXT_disconnect")) {
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(_impl->device, ALC_CONNECTED, 1, &connected);
+    if (!connected) {
+      _impl->lost = true;
+      _impl->Close();
+      Debug::LogWarning("The audio device stopped working: the game goes on without sound.");
+      return;
+    }
+  }
   ALfloat p[3];
   ToAl(listener.position, p);
   alListenerfv(AL_POSITION, p);
@@ -235,7 +325,10 @@ void AudioOutput::SetListener(const ListenerSettings& listener) {
   ToAl(listener.rotation * Vector3::Forward(), orientation);
   ToAl(listener.rotation * Vector3::Up(), orientation + 3);
   alListenerfv(AL_ORIENTATION, orientation);
-  alListenerf(AL_GAIN, std::clamp(listener.volume, 0.0f, 1.0f));
+  // An HRTF gives each ear the whole of a sound where panning shares it out: about 3 dB louder,
+  // taken back so that switching keeps the loudness.
+  const float hrtfGain = _impl->hrtf ? kHrtfGain : 1.0f;
+  alListenerf(AL_GAIN, std::clamp(listener.volume, 0.0f, 1.0f) * hrtfGain);
 }
 
 bool AudioOutput::IsSounding(VoiceId id) const {
@@ -247,6 +340,56 @@ int AudioOutput::SoundingVoices() const {
   return static_cast<int>(
       std::count_if(_impl->slots.begin(), _impl->slots.end(),
                     [](const Impl::Slot& s) { return s.voice != 0 && Sounding(s.source); }));
+}
+
+void AudioOutput::SetHeadphones(bool on) {
+  if (Silent() || on == _impl->hrtf) return;
+  ALCint status = ALC_HRTF_DISABLED_SOFT;
+  std::string name;
+  if (_impl->resetDevice) {
+    const std::vector<ALCint> attributes = _impl->Attributes(on);
+    _impl->resetDevice(_impl->device, attributes.data());
+    alcGetIntegerv(_impl->device, ALC_HRTF_STATUS_SOFT, 1, &status);
+    if (const ALCchar* specifier = alcGetString(_impl->device, ALC_HRTF_SPECIFIER_SOFT)) {
+      name = specifier;
+    }
+  }
+  _impl->hrtf = status == ALC_HRTF_ENABLED_SOFT || status == ALC_HRTF_REQUIRED_SOFT ||
+                status == ALC_HRTF_HEADPHONES_DETECTED_SOFT;
+  if (_impl->hrtf) {
+    Debug::Log("3D sound for headphones: on (" + (name.empty() ? "HRTF" : name) + ")");
+  } else if (!on) {
+    Debug::Log("3D sound for headphones: off");
+  } else if (!_impl->warnedHrtf) {
+    _impl->warnedHrtf = true;
+    const char* why = !_impl->resetDevice                          ? "OpenAL Soft has no HRTF"
+                      : status == ALC_HRTF_UNSUPPORTED_FORMAT_SOFT ? "no HRTF data for this output"
+                      : status == ALC_HRTF_DENIED_SOFT             ? "the device refused it"
+                                                                   : "no HRTF data file found";
+    Debug::LogWarning(std::string("3D sound for headphones is not available (") + why +
+                      "): the game plays plain stereo.");
+  }
+}
+
+bool AudioOutput::HeadphonesOn() const {
+  return _impl->hrtf;
+}
+
+void AudioOutput::Render(float* interleaved, int frames) {
+  if (frames <= 0) return;
+  if (Silent() || !_impl->renderSamples) {
+    std::fill(interleaved, interleaved + 2 * static_cast<std::size_t>(frames), 0.0f);
+    return;
+  }
+  _impl->renderSamples(_impl->device, interleaved, frames);
+}
+
+int AudioOutput::SampleRate() const {
+  return _impl->sampleRate;
+}
+
+bool AudioOutput::Lost() const {
+  return _impl->lost;
 }
 
 int AudioOutput::LoadedClips() const {

@@ -75,6 +75,7 @@ uniform vec3 uEmission;  // linear, intensity applied
 uniform sampler2D uTexture;  // sRGB: sampled linear
 uniform bool uHasTexture;
 uniform vec2 uTiling;
+uniform float uLodBias;  // towards the smaller levels: repeated fine lines fade before they alias
 uniform float uShininess;      // the highlight's exponent
 uniform float uSpecularScale;  // the highlight's strength
 out vec4 fragColor;
@@ -104,7 +105,7 @@ float Shadow(vec3 normal) {
 #endif
 
 void main() {
-  vec4 texel = uHasTexture ? texture(uTexture, vUv * uTiling) : vec4(1.0);
+  vec4 texel = uHasTexture ? texture(uTexture, vUv * uTiling, uLodBias) : vec4(1.0);
   vec3 albedo = uColor.rgb * texel.rgb;
   vec3 n = normalize(vNormal);
   vec3 toEye = uCameraPosition - vWorld;
@@ -337,6 +338,24 @@ uniform sampler2D uSource;
 out vec4 fragColor;
 void main() {
   fragColor = texture(uSource, vUv);
+}
+)";
+
+// The view scaled up sharply: over the middle of each of its pixels their own colour, blended
+// with the neighbour's only across the outer `uEdge` of a pixel towards it. Edges stay crisp
+// where repeating pixels leaves steps.
+inline constexpr const char* kSharpUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;  // linearly filtered
+uniform vec2 uSourceSize;
+uniform float uEdge;
+out vec4 fragColor;
+void main() {
+  vec2 t = vUv * uSourceSize;
+  vec2 centre = floor(t) + 0.5;
+  vec2 f = t - centre;
+  vec2 g = sign(f) * max(abs(f) - (0.5 - uEdge), 0.0) * (0.5 / uEdge);
+  fragColor = texture(uSource, (centre + g) / uSourceSize);
 }
 )";
 

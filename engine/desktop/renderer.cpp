@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/debug.h"
+#include "engine/desktop/draw_order.h"
 #include "engine/desktop/gl_program.h"
 #include "engine/desktop/gl_shaders.h"
 #include "engine/desktop/light_assignment.h"
@@ -63,8 +64,9 @@ QualityProfile QualityProfileFor(int level, bool softwareDriver) {
     // draws at half size, told apart by what it adds: Medium's highlights and eight lights,
     // High's shadows, Ultra's soft shadows and bloom.
     if (level >= 1) profile.resolutionScale = 0.5f;
-    // Low's filtered scale-up took about 8 of its 32 ms; repeating each pixel twice each way
-    // takes about 2.5.
+    // Low's view repeated each pixel twice each way (2.5 ms where a bilinear filter took
+    // about 8), which left steps along every edge; the sharp filter costs about what the
+    // bilinear one does and keeps Low within its cost goal.
     if (level == 0) profile.sharpUpscale = true;
   }
   return profile;
@@ -171,12 +173,6 @@ struct Target {
   }
 };
 
-// A distance to order draws by. A broken transform (NaN) counts as infinitely far: a NaN key
-// would break std::sort's ordering, which is undefined behaviour.
-float SortKey(float distance) {
-  return std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance;
-}
-
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
@@ -188,6 +184,9 @@ struct GpuTexture {
   GLuint id = 0;
   std::uint64_t lastUsedFrame = 0;
 };
+
+// How many levels smaller a repeated texture is read (see DrawMesh).
+constexpr float kRepeatedLodBias = 0.5f;
 
 // The UI shader discards what is this transparent or more.
 constexpr float kInvisibleAlpha = 0.002f;
@@ -207,7 +206,7 @@ struct ScenePass {
   Program program;
   GLint model = -1, viewProjection = -1, normalMatrix = -1, cameraPosition = -1;
   GLint ambientSky = -1, ambientGround = -1, color = -1, emission = -1, texture = -1;
-  GLint hasTexture = -1, tiling = -1, shininess = -1, specularScale = -1;
+  GLint hasTexture = -1, tiling = -1, lodBias = -1, shininess = -1, specularScale = -1;
   GLint lightPosition = -1, lightDirection = -1, lightColor = -1, lightParams = -1;
   GLint shadowMap = -1, shadowLight = -1, shadowLightPosition = -1, shadowSoftness = -1;
 
@@ -224,6 +223,7 @@ struct ScenePass {
     texture = program["uTexture"];
     hasTexture = program["uHasTexture"];
     tiling = program["uTiling"];
+    lodBias = program["uLodBias"];
     shininess = program["uShininess"];
     specularScale = program["uSpecularScale"];
     lightPosition = program["uLightPosition[0]"];
@@ -283,7 +283,7 @@ struct Renderer::Impl {
   std::unique_ptr<ScenePass> scenePrograms[kMaxLights + 1][2][2][3];
   bool reportedShaderError = false;
   Program particles, ui, uiPicture, bright, blur, composite, copy, contactShadow, shadowDepth,
-      depthOnly, mirror;
+      depthOnly, mirror, sharpUpscale;
   // Cube shadow maps, one per shadowed light of the frame, and what draws them.
   static constexpr int kMaxShadowMaps = 4;
   GLuint shadowCubes[kMaxShadowMaps] = {};
@@ -379,6 +379,7 @@ struct Renderer::Impl {
     blur.SetSources(kFullScreenVertex, kBlurFragment);
     composite.SetSources(kFullScreenVertex, kCompositeFragment);
     copy.SetSources(kFullScreenVertex, kCopyFragment);
+    sharpUpscale.SetSources(kFullScreenVertex, kSharpUpscaleFragment);
     skipDecode = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
     glGenVertexArrays(1, &emptyVao);
 
@@ -491,8 +492,10 @@ struct Renderer::Impl {
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     UploadMipmapped(GL_SRGB8_ALPHA8, image->width, image->height, 4, true, image->rgba.data());
-    // Nearest mip level: a software rasteriser pays dearly for blending two levels.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // Between two levels: with the nearest level only, a wall seen along its length showed the
+    // seams where the level changes and its grout broke into moiré bands. It costs Low about
+    // 2.5 of its CPU-ms a frame on a software rasteriser.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -608,6 +611,11 @@ struct Renderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform2f(pass.tiling, m.tiling.x, m.tiling.y);
+    // A texture repeated across a surface (tiles and their grout) is read a level smaller than
+    // its footprint asks: seen along a wall its thin lines fade to their average instead of
+    // breaking into moiré bands. A picture shown once keeps its sharpness.
+    const bool repeated = m.tiling.x > 1.001f || m.tiling.y > 1.001f;
+    glUniform1f(pass.lodBias, repeated ? kRepeatedLodBias : 0.0f);
     const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
     glUniform1f(pass.shininess, std::exp2(10.0f * smoothness + 1.0f));
     glUniform1f(pass.specularScale, smoothness * 0.5f);
@@ -738,24 +746,7 @@ struct Renderer::Impl {
     shadowSlot.assign(frame.lights.size(), -1);
     const int wanted = std::min(quality.shadowMaps, kMaxShadowMaps);
     shadowCandidates.clear();
-    for (std::size_t i = 0; i < frame.lights.size() && wanted > 0; ++i) {
-      const LightItem& l = frame.lights[i];
-      if (l.shadows != LightItem::Shadows::kNone && l.kind != LightKind::kDirectional &&
-          l.intensity > 0.0f && l.range > 0.05f) {
-        shadowCandidates.push_back(i);
-      }
-    }
-    const Vector3 eye = frame.camera.position;
-    // A broken light (NaN) goes last.
-    auto reach = [&](std::size_t i) {
-      return SortKey(Vector3::Distance(frame.lights[i].position, eye) - frame.lights[i].range);
-    };
-    // Ties go by index: the order std::stable_sort gives, without the scratch buffer it takes
-    // from the heap on every call.
-    std::sort(shadowCandidates.begin(), shadowCandidates.end(), [&](std::size_t a, std::size_t b) {
-      const float ra = reach(a), rb = reach(b);
-      return ra < rb || (ra == rb && a < b);
-    });
+    if (wanted > 0) ShadowCastersNearestFirst(frame, shadowCandidates);
     int count = std::min<int>(wanted, static_cast<int>(shadowCandidates.size()));
     if (count > 0 && !shadowDepth.Ready()) count = 0;
     const int size = std::clamp(quality.shadowMapSize, 16, 2048);
@@ -982,12 +973,7 @@ struct Renderer::Impl {
     DrawContactShadows(frame, viewProjection);
 
     // See-through surfaces last, farthest first, blended over what is behind them.
-    auto depth = [&](std::size_t i) {
-      const Matrix4x4& m = frame.draws[i].model;
-      return SortKey(Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye));
-    };
-    std::sort(transparentOrder.begin(), transparentOrder.end(),
-              [&](std::size_t a, std::size_t b) { return depth(a) > depth(b); });
+    SortFarthestFirst(frame, transparentOrder);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -1165,15 +1151,16 @@ struct Renderer::Impl {
   // Sampled with sRGB decoding skipped, a one-texture shader moves them unchanged, and Mesa's
   // software rasteriser runs that on its fast path: at 1:1 a tenth of a millisecond where a
   // blit or a shader that decodes and encodes again takes several. Scaled up twice to
-  // 1280 x 720 it costs about 8 ms filtered and 2.5 ms unfiltered (`sharp`); a blit about 11
-  // and 5.
+  // 1280 x 720 it costs about 8 ms filtered; a blit about 11. `sharp`: the sharp filter
+  // (kSharpUpscaleFragment), at about the filtered cost.
   void CopyToScreen(const Target& scene, int width, int height, bool sharp) {
-    const bool shader = skipDecode && copy.Ready();
+    Program& program = sharp ? sharpUpscale : copy;
+    const bool shader = skipDecode && program.Ready();
     if (!shader) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                        sharp ? GL_NEAREST : GL_LINEAR);
+                        GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -1182,12 +1169,18 @@ struct Renderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
-    const GLint filter = sharp ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    copy.Use();
-    glUniform1i(copy["uSource"], 0);
-    FullScreen(copy);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    program.Use();
+    glUniform1i(program["uSource"], 0);
+    if (sharp) {
+      glUniform2f(program["uSourceSize"], static_cast<float>(scene.width),
+                  static_cast<float>(scene.height));
+      // At twice the size each screen pixel takes a fifth of the neighbour's colour at an edge:
+      // the steps soften, the picture stays crisp.
+      glUniform1f(program["uEdge"], 0.4f);
+    }
+    FullScreen(program);
   }
 
   void Render(const RenderFrame& frame, int width, int height, const QualityProfile& quality) {

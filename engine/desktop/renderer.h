@@ -23,8 +23,9 @@ struct QualityProfile {
   int shadowMapSize = 256;  // pixels a cube face side
   // Soft lights filter their edge with four taps; otherwise every shadow is one hard tap.
   bool softShadows = false;
-  // The 3D view is scaled up to the screen by repeating its pixels rather than blending them:
-  // on a software rasteriser a filtered upscale costs more than a third of Low's frame.
+  // The 3D view is scaled up to the screen with a sharp filter (each pixel's own colour over
+  // its middle, blended with the next only near the edge) rather than a bilinear one: at
+  // half size on a software rasteriser, crisp without the steps of repeated pixels.
   bool sharpUpscale = false;
   // A mirror in view shows the scene reflected in it, drawn at this fraction of the 3D view's
   // width and height; 0: mirrors show their painted stand-in.
@@ -45,7 +46,7 @@ struct RenderStats {
 
 // Levels past the known ones use the nearest known profile. On a software rasteriser
 // multisampling is off (resolving it costs more than the rest of the frame), Medium, High and
-// Ultra draw their 3D view at half size, and Low scales its view up unfiltered.
+// Ultra draw their 3D view at half size, and Low scales its view up with a sharp filter.
 QualityProfile QualityProfileFor(int level, bool softwareDriver = false);
 
 // Whether an OpenGL renderer string names a software rasteriser (Mesa's llvmpipe, softpipe).

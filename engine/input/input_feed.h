@@ -34,6 +34,26 @@ enum class GamepadButton {
 // makes it the gamepad, a key, a mouse button or mouse motion the keyboard and mouse.
 enum class InputDeviceKind { kKeyboardMouse, kGamepad };
 
+// One kind of event per InputFeed call below: how the input system queues what the devices fed,
+// and how an input recording keeps it.
+enum class InputEventKind {
+  kKeyDown,
+  kKeyUp,
+  kMouseTo,
+  kMouseBy,
+  kButtonDown,
+  kButtonUp,
+  kTouchDown,
+  kTouchMove,
+  kTouchUp,
+  kTouchCancel,
+  kPadConnect,
+  kPadDisconnect,
+  kPadAxis,
+  kPadButtonDown,
+  kPadButtonUp,
+};
+
 // What a device reports. Calls are queued in order and become the input state of the next
 // frame, so a press and a release between two frames are both seen in that frame. Positions are
 // in pixels, origin at the bottom left of the screen, y up.

@@ -70,23 +70,7 @@ class InputSystem final : public RuntimeSystem, public InputFeed {
   bool Axis(std::string_view name, bool raw, float& value) const;
 
  private:
-  enum class FedKind {
-    kKeyDown,
-    kKeyUp,
-    kMouseTo,
-    kMouseBy,
-    kButtonDown,
-    kButtonUp,
-    kTouchDown,
-    kTouchMove,
-    kTouchUp,
-    kTouchCancel,
-    kPadConnect,
-    kPadDisconnect,
-    kPadAxis,
-    kPadButtonDown,
-    kPadButtonUp,
-  };
+  using FedKind = InputEventKind;
   struct Fed {
     FedKind kind;
     int code = 0;  // key, button or finger; a gamepad's id

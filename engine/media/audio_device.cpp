@@ -9,6 +9,11 @@ AudioDevice*& Current() {
   return current;
 }
 
+bool& HeadphonesWish() {
+  static bool on = false;
+  return on;
+}
+
 }  // namespace
 
 AudioDevice& Audio::Device() {
@@ -18,6 +23,17 @@ AudioDevice& Audio::Device() {
 void Audio::SetDevice(AudioDevice* device) {
   static NullAudioDevice null;
   Current() = device ? device : &null;
+  if (device) device->SetHeadphones(HeadphonesWish());
+}
+
+bool Audio::Headphones() {
+  return HeadphonesWish();
+}
+
+void Audio::SetHeadphones(bool on) {
+  if (HeadphonesWish() == on) return;
+  HeadphonesWish() = on;
+  Current()->SetHeadphones(on);
 }
 
 VoiceId Audio::NextVoiceId() {

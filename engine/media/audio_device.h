@@ -40,6 +40,9 @@ class AudioDevice {
   virtual void SetVoicePosition(VoiceId id, Vector3 position) = 0;
   virtual void StopVoice(VoiceId id) = 0;
   virtual void SetListener(const ListenerSettings& listener) = 0;
+  // 3D sound for headphones (a head-related transfer function) on or off. A device that cannot
+  // says so once and plays plain stereo.
+  virtual void SetHeadphones(bool /*on*/) {}
   // Told every frame: while paused, every voice holds where it is and goes on when resumed.
   virtual void SetPaused(bool /*paused*/) {}
 };
@@ -59,8 +62,12 @@ class Audio {
  public:
   static AudioDevice& Device();
   // Not owned; nullptr restores the null device.
+  // The device installed is given the headphones choice at once.
   static void SetDevice(AudioDevice* device);
   static VoiceId NextVoiceId();
+  // The player's choice of 3D sound for headphones, for this device and every later one.
+  static bool Headphones();
+  static void SetHeadphones(bool on);
 };
 
 }  // namespace engine

@@ -172,6 +172,13 @@ Synth& Synth::Gain(float gain) {
   return *this;
 }
 
+Synth& Synth::Saturate(float drive) {
+  if (drive <= 0.0f) return *this;
+  const float scale = 1.0f / std::tanh(drive);
+  for (float& s : _samples) s = std::tanh(drive * s) * scale;
+  return *this;
+}
+
 Synth& Synth::Normalize(float peak) {
   float loudest = 0.0f;
   for (float s : _samples) loudest = std::max(loudest, std::abs(s));

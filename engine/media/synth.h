@@ -71,6 +71,10 @@ class Synth {
   Synth& LowPass(float cutoffHz);
   Synth& HighPass(float cutoffHz);
   Synth& Gain(float gain);
+  // Soft-clips: each sample becomes tanh(drive * s) / tanh(drive), so quiet parts rise towards
+  // the loud ones (a dense sound for its peak) while the buffer's peak stays where it was at 1.
+  // A drive of 0 or less leaves the buffer as it is. Normalize first to set what "loud" is.
+  Synth& Saturate(float drive);
   // Scales so that the loudest sample reaches `peak`; a silent buffer stays silent.
   Synth& Normalize(float peak = 0.9f);
 

@@ -71,6 +71,11 @@ void Canvas::SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight
   Refresh();
 }
 
+void Canvas::SetMinimumScaleFactor(float scale) {
+  _minimumScale = std::max(scale, 0.0f);
+  Refresh();
+}
+
 float Canvas::ScaleFactor() const {
   if (!_scaleWithScreen) return _scaleFactor;
   const float width = static_cast<float>(Screen::Width());
@@ -83,7 +88,7 @@ float Canvas::ScaleFactor() const {
   // reference is 1, not 1.25.
   const float logWidth = std::log2(width / _referenceResolution.x);
   const float logHeight = std::log2(height / _referenceResolution.y);
-  return std::exp2(logWidth + (logHeight - logWidth) * _match);
+  return std::max(std::exp2(logWidth + (logHeight - logWidth) * _match), _minimumScale);
 }
 
 RectTransform& Canvas::Rect() {

@@ -46,6 +46,9 @@ class Canvas final : public Behaviour {
   // Scales with the screen: width and height matched to the reference resolution, blended
   // logarithmically by `matchWidthOrHeight` (0: width only, 1: height only).
   void SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight = 0.5f);
+  // With scaling by the screen: never below this scale, so that text stays readable in a small
+  // window (0, the default: no limit).
+  void SetMinimumScaleFactor(float scale);
   // The scale in use now, for an overlay.
   float ScaleFactor() const;
 
@@ -86,6 +89,7 @@ class Canvas final : public Behaviour {
   bool _scaleWithScreen = false;
   Vector2 _referenceResolution{800.0f, 600.0f};
   float _match = 0.5f;
+  float _minimumScale = 0.0f;
   std::optional<OwnLayout> _beforeOverlay;
 };
 

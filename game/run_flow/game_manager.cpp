@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controller/move/orvik_camera_rotation.h"
+#include "controller/settings/comfort_setup.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/platform.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/run_events/run_events.h"
+#include "game/run_flow/anomaly_log.h"
 #include "game/run_flow/game_manager.h"
 #include "game/run_flow/npc.h"
 #include "game/run_flow/player_gameplay.h"
@@ -63,6 +65,7 @@ void GameManager::Start() {
   }
   _textPanelEnd->SetText(ToiletLabel(_endToiletId));
   _anomaliesManager->InitializeAnomalies();
+  if (ComfortSetup::Current().skipFoundAnomalies) LeaveFoundAnomaliesOut();
   SetToiletId(_toiletId);
   if (Practising()) {
     BeginPractice();
@@ -211,6 +214,21 @@ std::string GameManager::Judged(bool turnedBack) {
   lap.practice = Practising();
   RunEvents::lapJudged.Invoke(lap);
   return lap.anomaly;
+}
+
+void GameManager::LeaveFoundAnomaliesOut() {
+  const AnomalyLog log = AnomalyLog::Load();
+  std::vector<AnomalyType> fresh;
+  for (AnomalyType type : _anomaliesManager->_currentPool) {
+    if (log.Get(type).found == 0) fresh.push_back(type);
+  }
+  if (fresh.empty()) {
+    engine::Debug::Log("Every anomaly has been found: the whole pool is in the bag");
+    return;
+  }
+  engine::Debug::Log("Left out of the bag, found before: " +
+                     std::to_string(_anomaliesManager->_currentPool.size() - fresh.size()));
+  _anomaliesManager->_currentPool = std::move(fresh);
 }
 
 bool GameManager::Practising() const {

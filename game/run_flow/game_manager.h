@@ -124,6 +124,9 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   void RestartFromBegining();
   void RestartFromBeginingEntrence();
   void EndReached();
+  // With "Skip anomalies I have found" on: the anomalies the player's log has found go out of the
+  // bag just filled, unless that leaves it empty.
+  void LeaveFoundAnomaliesOut();
   // A practice lap: the player to its spot, its anomaly on; and after each exit the same again.
   void BeginPractice();
   void ArmPractice();

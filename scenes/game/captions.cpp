@@ -57,8 +57,9 @@ CaptionLine& BuildCaptions(engine::Scene& scene, const Cast& cast, AnomaliesMana
   line.backdrop = backdrop;
 
   const kit::SoundBank& sounds = kit::Sounds();
-  Caption(cast.walker.root, {{sounds.footstep01, "caption_footsteps", "[Footsteps]", kOnly},
-                             {sounds.footstep02, "caption_footsteps", "[Footsteps]", kOnly}});
+  // The walker's steps, never the player's own (which play other clips, on the player).
+  Caption(cast.walker.root, {{sounds.walkerStep01, "caption_footsteps", "[Footsteps]", kOnly},
+                             {sounds.walkerStep02, "caption_footsteps", "[Footsteps]", kOnly}});
   Caption(cast.kazoo ? &cast.kazoo->gameObject() : nullptr,
           {{sounds.kazoo, "caption_kazoo", "[A kazoo plays]", kOnly}});
   for (engine::GameObject* poo : {anomalies._poo01.Get(), anomalies._poo02.Get()}) {

@@ -44,8 +44,8 @@ Cast BuildCast(engine::Scene& scene, const Restroom& restroom) {
 
   // Its steps: the walk clip calls PlayFootstep twice a cycle.
   auto& steps = walker.AddComponent<FootstepSoundPlayer>();
-  steps._audioSource = &kit::AddSound(walker, sounds.footstep01, 0.6f);
-  steps._footstepClips = {sounds.footstep01, sounds.footstep02};
+  steps._audioSource = &kit::AddSound(walker, sounds.walkerStep01, 1.0f);
+  steps._footstepClips = {sounds.walkerStep01, sounds.walkerStep02};
   steps._volume = 0.6f;
 
   DressForSquidGame(scene, cast);
@@ -67,6 +67,6 @@ Cast BuildCast(engine::Scene& scene, const Restroom& restroom) {
       kit::BuildHumanoid(scene, "NPC Pee", root, urinal - Vector3{0.45f, 0, 0}, {0, 90, 0}, man);
   kit::StandAtFixture(cast.peeing);
   engine::GameObject& pee = kit::Group(scene, "Normal Pee", root, urinal + Vector3{-0.2f, 0.8f, 0});
-  cast.normalPee = &kit::AddSound(pee, sounds.pee, 0.7f);
+  cast.normalPee = &kit::AddSound(pee, sounds.pee, 1.0f);
   return cast;
 }

@@ -40,9 +40,10 @@ struct GameLayout {
   static constexpr float kTriggerThickness = 0.1f;
   static constexpr float kPreviousTriggerX = 1.8f;
   static constexpr float kNextTriggerX = 2.6f;
-  // Where the player stands at toilet 0, facing east along E's run towards the restroom.
-  static constexpr float kSpawnX = 3.3f;
-  static constexpr float kSpawnYaw = 90.0f;
+  // Where the player stands at toilet 0: at E's second corner, facing north up its last leg, so
+  // the first view is the way on, through the south door into the restroom.
+  static constexpr float kSpawnX = kCorridor.run;
+  static constexpr float kSpawnYaw = 0.0f;
 
   // In E's frame or X's, to the world.
   static constexpr engine::Vector3 InEntrance(engine::Vector3 local) {

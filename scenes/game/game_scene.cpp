@@ -33,6 +33,7 @@
 #include "scenes/game/captions.h"
 #include "scenes/game/cast.h"
 #include "scenes/game/game_layout.h"
+#include "scenes/game/mix.h"
 #include "scenes/game/pause_screen.h"
 #include "scenes/game/restroom.h"
 #include "scenes/game/screens.h"
@@ -155,6 +156,7 @@ void BuildGameScene(engine::Scene& scene) {
   kit::BuildRotateOverlay(scene);
   Rig rig = BuildPlayer(scene, restroom);
   rig.tuner->_mobilePlayerInputHandler = touch;
+  BuildMix(*rig.player, cast, anomalies);
 
   GameObject& controller = scene.CreateGameObject("Orvik Bootstrap");
   auto& bootstrap = controller.AddComponent<OrvikBootstrap>();
@@ -177,7 +179,8 @@ void BuildGameScene(engine::Scene& scene) {
   auto& hum = tone.AddComponent<engine::AudioSource>();
   hum.SetClip(sounds.roomTone);
   hum.SetLoop(true);
-  hum.SetVolume(0.35f);
+  // About -34 LUFS at the ear: heard under everything, never over the steps.
+  hum.SetVolume(0.85f);
 
   GameObject& managerObject = scene.CreateGameObject("Game Manager");
   auto& fail = managerObject.AddComponent<engine::AudioSource>();

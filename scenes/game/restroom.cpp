@@ -152,7 +152,7 @@ void BuildShell(engine::Scene& scene, Restroom& r, const kit::Surfaces& corridor
       scene, "Private Door", root,
       {kStaffDoorX - kStaffDoorWidth * 0.5f, 0, min.y - kit::kWallThickness * 0.5f}, {0, 180, 0},
       kStaffDoorWidth, 1.9f, kit::Paint({0.55f, 0.35f, 0.2f, 1}, 0.3f), true);
-  kit::BuildSign(scene, "Staff Only", root, {kStaffDoorX, 2.2f, min.y}, {0, 180, 0}, {0.7f, 0.18f},
+  kit::BuildSign(scene, "Staff Only", root, {kStaffDoorX, 2.2f, min.y}, {0, 180, 0}, {0.9f, 0.18f},
                  "STAFF ONLY", 26, {0.7f, 0.1f, 0.1f, 1}, {1, 1, 1, 1});
   // Their reach ends short of what can be seen of the corridors' legs from the middle runs, so
   // the restroom's light never tells the entrance from the far exit.
@@ -194,7 +194,7 @@ void BuildFixtures(engine::Scene& scene, Restroom& r) {
   r.handDryers[1] =
       &kit::BuildHandDryer(scene, "Hand Dryer 2", root, {max.x, 1.3f, 8.6f}, {0, 90, 0});
   r.bigMessage = &kit::BuildSign(scene, "Big Message", root, {mirrorX, 2.35f, max.y}, {},
-                                 {2.6f, 0.5f}, "Please keep this restroom clean.", 30,
+                                 {2.6f, 0.5f}, "Please keep this restroom clean.", 28,
                                  {0.12f, 0.14f, 0.2f, 1}, {1.0f, 1.0f, 1.0f, 1});
   r.lightSwitch =
       &kit::Block(scene, "Light Switch", root, {0.09f, 0.13f, 0.02f},

@@ -20,6 +20,15 @@ using engine::Vector2;
 // Canvas units: a 1280 x 720 screen, scaled by the screen's height.
 constexpr Vector2 kReference{1280.0f, 720.0f};
 
+// The tutorial board, in canvas units.
+constexpr Vector2 kBoardSize{400, 330};
+constexpr float kBoardPadding = 16;
+constexpr float kBoardTextHeight = 222;
+constexpr float kBoardHintHeight = 66;
+constexpr float kBoardFontSize = 20;
+constexpr float kBoardHintSize = 17;
+constexpr float kBoardMinimumScale = 0.625f;
+
 GameObject& Canvas(engine::Scene& scene, const char* name, int order) {
   GameObject& object = scene.CreateGameObject(name);
   auto& canvas = object.AddComponent<engine::Canvas>();
@@ -98,29 +107,37 @@ void AddScreenPictures() {
 Screens BuildScreens(engine::Scene& scene) {
   Screens s;
   AddScreenPictures();
-  GameObject& canvas = Canvas(scene, "Game Canvas", 5);
-
-  // The board: a card on the left, its text written by the run controller, the controls below.
-  GameObject& board = Element(scene, "Tutorial Screen", canvas, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                              {28, 20}, {430, 400});
+  // The board: a card in the top left corner, clear of the way ahead (the middle of the view)
+  // and of the cubicles through the door; its text is written by the run controller, the
+  // controls stand below it. On a canvas of its own, which stops shrinking with the window at
+  // 5/8 of its size, so that the card stays readable in a small window.
+  GameObject& boardCanvas = Canvas(scene, "Tutorial Canvas", 5);
+  boardCanvas.GetComponent<engine::Canvas>()->SetMinimumScaleFactor(kBoardMinimumScale);
+  GameObject& board =
+      Element(scene, "Tutorial Screen", boardCanvas, {0, 1}, {0, 1}, {0, 1}, {16, -16}, kBoardSize);
   s.tutorialScreen = &board.AddComponent<engine::CanvasGroup>();
-  board.AddComponent<engine::Image>().SetColor({0.06f, 0.07f, 0.1f, 0.78f});
-  GameObject& text =
-      Element(scene, "Tutorial Text", board, {0, 1}, {1, 1}, {0.5f, 1}, {0, -18}, {-36, 230});
-  s.tutorialText = &Label(text, 21, Color::White(), engine::TextAlignment::kTopLeft);
+  auto& card = board.AddComponent<engine::Image>();
+  card.SetColor({0.06f, 0.07f, 0.1f, 0.78f});
+  // Shown over the touch controls' run field: a finger goes through it.
+  card.SetRaycastTarget(false);
+  GameObject& text = Element(scene, "Tutorial Text", board, {0, 1}, {1, 1}, {0.5f, 1},
+                             {0, -kBoardPadding}, {-2 * kBoardPadding, kBoardTextHeight});
+  s.tutorialText = &Label(text, kBoardFontSize, Color::White(), engine::TextAlignment::kTopLeft);
   const Color hint{0.75f, 0.85f, 0.95f, 1};
-  GameObject& desktop =
-      Element(scene, "Tutorial Desktop", board, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-36, 130});
-  Label(desktop, 18, hint, engine::TextAlignment::kBottomLeft,
-        "<b>W A S D</b>  walk     <b>Shift</b>  run\n<b>Mouse</b>  look around\n<b>Space</b>  jump"
-        "     <b>Esc</b>  settings");
+  GameObject& desktop = Element(scene, "Tutorial Desktop", board, {0, 0}, {1, 0}, {0.5f, 0},
+                                {0, kBoardPadding}, {-2 * kBoardPadding, kBoardHintHeight});
+  Label(desktop, kBoardHintSize, hint, engine::TextAlignment::kBottomLeft,
+        "<b>W A S D</b>  walk    <b>Shift</b>  run\n<b>Mouse</b>  look around\n<b>Space</b>  jump"
+        "    <b>Esc</b>  settings    <b>P</b>  pause");
   s.tutorialDesktop = &desktop;
-  GameObject& mobile =
-      Element(scene, "Tutorial Mobile", board, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-36, 130});
-  Label(mobile, 18, hint, engine::TextAlignment::kBottomLeft,
+  GameObject& mobile = Element(scene, "Tutorial Mobile", board, {0, 0}, {1, 0}, {0.5f, 0},
+                               {0, kBoardPadding}, {-2 * kBoardPadding, kBoardHintHeight});
+  Label(mobile, kBoardHintSize, hint, engine::TextAlignment::kBottomLeft,
         "<b>Left thumb</b>  walk, push far to run\n<b>Right thumb</b>  look around\n"
         "<b>Jump</b> button, <b>gear</b>  settings");
   s.tutorialMobile = &mobile;
+
+  GameObject& canvas = Canvas(scene, "Game Canvas", 5);
 
   // The pop-up message, grown from nothing by the run controller.
   GameObject& message = Element(scene, "Tutorial Message", canvas, {0.5f, 0.5f}, {0.5f, 0.5f},

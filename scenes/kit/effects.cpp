@@ -120,4 +120,11 @@ engine::AudioSource& AddSound(engine::GameObject& object, engine::AudioClipPtr c
   return source;
 }
 
+engine::AudioSource& AddNoticedSound(engine::GameObject& object, engine::AudioClipPtr clip,
+                                     float volume, bool loop) {
+  engine::AudioSource& source = AddSound(object, std::move(clip), volume, loop, 20.0f);
+  source.SetMinDistance(3.0f);
+  return source;
+}
+
 }  // namespace kit

@@ -53,5 +53,9 @@ engine::ParticleSystem& Emitter(engine::Scene& scene, const std::string& name,
 // A 3D sound source in the room that waits to be played.
 engine::AudioSource& AddSound(engine::GameObject& object, engine::AudioClipPtr clip,
                               float volume = 1.0f, bool loop = false, float maxDistance = 15.0f);
+// A sound a player has to notice (an anomaly's, a prop's show, a character's theme): at its full
+// level within 3 m of its prop, half of it at 6 m, so it carries across the room.
+engine::AudioSource& AddNoticedSound(engine::GameObject& object, engine::AudioClipPtr clip,
+                                     float volume = 1.0f, bool loop = false);
 
 }  // namespace kit

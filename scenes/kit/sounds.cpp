@@ -18,6 +18,9 @@ using engine::Waveform;
 
 // Half the usual rate: plenty for these sounds and half the memory.
 constexpr int kRate = 22050;
+// The player's own steps play flat at full volume on every step: this peak puts a walk at about
+// -31 LUFS at the ear, 8 LU or more under every sound a player has to notice.
+constexpr float kOwnStepPeak = 0.15f;
 
 ToneSpec Tone(Waveform wave, float frequency, float gain, Envelope envelope = {},
               float endFrequency = 0.0f) {
@@ -64,20 +67,20 @@ engine::AudioClipPtr Flush() {
   return s.Build("Flush");
 }
 
-engine::AudioClipPtr Stream(const char* name, float seconds, std::uint32_t seed) {
+engine::AudioClipPtr Stream(const char* name, float seconds, std::uint32_t seed, float peak) {
   Synth s(seconds, kRate);
   s.Noise(0.0f, seconds, Noise(NoiseColor::kWhite, 0.6f, {0.3f, 0.0f, 1.0f, 0.4f}, seed));
   s.Noise(0.0f, seconds, Noise(NoiseColor::kBrown, 0.5f, {0.3f, 0.0f, 1.0f, 0.4f}, seed + 1));
-  s.HighPass(900.0f).LowPass(4200.0f).Normalize(0.5f);
+  s.HighPass(900.0f).LowPass(4200.0f).Normalize(peak);
   return s.Build(name);
 }
 
-engine::AudioClipPtr Footstep(const char* name, float pitch, std::uint32_t seed) {
+engine::AudioClipPtr Footstep(const char* name, float pitch, std::uint32_t seed, float peak) {
   Synth s(0.18f, kRate);
   s.Tone(0.0f, 0.12f,
          Tone(Waveform::kSine, 120.0f * pitch, 0.8f, {0.002f, 0.08f, 0.0f, 0.0f}, 70.0f * pitch));
   s.Noise(0.0f, 0.06f, Noise(NoiseColor::kWhite, 0.6f, {0.001f, 0.05f, 0.0f, 0.0f}, seed));
-  s.LowPass(3000.0f).Normalize(0.7f);
+  s.LowPass(3000.0f).Normalize(peak);
   return s.Build(name);
 }
 
@@ -106,8 +109,9 @@ engine::AudioClipPtr Diarrhea() {
   // timers, and its explosion comes at 28.5 s, so the clip outlasts that.
   constexpr float kLength = 30.0f;
   Synth s(kLength, kRate);
-  const std::array<float, 13> bursts{4.8f,  6.5f,  8.1f,  9.5f,  11.8f, 15.5f, 16.5f,
-                                     22.7f, 24.5f, 25.5f, 26.5f, 27.5f, 28.5f};
+  // Three sputters at once, so the first seconds already say what is going on.
+  const std::array<float, 16> bursts{0.2f,  1.5f,  3.0f,  4.8f,  6.5f,  8.1f,  9.5f,  11.8f,
+                                     15.5f, 16.5f, 22.7f, 24.5f, 25.5f, 26.5f, 27.5f, 28.5f};
   std::uint32_t seed = 31;
   for (float t : bursts) {
     s.Noise(t, 0.9f, Noise(NoiseColor::kBrown, 1.0f, {0.02f, 0.3f, 0.5f, 0.3f}, seed++));
@@ -115,9 +119,19 @@ engine::AudioClipPtr Diarrhea() {
     splutter.vibratoRate = 18.0f;
     splutter.vibratoDepth = 0.3f;
     s.Tone(t, 0.8f, splutter);
+    // The wet splatter in each burst.
+    s.Noise(t, 0.7f, Noise(NoiseColor::kWhite, 0.4f, {0.005f, 0.25f, 0.3f, 0.3f}, seed++));
   }
-  s.Noise(0.0f, kLength, Noise(NoiseColor::kBrown, 0.08f, {}, 47));
-  s.LowPass(900.0f).Normalize(0.8f);
+  // Between the bursts the bowels keep rumbling and gurgling.
+  s.Noise(0.0f, kLength, Noise(NoiseColor::kBrown, 0.35f, {}, 47));
+  for (int i = 0; i < 40; ++i) {
+    const float t = 0.6f + static_cast<float>(i) * 0.73f;
+    ToneSpec gurgle = Tone(Waveform::kSine, 140.0f + 37.0f * static_cast<float>(i % 5), 0.18f,
+                           {0.01f, 0.12f, 0.0f, 0.0f}, 70.0f);
+    s.Tone(t, 0.16f, gurgle);
+  }
+  // Squeezed, so the sputters fill the quiet between them as a cubicle's acoustics would.
+  s.LowPass(1500.0f).Normalize(1.0f).Saturate(3.0f).Normalize(0.9f);
   return s.Build("Diarrhea");
 }
 
@@ -144,9 +158,16 @@ engine::AudioClipPtr Sprinkler() {
 
 engine::AudioClipPtr Flame() {
   Synth s(2.0f, kRate);
+  // The roar of burning gas, with the crackle of the flame in it.
   s.Noise(0.0f, 2.0f, Noise(NoiseColor::kBrown, 1.0f, {}, 71));
-  s.Noise(0.0f, 2.0f, Noise(NoiseColor::kWhite, 0.2f, {}, 72));
-  s.LowPass(1200.0f).Normalize(0.7f);
+  s.Noise(0.0f, 2.0f, Noise(NoiseColor::kWhite, 0.35f, {}, 72));
+  for (int i = 0; i < 24; ++i) {
+    const float t = static_cast<float>((i * 7919) % 1900) / 1000.0f;
+    s.Noise(t, 0.02f,
+            Noise(NoiseColor::kWhite, 0.6f, {0.001f, 0.015f, 0.0f, 0.0f},
+                  73 + static_cast<std::uint32_t>(i)));
+  }
+  s.LowPass(2500.0f).Normalize(0.9f);
   return s.Build("Flame");
 }
 
@@ -172,6 +193,42 @@ engine::AudioClipPtr Theme(const char* name, const int* notes, int count, float 
   }
   s.Normalize(0.7f);
   return s.Build(name);
+}
+
+// A knock of a wooden bat on a log: a hollow thump that dies in a tenth of a second, with the
+// click of the wood's surface at its start.
+void Knock(Synth& synth, float start, std::uint32_t seed) {
+  synth.Tone(start, 0.16f,
+             Tone(Waveform::kSine, 190.0f, 0.6f, {0.001f, 0.14f, 0.0f, 0.0f}, 150.0f));
+  synth.Tone(start, 0.1f, Tone(Waveform::kSine, 620.0f, 0.25f, {0.001f, 0.08f, 0.0f, 0.0f}));
+  synth.Noise(start, 0.03f, Noise(NoiseColor::kWhite, 0.3f, {0.0005f, 0.025f, 0.0f, 0.0f}, seed));
+}
+
+engine::AudioClipPtr TungTheme() {
+  // "Tung, tung, tung": three knocks of the bat, then the call.
+  constexpr float kBeat = 0.2f;
+  Synth s(kBeat * 11 + 0.4f, kRate);
+  for (int i = 0; i < 3; ++i) Knock(s, static_cast<float>(2 * i) * kBeat, 131 + i);
+  const int call[] = {0, -2, 0, -5};
+  for (int i = 0; i < 4; ++i) {
+    Note(s, static_cast<float>(7 + i) * kBeat, kBeat * 0.85f, Pitch(call[i]), Waveform::kSquare,
+         0.8f);
+  }
+  s.Normalize(0.7f);
+  return s.Build("Tung Theme");
+}
+
+// A shriek that dies away: a high, trembling scream falling by two octaves, with breath in it.
+engine::AudioClipPtr Shriek() {
+  constexpr float kLength = 1.4f;
+  Synth s(kLength, kRate);
+  ToneSpec scream = Tone(Waveform::kSawtooth, 1400.0f, 0.6f, {0.01f, 0.2f, 0.8f, 0.6f}, 330.0f);
+  scream.vibratoRate = 7.0f;
+  scream.vibratoDepth = 0.04f;
+  s.Tone(0.0f, kLength, scream);
+  s.Noise(0.0f, kLength, Noise(NoiseColor::kWhite, 0.15f, {0.01f, 0.3f, 0.5f, 0.6f}, 141));
+  s.LowPass(5000.0f).Normalize(0.7f);
+  return s.Build("Hidden Character");
 }
 
 engine::AudioClipPtr Sting(const char* name, float from, float to, float seconds, Waveform wave) {
@@ -260,11 +317,13 @@ engine::AudioClipPtr Click() {
 SoundBank Synthesise() {
   SoundBank bank;
   bank.flush = Flush();
-  bank.pee = Stream("Pee", 6.0f, 1);
-  bank.infinitePee = Stream("Infinite Pee", 30.0f, 3);
-  bank.footstep01 = Footstep("Footstep 01", 1.0f, 5);
-  bank.footstep02 = Footstep("Footstep 02", 1.12f, 6);
-  bank.jump = Footstep("Jump", 0.8f, 7);
+  bank.pee = Stream("Pee", 6.0f, 1, 0.7f);
+  bank.infinitePee = Stream("Infinite Pee", 30.0f, 3, 0.7f);
+  bank.footstep01 = Footstep("Footstep 01", 1.0f, 5, kOwnStepPeak);
+  bank.footstep02 = Footstep("Footstep 02", 1.12f, 6, kOwnStepPeak);
+  bank.walkerStep01 = Footstep("Walker Step 01", 1.0f, 5, 0.7f);
+  bank.walkerStep02 = Footstep("Walker Step 02", 1.12f, 6, 0.7f);
+  bank.jump = Footstep("Jump", 0.8f, 7, kOwnStepPeak);
   bank.handDryer = Dryer();
   bank.coin = Coin();
   bank.diarrhea = Diarrhea();
@@ -282,12 +341,8 @@ SoundBank Synthesise() {
                          7, 12, 10, 7, 5, 3, 5,  3, 2, 0, -50, 0, 2, 3};
     bank.tralaleroTheme = Theme("Tralalero Theme", notes, 28, 0.17f, Waveform::kTriangle, 1.0f);
   }
-  {
-    // Three knocks of the bat, then the call.
-    const int notes[] = {-24, -50, -24, -50, -24, -50, -50, 0, -2, 0, -5};
-    bank.tungTheme = Theme("Tung Theme", notes, 11, 0.2f, Waveform::kSquare, 1.0f);
-  }
-  bank.hiddenDie = Sting("Hidden Character", 600.0f, 90.0f, 1.4f, Waveform::kSawtooth);
+  bank.tungTheme = TungTheme();
+  bank.hiddenDie = Shriek();
   bank.middleFinger = Sting("Middle Finger", 300.0f, 900.0f, 0.5f, Waveform::kSquare);
   bank.doorCreak = Creak();
   bank.doorSlam = Slam();

@@ -11,8 +11,12 @@ struct SoundBank {
   engine::AudioClipPtr flush;
   engine::AudioClipPtr pee;
   engine::AudioClipPtr infinitePee;
+  // The player's own steps: quiet, under the room's sounds.
   engine::AudioClipPtr footstep01;
   engine::AudioClipPtr footstep02;
+  // The walking character's steps, which a player listens for: as loud as a step can be.
+  engine::AudioClipPtr walkerStep01;
+  engine::AudioClipPtr walkerStep02;
   engine::AudioClipPtr jump;
   engine::AudioClipPtr handDryer;
   engine::AudioClipPtr coin;

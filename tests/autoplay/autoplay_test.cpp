@@ -11,11 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/input_recording.h"
+#include "engine/input/input_system.h"
 #include "tests/support/case_name.h"
 #include "tests/support/files.h"
 
@@ -68,7 +71,12 @@ InputRecording Sample() {
                        {InputRecording::Kind::kMouseTo, 0, 640.5f, 0.0f},
                        {InputRecording::Kind::kButtonUp, 2, 0, 0},
                        {InputRecording::Kind::kTouchMove, 3, 12.25f, -0.0f},
-                       {InputRecording::Kind::kTouchCancel, 1, 0, 0}}});
+                       {InputRecording::Kind::kTouchCancel, 1, 0, 0},
+                       {InputRecording::Kind::kPadConnect, 7, 0, 0},
+                       {InputRecording::Kind::kPadAxis, 7, -0.3f, 0, 5},
+                       {InputRecording::Kind::kPadButtonDown, 7, 0, 0, 13},
+                       {InputRecording::Kind::kPadButtonUp, 7, 0, 0, 0},
+                       {InputRecording::Kind::kPadDisconnect, 7, 0, 0}}});
   r.finalHash = 0x0123456789abcdefull;
   return r;
 }
@@ -90,8 +98,86 @@ TEST(InputRecording, ReadsBackBitForBit) {
     EXPECT_EQ(a.code, b.code) << i;
     EXPECT_EQ(std::bit_cast<std::uint32_t>(a.x), std::bit_cast<std::uint32_t>(b.x)) << i;
     EXPECT_EQ(std::bit_cast<std::uint32_t>(a.y), std::bit_cast<std::uint32_t>(b.y)) << i;
+    EXPECT_EQ(a.part, b.part) << i;
   }
   EXPECT_EQ(back->Text(), r.Text());
+}
+
+// What a frame of gamepad input reads as, for comparing a session with its replay.
+struct PadFrame {
+  bool connected;
+  float leftX, rightY, rightTrigger;
+  bool southHeld, southDown, southUp, startDown;
+  engine::InputDeviceKind lastDevice;
+  bool operator==(const PadFrame&) const = default;
+};
+
+PadFrame ReadPad(const engine::InputSystem& input) {
+  using engine::GamepadAxis;
+  using engine::GamepadButton;
+  return {input.GamepadConnected(),
+          input.GamepadAxisValue(GamepadAxis::kLeftX),
+          input.GamepadAxisValue(GamepadAxis::kRightY),
+          input.GamepadAxisValue(GamepadAxis::kRightTrigger),
+          input.GamepadButtonHeld(GamepadButton::kSouth),
+          input.GamepadButtonDown(GamepadButton::kSouth),
+          input.GamepadButtonUp(GamepadButton::kSouth),
+          input.GamepadButtonDown(GamepadButton::kStart),
+          input.LastDevice()};
+}
+
+// A game played with a pad, through the recording feed as the game records it, written out and
+// read back, then fed again: every frame reads the same sticks, buttons and device.
+TEST(InputRecording, AGamepadSessionReplaysFrameForFrame) {
+  using engine::GamepadAxis;
+  using engine::GamepadButton;
+  const std::vector<std::function<void(engine::InputFeed&)>> frames = {
+      [](engine::InputFeed& f) { f.ConnectGamepad(4); },
+      [](engine::InputFeed& f) {
+        f.MoveGamepadAxis(4, GamepadAxis::kLeftX, 0.625f);
+        f.PressGamepadButton(4, GamepadButton::kStart);
+      },
+      [](engine::InputFeed& f) {
+        f.PressGamepadButton(4, GamepadButton::kSouth);
+        f.MoveGamepadAxis(4, GamepadAxis::kRightY, -1.0f);
+        f.MoveGamepadAxis(4, GamepadAxis::kRightTrigger, 0.333333f);
+      },
+      [](engine::InputFeed&) {},
+      [](engine::InputFeed& f) { f.ReleaseGamepadButton(4, GamepadButton::kSouth); },
+      // A press and a release between two frames are both seen.
+      [](engine::InputFeed& f) {
+        f.PressGamepadButton(4, GamepadButton::kSouth);
+        f.ReleaseGamepadButton(4, GamepadButton::kSouth);
+      },
+      [](engine::InputFeed& f) { f.DisconnectGamepad(4); },
+  };
+  InputRecording recording;
+  std::vector<PadFrame> played;
+  {
+    engine::InputSystem input;
+    for (const auto& frame : frames) {
+      recording.frames.push_back({1.0f / 60.0f, {}});
+      app::RecordingFeed feed(input, recording.frames.back());
+      frame(feed);
+      input.ReadInput();
+      played.push_back(ReadPad(input));
+    }
+  }
+  ASSERT_TRUE(played[2].southDown && played[2].leftX == 0.625f);
+  ASSERT_EQ(played[1].lastDevice, engine::InputDeviceKind::kGamepad);
+
+  std::string error;
+  const auto back = InputRecording::Parse(recording.Text(), error);
+  ASSERT_TRUE(back) << error;
+  engine::InputSystem input;
+  ASSERT_EQ(back->frames.size(), frames.size());
+  for (std::size_t i = 0; i < back->frames.size(); ++i) {
+    for (const InputRecording::Event& event : back->frames[i].events) {
+      InputRecording::Feed(event, input);
+    }
+    input.ReadInput();
+    EXPECT_EQ(ReadPad(input), played[i]) << "frame " << i;
+  }
 }
 
 struct Fault {
@@ -135,6 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{kHead + "f 0x1p-6\nt+ 0 0x1p+1 -0x1p+100\n",
               "line 4: positions are hexadecimal floats within a million pixels (\"0x1.4p+3\")"},
         Fault{kHead + "f 0x1p-6\njump 1\n", "line 4: unknown item \"jump\""},
+        Fault{kHead + "f 0x1p-6\np+ -1\n", "line 4: \"-1\" is no gamepad id"},
+        Fault{kHead + "f 0x1p-6\npa 0 6 0x1p-1\n", "line 4: \"6\" is no gamepad axis"},
+        Fault{kHead + "f 0x1p-6\npb+ 0 14\n", "line 4: \"14\" is no gamepad button"},
+        Fault{kHead + "f 0x1p-6\npa 0 1\n", "line 4: \"pa\" takes 3 values"},
+        Fault{kHead + "f 0x1p-6\npa 0 1 nan\n",
+              "line 4: an axis value is a hexadecimal float (\"-0x1p-1\")"},
         Fault{kHead + "f 0x1p-6\n\n", "line 4: an empty line"},
         Fault{kHead + "f 0x1p-6\nend 2 0123456789abcdef\n",
               "line 4: the end line counts 2 frames but 1 were recorded"},
@@ -261,7 +353,7 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 12616, final state 116bc8455c5d5a32"), std::string::npos)
+  EXPECT_NE(run.out.find("frames: 12197, final state c59a0ae3e5185c47"), std::string::npos)
       << run.out;
 }
 

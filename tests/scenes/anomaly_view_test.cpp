@@ -147,8 +147,11 @@ struct Shot {
 
 class AnomalyViewTest : public ViewTest {
  protected:
+  // The room as the player sees it in there: the help board of toilet 0 has faded out by then
+  // (the walking character's volume, just inside the door, starts the fade).
   Shot Take() {
     const Vector3 feet = PlayerPosition();
+    if (engine::GameObject* board = ActiveScene().Find("Tutorial Screen")) board->SetActive(false);
     return {Shoot(), feet};
   }
 

@@ -14,6 +14,8 @@
 #include "game/anomalies/diarrhea.h"
 #include "game/captions/caption_line.h"
 #include "game/localization/localization.h"
+#include "game/run_flow/footstep_sound_player.h"
+#include "game/run_flow/player_gameplay.h"
 #include "tests/scenes/game_fixture.h"
 
 namespace scenes_testing {
@@ -82,6 +84,29 @@ TEST_F(FrenchGameTest, TheDiarrhoeaIsCaptionedWhileItPlays) {
   diarrhea->StartDiarrhea();
   Tick();
   EXPECT_EQ(line->Shown(), std::vector<std::string>{"[Bruits de diarrhée dans une cabine]"});
+}
+
+// The player's own steps are never captioned: a player knows they walk. The walking character's
+// steps are, in the game's language, for they tell where it is.
+TEST_F(FrenchGameTest, OnlyTheWalkingCharactersStepsAreCaptioned) {
+  Load(0);
+  LoadGame();
+  Tick();
+  engine::Scene& scene = engine::SceneManager::GetActiveScene();
+  auto* line = scene.FindFirstObjectByType<CaptionLine>();
+  auto* player = scene.FindFirstObjectByType<PlayerGameplay>();
+  auto* walker = scene.FindFirstObjectByType<FootstepSoundPlayer>();
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(walker, nullptr);
+  for (int step = 0; step < 4; ++step) {
+    player->PlayFootstepSound();
+    Tick(6);
+    EXPECT_TRUE(line->Shown().empty()) << "step " << step << ": " << line->Shown().front();
+  }
+  walker->PlayFootstep();
+  Tick();
+  EXPECT_EQ(line->Shown(), std::vector<std::string>{"[Bruits de pas]"});
 }
 
 // On the pad the panel's foot names the pad's buttons, and giving up on a key says the old one

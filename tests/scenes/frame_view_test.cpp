@@ -44,7 +44,7 @@ class FrameViewTest : public ViewTest {
 TEST_F(FrameViewTest, TheTitleScreenShowsTheResultsCardOfTheRunThatEnded) {
   if (!CanRender()) GTEST_SKIP() << "no display and no xvfb-run";
   if (!RunRendered()) return;
-  SetPictureSize(640, 360);
+  UseWindowSize(640, 360);
   RunResults::Run run;
   run.gameSeconds = 251.4f;
   run.wallSeconds = 248.9f;
@@ -69,7 +69,7 @@ TEST_F(FrameViewTest, TheTitleScreenShowsTheResultsCardOfTheRunThatEnded) {
 TEST_F(FrameViewTest, ThePauseMenuDimsTheRoomAndShowsItsButtons) {
   if (!CanRender()) GTEST_SKIP() << "no display and no xvfb-run";
   if (!RunRendered()) return;
-  SetPictureSize(640, 360);
+  UseWindowSize(640, 360);
   Open(GameLayout::Spawn(), GameLayout::kSpawnYaw);
   Advance(0.5f);
   const Picture before = Shoot();

@@ -93,8 +93,8 @@ TEST_F(HomeTest, TheTutorialCardHoldsTheFourLinesWithItsMarkupAndBullets) {
   Tick();
   EXPECT_EQ(screen.tutorialText->Text(),
             "<b>Don't miss a single anomaly.\n\n\u25BA Reach the exit at Toilet 8</b>\n\n"
-            "\t<b>\u25CF</b> If you spot an anomaly, <b>turn back</b> at once.\n"
-            "\t<b>\u25CF</b> If you see no anomaly, <b>keep going</b>.");
+            "\t<b>\u25CF</b> If you spot an anomaly, <b>turn\u00A0back</b> at once.\n"
+            "\t<b>\u25CF</b> If you see no anomaly, <b>keep\u00A0going</b>.");
   // The label reads the tags rather than showing them.
   EXPECT_EQ(screen.tutorialText->VisibleText().find("<b>"), std::string::npos);
 }

@@ -1,6 +1,7 @@
 // A run played lap by lap with the keyboard and the mouse: the test reads whether the toilet
 // shows an anomaly and judges as a player who never errs would, or errs on purpose.
 #include "engine/ui/text.h"
+#include "scenes/route/lap_route.h"
 #include "tests/scenes/game_fixture.h"
 
 namespace scenes_testing {
@@ -82,7 +83,9 @@ TEST_F(LapsTest, WalkingOnPastAnAnomalyRestartsAtToiletZeroWithAHelpMessage) {
 
 TEST_F(LapsTest, TurningBackAtToiletZeroCostsNothing) {
   LoadGame();
-  const float yaw = PlayerYaw();
+  // Along the entrance corridor's run towards the restroom.
+  const float yaw = scenes::LapRoute::HeadingTo(
+      L::EntranceMiddle(), L::InEntrance(L::kCorridor.OnRun(L::kCorridor.run)));
   ASSERT_TRUE(TurnBackThroughTheEntrance());
   EXPECT_EQ(ToiletId(), 0);
   EXPECT_TRUE(Logged(engine::LogType::kLog, "Player is rotating 180°"));

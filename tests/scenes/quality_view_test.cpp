@@ -1,5 +1,6 @@
 // The quality levels as a player meets them: each level's picture differs from the next one's in
-// every one of four views of the restroom, and High draws the lamps' shadows at the lap start.
+// every one of four views of the restroom, and High draws the lamps' shadows at the lap start,
+// where they change the picture.
 // The tiles of a far side wall stay calm: no moiré of the grout lines.
 //
 // The comparison (a row per view, a column per level):
@@ -25,12 +26,14 @@ struct Spot {
   float yaw;
 };
 
+// Four views of the restroom, and the lap start in the entrance corridor.
 const Spot kViews[] = {
-    {"lap start", L::Spawn(), L::kSpawnYaw},
     {"mirror and sinks", {-1.4f, 0, 6.6f}, 340},
     {"cubicles", {0.8f, 0, 5.2f}, 270},
     {"urinals", {-0.5f, 0, 4.0f}, 60},
+    {"towards the entrance", {1.0f, 0, 8.4f}, 205},
 };
+const Spot kLapStart{"lap start", L::Spawn(), L::kSpawnYaw};
 
 const char* const kLevels[] = {"Low", "Medium", "High", "Ultra"};
 
@@ -56,6 +59,8 @@ class QualityViewTest : public ViewTest {
 TEST_F(QualityViewTest, EachLevelDrawsAPictureOfItsOwnInEveryView) {
   if (!CanRender()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   if (!RunRendered()) return;
+  // A hundredth of the picture: what a player sees at a glance, not a stray pixel.
+  constexpr int kAtAGlance = kWidth * kHeight / 100;
   std::vector<std::pair<std::string, Picture>> sheet;
   for (const Spot& view : kViews) {
     SCOPED_TRACE(view.name);
@@ -64,13 +69,9 @@ TEST_F(QualityViewTest, EachLevelDrawsAPictureOfItsOwnInEveryView) {
     for (int level = 0; level < 4; ++level) {
       Picture picture = AtLevel(level);
       ASSERT_FALSE(picture.rgb.empty());
-      if (level == 2 && view.name == kViews[0].name) {
-        EXPECT_GT(LastStats().shadowMaps, 0) << "High draws no shadow map at the lap start";
-      }
       if (level > 0) {
-        // A hundredth of the picture: what a player sees at a glance, not a stray pixel.
         const int changed = ChangedPixels(previous, picture, 8);
-        EXPECT_GE(changed, kWidth * kHeight / 100)
+        EXPECT_GE(changed, kAtAGlance)
             << kLevels[level] << " hardly differs from " << kLevels[level - 1];
         std::printf("%s, %s against %s: %d pixels differ\n", view.name, kLevels[level],
                     kLevels[level - 1], changed);
@@ -79,44 +80,52 @@ TEST_F(QualityViewTest, EachLevelDrawsAPictureOfItsOwnInEveryView) {
       previous = std::move(picture);
     }
   }
+  {
+    SCOPED_TRACE(kLapStart.name);
+    Open(kLapStart.feet, kLapStart.yaw);
+    const Picture medium = AtLevel(1);
+    const Picture high = AtLevel(2);
+    EXPECT_GT(LastStats().shadowMaps, 0) << "High draws no shadow map at the lap start";
+    const int changed = ChangedPixels(medium, high, 8);
+    EXPECT_GE(changed, kAtAGlance) << "the lamps' shadows do not show at the lap start";
+    std::printf("%s, High against Medium: %d pixels differ\n", kLapStart.name, changed);
+    sheet.emplace_back(std::string(kLapStart.name) + ", Medium", medium);
+    sheet.emplace_back(std::string(kLapStart.name) + ", High", high);
+  }
   if (const char* path = std::getenv("RESTROOM_LEVEL_SHEET")) WriteContactSheet(path, sheet, 4, 1);
 }
 
-// A side wall of the restroom seen along its length: its far part, where a tile is a few pixels
-// wide, must not break into the bands of light and dark that undersampled grout lines make.
-// Measured as the mean step in brightness between neighbouring pixels across the wall's far
-// half, against its near half, where the grout is resolved and the steps are real.
-TEST_F(QualityViewTest, AFarSideWallsTilesShowNoMoire) {
+// A side wall seen along its length must not shimmer: where a tile is a few pixels wide, thin
+// grout lines read without filtering break into moiré bands that crawl as the player moves.
+// Measured as how much the wall's far part changes between two views a step of 2 cm apart (the
+// mean step in brightness, 0..255): 0.39 to 0.52 with the tiles read between two mip levels and
+// a level smaller, 0.71 to 0.79 with the nearest level as they were read before.
+TEST_F(QualityViewTest, AFarSideWallsTilesDoNotShimmer) {
   if (!CanRender()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   if (!RunRendered()) return;
-  // In the entrance corridor's middle run, by its north wall, looking along it.
-  const Vector3 feet = L::InEntrance(L::kCorridor.OnRun(0.9f)) + Vector3{0, 0, 0.45f};
+  // At the start of the entrance corridor's middle run, looking along it: its south wall
+  // fills the right of the picture, its far end towards the middle (the help board covers
+  // the left).
+  const Vector3 feet = L::InEntrance(L::kCorridor.OnRun(0.0f)) + Vector3{0, 0, 0.4f};
+  auto change = [](const Picture& a, const Picture& b, int x0, int x1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = kHeight * 4 / 10; y < kHeight * 7 / 10; ++y) {
+      for (int x = x0; x < x1; ++x) sum += std::fabs(Luma(a, x, y) - Luma(b, x, y)), ++n;
+    }
+    return sum / n;
+  };
   for (int level = 0; level < 4; ++level) {
     SCOPED_TRACE(kLevels[level]);
     Open(feet, 90);
-    const Picture p = AtLevel(level);
-    ASSERT_FALSE(p.rgb.empty());
-    if (const char* path = std::getenv("RESTROOM_LEVEL_SHEET")) {
-      WriteContactSheet(std::string(path) + ".wall-" + kLevels[level] + ".png",
-                        {{kLevels[level], p}}, 1, 1);
-    }
-    // The wall fills the left of the picture; its far end lies towards the centre.
-    auto roughness = [&](int x0, int x1) {
-      double sum = 0;
-      int n = 0;
-      for (int y = kHeight * 3 / 10; y < kHeight * 6 / 10; ++y) {
-        for (int x = x0; x < x1; ++x) {
-          sum += std::fabs(Luma(p, x + 1, y) - Luma(p, x, y)) +
-                 std::fabs(Luma(p, x, y + 1) - Luma(p, x, y));
-          ++n;
-        }
-      }
-      return sum / n;
-    };
-    const double near = roughness(0, kWidth / 5);
-    const double far = roughness(kWidth * 3 / 10, kWidth * 9 / 20);
-    std::printf("%s: near %.2f, far %.2f\n", kLevels[level], near, far);
-    EXPECT_LT(far, 4.0) << "the far tiles shimmer";
+    const Picture here = AtLevel(level);
+    Open(feet + Vector3{0.02f, 0, 0}, 90);
+    const Picture step = AtLevel(level);
+    ASSERT_FALSE(here.rgb.empty());
+    const double near = change(here, step, kWidth * 17 / 20, kWidth);
+    const double far = change(here, step, kWidth * 62 / 100, kWidth * 70 / 100);
+    std::printf("%s: near part changes %.2f, far part %.2f\n", kLevels[level], near, far);
+    EXPECT_LT(far, 0.6) << "the far tiles shimmer";
   }
 }
 

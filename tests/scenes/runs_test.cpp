@@ -54,6 +54,30 @@ TEST_F(GameTest, WalkingIntoTheHoleEndsTheRunAndReloadsTheGameAtToiletZero) {
   EXPECT_LT((PlayerPosition() - L::Spawn()).Magnitude(), 0.1f);
 }
 
+// The game scene's player runs at 4.2 m/s with Shift held and walks at 2.5 m/s (here backwards,
+// the corridor from the spawn being short).
+TEST_F(GameTest, ThePlayerRunsAtFourPointTwoAndWalksAtTwoAndAHalfMetresASecond) {
+  LoadGame();
+  Tick(10);
+  const auto horizontalOver = [this](float seconds) {
+    const Vector3 start = PlayerPosition();
+    Advance(seconds);
+    const Vector3 moved = PlayerPosition() - start;
+    return Vector3{moved.x, 0, moved.z}.Magnitude();
+  };
+  Hold(engine::KeyCode::kLeftShift);
+  Hold(engine::KeyCode::kW);
+  Tick(5);
+  EXPECT_NEAR(horizontalOver(0.3f), 1.26f, 0.02f);
+  Release(engine::KeyCode::kW);
+  Release(engine::KeyCode::kLeftShift);
+  Tick(5);
+  Hold(engine::KeyCode::kS);
+  Tick(5);
+  EXPECT_NEAR(horizontalOver(0.5f), 1.25f, 0.02f);
+  Release(engine::KeyCode::kS);
+}
+
 TEST_F(GameTest, AMarathonRunCountsToSixtyFour) {
   ConfigureGame([](GameManager& game) { game._forceMarathonMode = true; });
   LoadGame();

@@ -154,6 +154,46 @@ TEST_F(GameTest, TheTitleScreensRingShowsOnlyWhileTheArrowsOrThePadWereUsedLast)
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Home");
 }
 
+// With a third button the arrows step through all three in the list's order, each way, and wrap
+// at both ends (with two, "the next" and "the one before" are the same button).
+TEST_F(GameTest, TheTitleScreensArrowsStepThroughAThirdButtonInOrder) {
+  Load(0);
+  Tick(2);
+  engine::Scene& home = engine::SceneManager::GetActiveScene();
+  auto* keys = home.FindFirstObjectByType<SubmitKey>();
+  ASSERT_NE(keys, nullptr);
+  ASSERT_GE(keys->buttons.size(), 2u);
+  // One more button after the title's own: the arrows reach it in list order and wrap.
+  engine::GameObject& extra = home.CreateGameObject("Extra", &home.Find("HomeCanvas")->transform());
+  extra.AddComponent<engine::RectTransform>();
+  keys->buttons.push_back(extra.AddComponent<engine::Button>());
+  // The buttons a player can reach: a hidden one (Play again without a results card) is passed by.
+  std::vector<engine::Button*> order;
+  for (const auto& button : keys->buttons) {
+    if (button->IsActiveAndEnabled() && button->IsInteractable()) order.push_back(button.Get());
+  }
+  ASSERT_GE(order.size(), 3u);
+  const auto key = [this](engine::KeyCode code) {
+    Hold(code);
+    Tick();
+    Release(code);
+    Tick();
+  };
+  ASSERT_EQ(keys->Focused(), order.front());
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    key(engine::KeyCode::kRightArrow);
+    EXPECT_EQ(keys->Focused(), order[i]) << "right arrow " << i;
+  }
+  key(engine::KeyCode::kRightArrow);
+  EXPECT_EQ(keys->Focused(), order.front()) << "wrapped to the first";
+  key(engine::KeyCode::kLeftArrow);
+  EXPECT_EQ(keys->Focused(), order.back()) << "wrapped to the last";
+  key(engine::KeyCode::kUpArrow);
+  EXPECT_EQ(keys->Focused(), order[order.size() - 2]);
+  key(engine::KeyCode::kDownArrow);
+  EXPECT_EQ(keys->Focused(), order.back());
+}
+
 // A screen that sets its buttons again after the first frame, to fewer: Enter presses what is
 // there, never past the end of the list.
 TEST_F(GameTest, TheTitleScreensKeysFollowAShorterButtonList) {

@@ -147,7 +147,7 @@ bool ViewTest::RunRendered() {
   const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
   const fs::path log = fs::temp_directory_path() / ("restroom-" + std::to_string(getpid()) + "-" +
                                                     info->test_suite_name() + ".log");
-  const std::string command = std::string("xvfb-run -a -s \"-screen 0 640x480x24\" env ") +
+  const std::string command = std::string("xvfb-run -a -s \"-screen 0 2560x1440x24\" env ") +
                               kChildVariable +
                               "=1 LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " + self +
                               " --gtest_filter=" + filter + " > " + log.string() + " 2>&1";
@@ -229,6 +229,16 @@ Picture ViewTest::Shoot() {
   return picture;
 }
 
+void ViewTest::UseWindowSize(int width, int height) {
+  engine::Screen::SetSize(width, height);
+  if (width == _width && height == _height) return;
+  // The scene goes before the renderer that holds its meshes' buffers.
+  engine::SceneManager::Reset();
+  _camera.reset();
+  _width = width;
+  _height = height;
+}
+
 engine::desktop::RenderStats ViewTest::LastStats() const {
   return _camera ? _camera->renderer->Stats() : engine::desktop::RenderStats{};
 }
@@ -237,12 +247,6 @@ Picture ViewTest::View(engine::Vector3 feet, float yaw,
                        const std::function<void(GameManager&)>& configure) {
   Open(feet, yaw, configure);
   return Shoot();
-}
-
-void ViewTest::SetPictureSize(int width, int height) {
-  _width = width;
-  _height = height;
-  engine::Screen::SetSize(width, height);
 }
 
 void ViewTest::TurnTo(float yaw) {

@@ -57,13 +57,13 @@ class ViewTest : public GameTest {
   // Open, then Shoot.
   Picture View(engine::Vector3 feet, float yaw,
                const std::function<void(GameManager&)>& configure = {});
+  // The pictures to come are drawn in a window of this size, kWidth x kHeight (cheap on a software
+  // rasteriser) unless set; the virtual display holds up to 2560 x 1440. A new size closes the
+  // window and the scene, so the next Open starts afresh; the screen takes the size at once.
+  void UseWindowSize(int width, int height);
 
   // Turns the body to heading `yaw` by mouse motion, a hand's turn a frame.
   void TurnTo(float yaw);
-
-  // The window's size for the pictures to come, kWidth x kHeight unless set before the first
-  // picture (at most the virtual display's 640 x 480); the screen takes it at once.
-  void SetPictureSize(int width, int height);
 
  private:
   struct Camera;

@@ -151,7 +151,8 @@ bool IsDeviceHeader(const std::string& header) {
   const std::string name = FileName(header);
   return (header.find('/') != std::string::npos && folders.count(FirstPart(header)) > 0) ||
          StartsWith(name, "SDL") || name == "ft2build.h" || StartsWith(name, "stb_") ||
-         StartsWith(name, "FT_");  // FreeType's macro includes, #include FT_FREETYPE_H
+         StartsWith(name, "FT_") ||  // FreeType's macro includes, #include FT_FREETYPE_H
+         name == "ebur128.h";
 }
 
 // Bullet's folders, or a header of its own naming: "bt" and a capital, such as btVector3.h.
@@ -309,7 +310,7 @@ std::vector<Violation> CheckTree(const fs::path& root) {
         violations.push_back({file, include.line,
                               "device header <" + header +
                                   "> outside engine/desktop: only the desktop backend talks to "
-                                  "SDL, OpenGL, OpenAL, FreeType and stb"});
+                                  "SDL, OpenGL, OpenAL, FreeType, stb and libebur128"});
       }
       if (IsBulletHeader(header) && !InAny(file, kBulletFolders)) {
         violations.push_back(

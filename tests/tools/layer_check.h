@@ -18,8 +18,8 @@ struct Violation {
 // bench) and returns what breaks the layering rules, in path order:
 // - includes point down only: app → scenes → game → controller → engine (tests and bench may
 //   include any layer);
-// - SDL, OpenGL (epoxy), OpenAL, FreeType and stb headers only in engine/desktop and its tests
-//   and benchmarks; Bullet only in engine/physics and its tests and benchmarks;
+// - SDL, OpenGL (epoxy), OpenAL, FreeType, stb and libebur128 headers only in engine/desktop and
+//   its tests and benchmarks; Bullet only in engine/physics and its tests and benchmarks;
 // - a folder of the engine, the controller or the game includes only the folders of its layer
 //   that its row of that layer's table in layer_check.cpp allows (the files at the top of a
 //   layer count as one folder, "(top)"), and no folders of a layer include each other in a cycle.

@@ -11,7 +11,7 @@ void BuildBigHandDryer(const AnomalyBuild& b) {
   engine::GameObject& dryer =
       kit::BuildHandDryer(b.scene, "Big Hand Dryer", b.root, {wall, 1.5f, 9.2f}, {0, 270, 0}, 3.0f);
   RoomTrigger(dryer, {2.2f, 2.2f}, {0, 0, -1.4f}, "BigHandDryerTrigger");
-  kit::AddSound(dryer, b.sounds.handDryer);
+  kit::AddNoticedSound(dryer, b.sounds.handDryer);
   auto& particles = kit::Emitter(b.scene, "Blast", &dryer.transform(), {0, -0.65f, -0.4f},
                                  {60, 180, 0}, kit::looks::AirBlast());
   engine::GameObject& target =

@@ -10,7 +10,7 @@ void BuildCoinInUrinal(const AnomalyBuild& b) {
   kit::Shape(b.scene, "Coin", &coin.transform(), engine::Primitives::Cylinder(0.08f, 0.015f),
              kit::Glow({1.0f, 0.8f, 0.2f, 1}, 2.5f), {0, 0.82f, -0.2f});
   RoomTrigger(coin, {1.6f, 1.6f}, {0, 0, -1.1f}, "CoinInUrinalTrigger");
-  kit::AddSound(coin, b.sounds.coin);
+  kit::AddNoticedSound(coin, b.sounds.coin);
   auto& particles = kit::Emitter(b.scene, "Coin Sparkle", &coin.transform(), {0, 0.85f, -0.2f},
                                  {-90, 0, 0}, kit::looks::Sparkle());
   auto& prop = coin.AddComponent<CoinInUrinal>();

@@ -12,7 +12,7 @@ void BuildDiarrhea(const AnomalyBuild& b) {
   const engine::Vector3 front = b.restroom.cubicles[2].root->transform().Position();
   engine::GameObject& diarrhea = kit::Group(scene, "Diarrhea", b.root, front);
   RoomTrigger(diarrhea, {2.0f, 1.6f}, {1.1f, 0, 0}, "DiarrheaTrigger");
-  kit::AddSound(diarrhea, b.sounds.diarrhea);
+  kit::AddNoticedSound(diarrhea, b.sounds.diarrhea);
   engine::GameObject& puddle = kit::Shape(scene, "Diarrhea Puddle", &diarrhea.transform(),
                                           engine::Primitives::Cylinder(0.55f, 0.01f),
                                           kit::Paint(kBrown, 0.8f), {-0.2f, 0.006f, 0});

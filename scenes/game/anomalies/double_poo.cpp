@@ -15,7 +15,7 @@ void BuildDoublePoo(const AnomalyBuild& b) {
     wobble.SetController(kit::WobbleController());
     wobble.SetEnabled(false);
     RoomTrigger(poo, {1.2f, 1.2f}, {}, "FartTrigger");
-    kit::AddSound(poo, b.sounds.fart);
+    kit::AddNoticedSound(poo, b.sounds.fart);
     (i == 0 ? b.manager._poo01 : b.manager._poo02) = poo;
   }
 }

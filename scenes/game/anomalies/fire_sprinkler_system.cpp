@@ -20,7 +20,7 @@ void BuildFireSprinklerSystem(const AnomalyBuild& b) {
   kit::Emitter(scene, "Spray", &sprinkler.transform(), {0, -0.06f, 0}, {90, 0, 0},
                kit::looks::Spray());
   RoomTrigger(sprinkler, {3.0f, 3.0f}, {}, "FireSprinklerSystemTrigger");
-  kit::AddSound(sprinkler, b.sounds.sprinkler);
+  kit::AddNoticedSound(sprinkler, b.sounds.sprinkler);
   auto& prop = sprinkler.AddComponent<FireSprinklerSystem>();
   // Children of the sprinkler, so that its switch-off hides them even after a spray that ran to
   // its end (its reset then leaves them shown).

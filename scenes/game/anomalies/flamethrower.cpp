@@ -22,7 +22,7 @@ void BuildFlamethrower(const AnomalyBuild& b) {
   glow.SetColor({1.0f, 0.5f, 0.1f, 1});
   glow.SetIntensity(2.5f);
   glow.SetRange(3.0f);
-  kit::AddSound(flames, b.sounds.flame, 1.0f, true).SetPlayOnAwake(true);
+  kit::AddNoticedSound(flames, b.sounds.flame, 1.0f, true).SetPlayOnAwake(true);
   auto& trigger = RoomTrigger(device, {1.8f, 2.0f}, {0, 0, -1.3f}, "FlamethrowerTrigger");
   trigger.SetEnabled(false);
   auto& prop = device.AddComponent<Flamethrower>();

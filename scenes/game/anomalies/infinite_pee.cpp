@@ -8,7 +8,7 @@ void BuildInfinitePee(const AnomalyBuild& b) {
   const engine::Vector3 urinal = b.restroom.urinals[0]->transform().Position();
   engine::GameObject& pee =
       kit::Group(b.scene, "Infinite Pee", b.root, urinal + engine::Vector3{-0.9f, 0.004f, 0});
-  kit::AddSound(pee, b.sounds.infinitePee, 0.8f);
+  kit::AddNoticedSound(pee, b.sounds.infinitePee);
   engine::GameObject& puddle =
       kit::Shape(b.scene, "Pee Puddle", &pee.transform(), engine::Primitives::Cylinder(1.2f, 0.01f),
                  kit::Tinted({0.95f, 0.85f, 0.2f, 0.8f}, 0.95f), {});

@@ -9,7 +9,7 @@ void BuildMiddleFinger(const AnomalyBuild& b) {
   engine::GameObject& hand = kit::BuildHand(
       b.scene, "Middle Finger", b.root, toilet + engine::Vector3{0.3f, 0.3f, 0}, {0, 90, 0}, 1.6f);
   RoomTrigger(hand, {2.0f, 1.5f}, {0, 0, 2.0f}, "MiddleFingerTrigger");
-  kit::AddSound(hand, b.sounds.middleFinger);
+  kit::AddNoticedSound(hand, b.sounds.middleFinger);
   hand.AddComponent<MiddleFinger>();
   b.manager._middleFinger = hand;
 }

@@ -19,7 +19,7 @@ void BuildNPCHidden(const AnomalyBuild& b) {
         auto& animator = copy.AddComponent<engine::Animator>();
         animator.SetController(kit::PopController());
         animator.SetEnabled(false);
-        kit::AddSound(copy, cry);
+        kit::AddNoticedSound(copy, cry);
         copy.AddComponent<NPCHidden>();
         engine::GameObject& volume = s.CreateGameObject("Hidden Trigger", &copy.transform());
         kit::AddTrigger(volume, {2.4f, L::kCeiling, 2.4f}, {0, L::kCeiling * 0.5f, 1.0f},

@@ -10,7 +10,7 @@ void BuildPTDoor(const AnomalyBuild& b) {
   engine::GameObject& door = kit::Group(b.scene, "PT Door", b.root, front);
   RoomTrigger(door, {1.8f, 2.0f}, {1.3f, 0, 0}, "PTDoorTrigger");
   // The prop plays its slam and its fart on this source.
-  kit::AddSound(door, b.sounds.doorCreak);
+  kit::AddNoticedSound(door, b.sounds.doorCreak);
   engine::GameObject& lurker =
       kit::BuildLurker(b.scene, "PT Lurker", &door.transform(), {-0.8f, 0, 0}, {0, 90, 0});
   engine::GameObject& landing =

@@ -31,7 +31,8 @@ void BuildSkibidiToilet(const AnomalyBuild& b) {
   engine::GameObject& toilet =
       kit::BuildToiletWithHead(b.scene, "Skibidi Toilet", b.root, {2.7f, 0, 6.6f}, {0, 270, 0});
   RoomTrigger(toilet, {2.4f, 2.4f}, {0, 0, 0.6f}, "SkibidiToiletTrigger");
-  kit::AddSound(toilet, b.sounds.skibidiTheme, 1.0f, true).SetGroup(engine::AudioGroup::kMusic);
+  kit::AddNoticedSound(toilet, b.sounds.skibidiTheme, 1.0f, true)
+      .SetGroup(engine::AudioGroup::kMusic);
   auto& animation = toilet.AddComponent<engine::Animation>();
   animation.SetClip(SingClip());
   animation.SetPlayAutomatically(false);

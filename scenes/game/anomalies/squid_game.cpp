@@ -4,7 +4,7 @@
 // The walker in a green tracksuit, a kazoo playing as he walks.
 void DressForSquidGame(engine::Scene& scene, Cast& cast) {
   engine::GameObject& kazoo = kit::Group(scene, "Squid Game Kazoo", &cast.walker.root->transform());
-  cast.kazoo = &kit::AddSound(kazoo, kit::Sounds().kazoo, 0.9f, true, 20.0f);
+  cast.kazoo = &kit::AddNoticedSound(kazoo, kit::Sounds().kazoo, 1.0f, true);
   kazoo.SetActive(false);
   cast.npc->_squidGameKazoo = cast.kazoo;
 

@@ -24,7 +24,7 @@ void BuildTralaleroTralala(const AnomalyBuild& b) {
   engine::GameObject& volume = kit::Group(b.scene, "Tralalero Trigger", &shark.transform());
   kit::AddTrigger(volume, {2.4f, L::kCeiling, 2.4f}, {0, L::kCeiling * 0.5f, 0.8f},
                   "TralaleroTralalaTrigger");
-  kit::AddSound(volume, b.sounds.tralaleroTheme).SetGroup(engine::AudioGroup::kMusic);
+  kit::AddNoticedSound(volume, b.sounds.tralaleroTheme).SetGroup(engine::AudioGroup::kMusic);
   auto& show = volume.AddComponent<TralaleroTralala>();
   show._shark = shark;
   show._particles = particles;

@@ -8,7 +8,7 @@ void BuildTungTungTungSahur(const AnomalyBuild& b) {
   kit::LogWithBat log =
       kit::BuildLogWithBat(b.scene, "Tung Tung Tung Sahur", b.root, {-3.4f, 0, 9.3f}, {0, 150, 0});
   RoomTrigger(*log.root, {2.6f, 2.6f}, {0, 0, 1.0f}, "TungTungTungSahurTrigger");
-  kit::AddSound(*log.root, b.sounds.tungTheme).SetGroup(engine::AudioGroup::kMusic);
+  kit::AddNoticedSound(*log.root, b.sounds.tungTheme).SetGroup(engine::AudioGroup::kMusic);
   log.root->AddComponent<TungTungTungSahur>()._mouth = log.mouth;
   b.manager._tungTungTungSahur = log.root;
 }

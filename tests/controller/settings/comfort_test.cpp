@@ -14,6 +14,7 @@
 #include "controller/settings/key_bindings_setup.h"
 #include "controller/settings/settings_pages.h"
 #include "controller/settings/settings_texts.h"
+#include "engine/media/audio_device.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
 #include "engine/storage/player_prefs.h"
@@ -37,6 +38,7 @@ class ComfortTest : public PanelTest {
     ComfortSetup::ResetCurrent();
     engine::AudioSource::SetGroupVolume(engine::AudioGroup::kEffects, 1.0f);
     engine::AudioSource::SetGroupVolume(engine::AudioGroup::kMusic, 1.0f);
+    engine::Audio::SetHeadphones(false);
   }
 
   // Opens the panel and turns to the page titled `title` with the next-page arrow.
@@ -173,6 +175,21 @@ TEST_F(ComfortTest, NamingAMissedAnomalyIsOnByDefaultAndItsSwitchIsSavedAndResto
   Reload();
   EXPECT_FALSE(ComfortSetup::Current().showMissedAnomaly);
   EXPECT_FALSE(built.panel.showMissedAnomalyToggle->IsOn());
+}
+
+TEST_F(ComfortTest, SkippingFoundAnomaliesIsOffByDefaultOnTheGamePageAndSaved) {
+  Load();
+  OpenPage("Game");
+  EXPECT_FALSE(built.panel.skipFoundAnomaliesToggle->IsOn());
+  EXPECT_FALSE(ComfortSetup::Current().skipFoundAnomalies);
+  Click(CenterOf(*built.panel.skipFoundAnomaliesToggle));
+  EXPECT_TRUE(ComfortSetup::Current().skipFoundAnomalies);
+  EXPECT_EQ(PlayerPrefs::GetInt("skipFoundAnomaliesComfortSetup", -1), 1);
+
+  ComfortSetup::ResetCurrent();
+  Reload();
+  EXPECT_TRUE(ComfortSetup::Current().skipFoundAnomalies);
+  EXPECT_TRUE(built.panel.skipFoundAnomaliesToggle->IsOn());
 }
 
 TEST_F(ComfortTest, TheVolumesAndSwitchesAreSavedPublishedAndTheMasterReachesTheListener) {
@@ -367,6 +384,50 @@ TEST_F(ComfortTest, ThePagesWordsComeFromTheGamesLookup) {
   PressKey(KeyCode::kS);
   SettingsTexts::SetLookup({});
   EXPECT_EQ(built.panel.keysMessage->Text(), "S est déjà utilisée pour Reculer.");
+}
+
+// Remembers what the settings asked of the sound device.
+class HeadphonesDevice final : public engine::AudioDevice {
+ public:
+  void StartVoice(engine::VoiceId, const engine::AudioClipPtr&,
+                  const engine::VoiceSettings&) override {}
+  void UpdateVoice(engine::VoiceId, const engine::VoiceSettings&) override {}
+  void SetVoicePosition(engine::VoiceId, Vector3) override {}
+  void StopVoice(engine::VoiceId) override {}
+  void SetListener(const engine::ListenerSettings&) override {}
+  void SetHeadphones(bool on) override { asked.push_back(on); }
+  std::vector<bool> asked;
+};
+
+// "Headphones (3D sound)" on the sound page: off by default, saved, and applied to the device in
+// use the moment it is switched; a fresh scene restores it.
+TEST_F(ComfortTest, HeadphonesAreOffByDefaultSwitchTheDeviceLiveAndAreRestored) {
+  HeadphonesDevice device;
+  engine::Audio::SetDevice(&device);
+  Load();
+  EXPECT_FALSE(ComfortSetup::Current().headphones);
+  EXPECT_FALSE(engine::Audio::Headphones());
+  OpenPage("Sound");
+  engine::Toggle& headphones = *built.panel.headphonesToggle;
+  EXPECT_FALSE(headphones.IsOn());
+  const std::size_t before = device.asked.size();
+  Click(CenterOf(headphones));
+  EXPECT_TRUE(ComfortSetup::Current().headphones);
+  EXPECT_TRUE(engine::Audio::Headphones());
+  ASSERT_EQ(device.asked.size(), before + 1);
+  EXPECT_TRUE(device.asked.back());
+  EXPECT_EQ(PlayerPrefs::GetInt("headphonesComfortSetup"), 1);
+
+  ComfortSetup::ResetCurrent();
+  Reload();
+  EXPECT_TRUE(ComfortSetup::Current().headphones);
+  EXPECT_TRUE(built.panel.headphonesToggle->IsOn());
+  OpenPage("Sound");
+  Click(CenterOf(*built.panel.headphonesToggle));
+  EXPECT_FALSE(engine::Audio::Headphones());
+  EXPECT_FALSE(device.asked.back());
+  EXPECT_EQ(PlayerPrefs::GetInt("headphonesComfortSetup"), 0);
+  engine::Audio::SetDevice(nullptr);
 }
 
 TEST_F(ComfortTest, ASavedSwitchOfTheWrongTypeIsSkippedWithAWarning) {

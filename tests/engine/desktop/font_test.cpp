@@ -147,6 +147,35 @@ TEST_F(FontTest, BoldRunsUseTheBoldFace) {
   EXPECT_GT(bold.width, plain.width);
 }
 
+// An underline lies wholly under the baseline (a tenth of the size below it, to its centre), a
+// strike above it, across the lower-case letters.
+TEST_F(FontTest, AnUnderlineLiesUnderTheBaselineAndAStrikeAboveIt) {
+  TextLayoutSettings s;
+  s.fontSize = kPixelSize;
+  const auto* x = Atlas().Find(FontFace::kRegular, U'x');
+  ASSERT_NE(x, nullptr);
+  for (const char* text : {"<u>x</u>", "<s>x</s>"}) {
+    SCOPED_TRACE(text);
+    const TextLayout t = LayoutText(Atlas(), text, s);
+    ASSERT_EQ(t.quads.size(), 2u);
+    const engine::desktop::TextQuad& glyph = t.quads[0];
+    const engine::desktop::TextQuad& line = t.quads[1];
+    ASSERT_EQ(line.u0, Atlas().WhiteU());
+    const float baseline = glyph.y0 + static_cast<float>(x->bearingY);
+    const float centre = (line.y0 + line.y1) / 2;
+    if (text[1] == 'u') {
+      EXPECT_GT(line.y0, baseline);
+      EXPECT_NEAR(centre - baseline, 0.1f * kPixelSize, 1e-3f);
+    } else {
+      EXPECT_LT(line.y1, baseline);
+      EXPECT_NEAR(baseline - centre, 0.3f * kPixelSize, 1e-3f);
+    }
+    EXPECT_NEAR(line.y1 - line.y0, 0.06f * kPixelSize, 1e-3f);
+    EXPECT_EQ(line.x0, 0.0f);
+    EXPECT_NEAR(line.x1, t.width, 1e-3f);
+  }
+}
+
 TEST_F(FontTest, StrikeDrawsALineAcrossTheStruckRunOnly) {
   TextLayoutSettings s;
   s.fontSize = kPixelSize;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "engine/media/primitives.h"
 
@@ -100,6 +102,75 @@ TEST(LightAssignment, DirectionalLightsComeFirstAndDarkOrFarLightsNotAtAll) {
   ASSERT_EQ(lists[11].count, 1);
   EXPECT_EQ(lists[11].lights[0], 2);
   EXPECT_FALSE(lists[11].anySpot);
+}
+
+// Two lamps over the first tile: which one the ranking puts first.
+struct RankCase {
+  const char* name;
+  engine::Color firstColor;
+  float firstIntensity;
+  float firstHeight;
+  engine::Color secondColor;
+  float secondIntensity;
+  float secondHeight;
+  int expectedFirst;
+};
+
+class LightRanking : public ::testing::TestWithParam<RankCase> {};
+
+TEST_P(LightRanking, FollowsWhatTheSurfaceReceives) {
+  const RankCase& c = GetParam();
+  Corridor corridor(0);
+  for (const auto& [color, intensity, height] :
+       {std::tuple{c.firstColor, c.firstIntensity, c.firstHeight},
+        std::tuple{c.secondColor, c.secondIntensity, c.secondHeight}}) {
+    LightItem lamp;
+    lamp.position = {0.0f, height, 0.0f};
+    lamp.color = color;
+    lamp.intensity = intensity;
+    lamp.range = 10.0f;
+    corridor.frame.lights.push_back(lamp);
+  }
+  std::vector<LightList> lists;
+  AssignLights(corridor.frame, 2, lists);
+  ASSERT_EQ(lists[0].count, 2);
+  EXPECT_EQ(lists[0].lights[0], c.expectedFirst);
+}
+
+// Colours weigh by their luminance (0.2126 red, 0.7152 green, 0.0722 blue); distance by the
+// shader's falloff, window (1 - r^4)^2 over 1 + 25 r^2 with r the distance over the range: at
+// 1 m of a 10 m range a lamp gives 0.800, at 3 m 0.303.
+INSTANTIATE_TEST_SUITE_P(
+    Table, LightRanking,
+    ::testing::Values(
+        RankCase{"GreenOverDimmerRed", {0, 1, 0, 1}, 1.0f, 1.0f, {1, 0, 0, 1}, 3.3f, 1.0f, 0},
+        RankCase{"RedOverGreen", {0, 1, 0, 1}, 1.0f, 1.0f, {1, 0, 0, 1}, 3.45f, 1.0f, 1},
+        RankCase{"GreenOverDimmerBlue", {0, 1, 0, 1}, 1.0f, 1.0f, {0, 0, 1, 1}, 9.8f, 1.0f, 0},
+        RankCase{"BlueOverGreen", {0, 1, 0, 1}, 1.0f, 1.0f, {0, 0, 1, 1}, 10.1f, 1.0f, 1},
+        RankCase{"NearOverFarTimesTwoPointSix", engine::Color::White(), 1.0f, 1.0f,
+                 engine::Color::White(), 2.6f, 3.0f, 0},
+        RankCase{"FarTimesTwoPointSevenOverNear", engine::Color::White(), 1.0f, 1.0f,
+                 engine::Color::White(), 2.7f, 3.0f, 1}),
+    [](const ::testing::TestParamInfo<RankCase>& info) { return std::string(info.param.name); });
+
+// A light at zero intensity (switched off) takes no slot, not even a directional one, which
+// otherwise comes before every lamp.
+TEST(LightAssignment, ALightSwitchedOffTakesNoSlot) {
+  Corridor corridor(1);
+  LightItem sun;
+  sun.kind = LightKind::kDirectional;
+  sun.intensity = 0.0f;
+  corridor.frame.lights.insert(corridor.frame.lights.begin(), sun);
+  LightItem dark;
+  dark.position = {0.0f, 1.0f, 0.0f};
+  dark.intensity = 0.0f;
+  corridor.frame.lights.push_back(dark);
+  std::vector<LightList> lists;
+  AssignLights(corridor.frame, 1, lists);
+  ASSERT_EQ(lists[0].count, 1);
+  EXPECT_EQ(lists[0].lights[0], 1) << "the lamp, not the dark sun";
+  AssignLights(corridor.frame, 8, lists);
+  EXPECT_EQ(lists[0].count, 1);
 }
 
 TEST(LightAssignment, TheLimitIsClampedToWhatTheShaderTakes) {

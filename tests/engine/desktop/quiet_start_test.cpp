@@ -30,14 +30,17 @@ struct GameOutput {
 GameOutput Game(const std::string& name, const std::string& prefix, const std::string& args) {
   const fs::path errors =
       fs::temp_directory_path() / ("restroom-" + name + "-" + std::to_string(getpid()) + ".err");
-  const std::string command = prefix +
-                              " env ASAN_OPTIONS=detect_leaks=0 " RESTROOM_GAME_BINARY " " + args +
+  // The game's log goes beside it, never to the home folder of whoever runs the test.
+  const fs::path state = errors.string() + ".state";
+  const std::string command = prefix + " env ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME='" +
+                              state.string() + "' " RESTROOM_GAME_BINARY " " + args +
                               " >/dev/null 2>'" + errors.string() + "'";
   GameOutput run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.errors = ReadFile(errors);
   fs::remove(errors);
+  fs::remove_all(state);
   return run;
 }
 
@@ -74,6 +77,51 @@ TEST(QuietStart, WithoutASoundDeviceOneWarningSaysSo) {
               "[warning] No audio device could be opened (no sound card found): the game runs "
               "without sound.\n");
   }
+}
+
+// A sound device that stops mid-game (here OpenAL Soft's wave-file backend writing to a full
+// disk): one warning of ours after the library's own line, and the game plays on to its end.
+TEST(QuietStart, ASoundDeviceThatFailsMidGameIsOneWarning) {
+  if (!testing_support::OnPath("xvfb-run")) {
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  }
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const fs::path conf =
+      fs::temp_directory_path() / ("restroom-full-" + std::to_string(getpid()) + ".conf");
+  { std::ofstream(conf) << "[wave]\nfile=/dev/full\n"; }
+  const GameOutput run = Game("device-lost",
+                              "xvfb-run -a env ALSOFT_DRIVERS=wave ALSOFT_CONF='" + conf.string() +
+                                  "' LIBGL_ALWAYS_SOFTWARE=1",
+                              "--sample --frames 90");
+  fs::remove(conf);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const std::string warning =
+      "[warning] The audio device stopped working: the game goes on without sound.\n";
+  const std::size_t at = run.errors.find(warning);
+  ASSERT_NE(at, std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("[warning]", at + 1), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("[error]"), std::string::npos) << run.errors;
+}
+
+// Headphones chosen on a sound device that refuses an HRTF (OpenAL Soft configured without):
+// one warning, and the game plays plain stereo to its end.
+TEST(QuietStart, HeadphonesOnADeviceThatRefusesAnHrtfAreOneWarning) {
+  if (!testing_support::OnPath("xvfb-run")) {
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  }
+  const std::string stem =
+      (fs::temp_directory_path() / ("restroom-nohrtf-" + std::to_string(getpid()))).string();
+  { std::ofstream(stem + ".conf") << "[general]\nhrtf = false\n[wave]\nfile=" << stem << ".wav\n"; }
+  { std::ofstream(stem + ".json") << R"({"ints": {"headphonesComfortSetup": 1}})"; }
+  const GameOutput run = Game(
+      "no-hrtf",
+      "xvfb-run -a env ALSOFT_DRIVERS=wave ALSOFT_CONF='" + stem + ".conf' LIBGL_ALWAYS_SOFTWARE=1",
+      "--frames 10 --prefs '" + stem + ".json'");
+  for (const char* end : {".conf", ".json", ".wav"}) fs::remove(stem + end);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "[warning] 3D sound for headphones is not available (the device refused it): the game "
+            "plays plain stereo.\n");
 }
 
 struct CardsCase {

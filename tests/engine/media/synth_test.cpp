@@ -142,6 +142,24 @@ TEST(SynthTest, NormalizeReachesThePeakAndBuildClampsOverloads) {
   EXPECT_FLOAT_EQ(Peak(Synth(0.1f, 8000).Tone(0.0f, 0.1f, loud).Build("loud")->Samples()), 1.0f);
 }
 
+// Soft clipping keeps the peak at 1 and lifts what is quieter: a tone at a tenth of the peak
+// comes out several times louder, its sign kept.
+TEST(SynthTest, SaturateLiftsTheQuietPartsAndKeepsThePeak) {
+  Synth s(0.2f, 8000);
+  ToneSpec loud;
+  ToneSpec quiet;
+  quiet.gain = 0.1f;
+  s.Tone(0.0f, 0.1f, loud).Tone(0.1f, 0.1f, quiet).Normalize(1.0f).Saturate(3.0f);
+  const std::vector<float>& x = s.Samples();
+  const std::vector<float> first(x.begin(), x.begin() + 800);
+  const std::vector<float> second(x.begin() + 800, x.end());
+  EXPECT_NEAR(Peak(first), 1.0f, 1e-3f);
+  EXPECT_GT(Peak(second), 0.25f);
+  EXPECT_LT(Peak(second), 0.35f);
+  const std::vector<float> before = Synth(0.2f, 8000).Tone(0.0f, 0.2f, quiet).Samples();
+  EXPECT_EQ(Synth(0.2f, 8000).Tone(0.0f, 0.2f, quiet).Saturate(0.0f).Samples(), before);
+}
+
 TEST(SynthTest, FiltersTameHighAndLowFrequencies) {
   ToneSpec high;
   high.frequency = 4000.0f;

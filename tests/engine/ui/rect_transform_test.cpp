@@ -111,6 +111,21 @@ TEST_F(UITest, OverlayCanvasScalesFromTheReferenceResolution) {
   EXPECT_EQ(canvas->Rect().Size(), (Vector2{1600, 900}));
 }
 
+TEST_F(UITest, AMinimumScaleHoldsInASmallWindowOnly) {
+  canvas->SetReferenceResolution({1280, 720}, 1);
+  canvas->SetMinimumScaleFactor(0.625f);
+  struct Case {
+    int height;
+    float scale;
+  };
+  for (const Case& c : {Case{360, 0.625f}, Case{450, 0.625f}, Case{720, 1.0f}, Case{1440, 2.0f}}) {
+    engine::Screen::SetSize(c.height * 16 / 9, c.height);
+    canvas->Refresh();
+    EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.height;
+    EXPECT_NEAR(canvas->Rect().Size().y, c.height / c.scale, 1e-2f) << c.height;
+  }
+}
+
 // Counts the size changes its object's rectangle reports.
 class SizeReporter : public engine::Behaviour {
  public:

@@ -180,6 +180,23 @@ TEST_F(SwitchTableTest, NormalRoomShowsTheDefaultMessageAndThePeeingCharacter) {
   EXPECT_EQ(normal.at("TralaleroTralala active"), "off");
   EXPECT_EQ(normal.at("Shark active"), "off");
   EXPECT_EQ(normal.at("Flamethrower collider"), "disabled");
+  // The camera is down and the character's head drawn: the pair tests compare against this
+  // room, so a switch-off that left them as the switch-on set them would pass there.
+  EXPECT_EQ(normal.at("SecurityCamera active"), "off");
+  EXPECT_EQ(normal.at("NPC/Head renderer"), "enabled");
+}
+
+// No object a switch-on shows is shown in the normal room (but the peeing character, whose
+// switch-on changes nothing): the start-up reset is the code every switch-off runs.
+TEST_F(SwitchTableTest, TheNormalRoomShowsNothingASwitchOnShows) {
+  for (const SwitchRow& row : SwitchRows()) {
+    if (std::string(row.name) == "NpcPee") continue;
+    for (const auto& [key, value] : row.shown) {
+      // An object the switch-on makes is not in the normal room at all.
+      if (value != "on" || !normal.count(key)) continue;
+      EXPECT_EQ(normal.at(key), "off") << row.name << ": " << key;
+    }
+  }
 }
 
 TEST_F(SwitchTableTest, HoldsExactlyTheThirtySevenPairs) {

@@ -144,6 +144,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"EscapedCount", "Soap:<color=red>", "bad count in \"Soap:\\x3ccolor=red>\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A count stops at a million: one more find leaves it there, and the log still reads back (a
+// count past the cap would be damage, and the whole log would start again empty).
+TEST_F(AnomalyLogTest, ACountAtItsCapStaysThereAndTheLogStillLoads) {
+  PlayerPrefs::SetString(kFoundKey, "Arrows:1000000,Soap:2");
+  PlayerPrefs::SetString(kMissedKey, "Arrows:999999");
+  AnomalyLog::RecordFound("Arrows");
+  AnomalyLog::RecordMissed("Arrows");
+  AnomalyLog::RecordMissed("Arrows");
+  EXPECT_EQ(PlayerPrefs::GetString(kFoundKey), "Arrows:1000000,Soap:2");
+  EXPECT_EQ(PlayerPrefs::GetString(kMissedKey), "Arrows:1000000");
+  EXPECT_EQ(Entry(AnomalyType::Arrows).found, 1000000);
+  EXPECT_EQ(Entry(AnomalyType::Arrows).missed, 1000000);
+  EXPECT_EQ(Entry(AnomalyType::Soap).found, 2);
+  EXPECT_EQ(log.Count(engine::LogType::kWarning), 0u);
+}
+
 TEST_F(AnomalyLogTest, ANumberUnderTheLogsKeyIsDamageToo) {
   PlayerPrefs::SetInt(kMissedKey, 4);
   EXPECT_TRUE(AnomalyLog::Load().Empty());
