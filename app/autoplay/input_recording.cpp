@@ -276,13 +276,13 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, std
 std::optional<InputRecording> InputRecording::Load(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = "cannot read the recording " + path;
+    error = "cannot read the recording " + engine::EscapeForLog(path);
     return std::nullopt;
   }
   std::ostringstream text;
   text << in.rdbuf();
   auto recording = Parse(text.str(), error);
-  if (!recording) error = path + ": " + error;
+  if (!recording) error = engine::EscapeForLog(path) + ": " + error;
   return recording;
 }
 
@@ -291,7 +291,7 @@ bool InputRecording::Save(const std::string& path, std::string& error) const {
   out << Text();
   out.close();
   if (!out) {
-    error = "cannot write the recording " + path;
+    error = "cannot write the recording " + engine::EscapeForLog(path);
     return false;
   }
   return true;

@@ -22,6 +22,7 @@
 #include "game/run_flow/anomaly_log.h"
 #include "game/run_flow/footstep_sounds.h"
 #include "game/run_flow/game_manager.h"
+#include "game/run_flow/npc_trigger.h"
 #include "game/run_flow/player_gameplay.h"
 #include "game/run_flow/private_door.h"
 #include "game/run_flow/run_results.h"
@@ -29,6 +30,7 @@
 #include "game/shell/marathon_switch.h"
 #include "game/shell/post_process_manager.h"
 #include "game/shell/white_light.h"
+#include "game/tools/script_jelly_sausage.h"
 #include "scenes/game/anomaly_set.h"
 #include "scenes/game/captions.h"
 #include "scenes/game/cast.h"
@@ -134,6 +136,13 @@ void BuildGameScene(engine::Scene& scene) {
   Restroom restroom = BuildRestroom(scene);
   auto& privateDoor = restroom.privateDoor.hinge->AddComponent<PrivateDoor>();
   Cast cast = BuildCast(scene, restroom);
+  // The walker's volume names its walker, as the scene has it; the run flow reacts to its tag.
+  restroom.npcTrigger->gameObject().AddComponent<NPCTrigger>().npc = cast.npc;
+  const kit::SoftSausage& sausage = restroom.draughtSausage;
+  auto& jelly = sausage.root->AddComponent<Script_JellySausage>();
+  for (GameObject* bone : sausage.bones) jelly.Bones.emplace_back(*bone);
+  jelly.SMRenderer = sausage.renderer;
+  jelly.SausageBakedMesh = sausage.baked;
 
   GameObject& anomaliesObject = scene.CreateGameObject("Anomalies Manager");
   auto& anomalies = anomaliesObject.AddComponent<AnomaliesManager>();

@@ -211,6 +211,10 @@ void BuildFixtures(engine::Scene& scene, Restroom& r) {
         &kit::BuildPoster(scene, "Ad 0" + std::to_string(i + 1), root, adSpots[i].position,
                           adSpots[i].euler, {0.7f, 0.9f}, r.adMaterials[index]);
   }
+  // Clear of the staff door's swing, the walker's path and the south door's way in.
+  r.draughtSausage =
+      kit::BuildSoftSausage(scene, "Draught Sausage", root, {0.55f, 0, min.y + 0.1f}, 0, 0.95f,
+                            0.07f, 4, kit::Paint({0.52f, 0.2f, 0.16f, 1}, 0.1f));
   // The walking character's volume, just inside the south door.
   engine::GameObject& npcTrigger =
       kit::Group(scene, "NPC Walker Trigger", root, {L::kEntranceDoorX, 0, 0.9f});

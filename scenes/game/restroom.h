@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "scenes/kit/characters.h"
 #include "scenes/kit/fixtures.h"
+#include "scenes/kit/soft.h"
 
 // The fixed part of the game scene: the restroom with its fixtures, the two corridors, the staff
 // closet and the end area, the exit volumes and the reference points of the teleports. What the
@@ -44,6 +45,9 @@ struct Restroom {
   std::vector<engine::Light*> corridorLamps;
   // The walking character's path: out of cubicle 1, through the staff door, into the closet.
   std::vector<engine::Transform*> waypoints;
+  // The room's one soft thing: a draught-excluder sausage pushed aside from the staff door, along
+  // the south wall.
+  kit::SoftSausage draughtSausage;
 };
 
 Restroom BuildRestroom(engine::Scene& scene);

@@ -115,7 +115,7 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
   screen.anomalyLogCard = &logCard;
   screen.anomalyLogText = &FillingLabel(scene, "AnomalyLogCardText", logCard, 36, 26,
                                         engine::TextAlignment::kTopLeft, kCardText);
-  // The practice picker along the card's foot: ◀ the anomaly picked ▶, then "See it again".
+  // The practice picker along the card's foot: ‹ the anomaly picked ›, then "See it again".
   engine::GameObject& practice =
       Element(scene, "Practice", logCard, {0.5f, 0}, {0, 56}, {kColumnWidth - 72, 72});
   screen.practiceRow = &practice;
@@ -130,14 +130,17 @@ HomeScreen BuildHomeScreen(engine::Scene& scene) {
     if (labelOut) *labelOut = &label;
     return object.AddComponent<engine::Button>();
   };
-  screen.practicePrevious = &button("Previous", -560, 72, kLogButton, "\u25C0");
+  engine::TextLabel* arrow = nullptr;
+  screen.practicePrevious = &button("Previous", -560, 72, kLogButton, "\u2039", &arrow);
+  arrow->SetFontSize(48);
   engine::GameObject& picked =
       Element(scene, "Picked", practice, {0.5f, 0.5f}, {-240, 0}, {540, 64});
   screen.practiceName = &picked.AddComponent<engine::TextLabel>();
   screen.practiceName->SetFontSize(32);
   screen.practiceName->SetAlignment(engine::TextAlignment::kCenter);
   screen.practiceName->SetColor(kCardText);
-  screen.practiceNext = &button("Next", 80, 72, kLogButton, "\u25B6");
+  screen.practiceNext = &button("Next", 80, 72, kLogButton, "\u203A", &arrow);
+  arrow->SetFontSize(48);
   screen.practiceAgain = &button("See It Again", 420, 380, kButton, "", &screen.practiceButtonText);
   logCard.SetActive(false);
 

@@ -256,6 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
       return "Case" + std::to_string(info.index);
     });
 
+// The path comes from the command line: shown escaped, as the command line's own errors are.
+TEST(InputRecording, APathInAnErrorIsEscaped) {
+  const std::string path = testing::TempDir() + "no-such-folder/\x1b[2J.txt";
+  const std::string shown = testing::TempDir() + "no-such-folder/\\x1b[2J.txt";
+  std::string error;
+  EXPECT_FALSE(InputRecording::Load(path, error));
+  EXPECT_EQ(error, "cannot read the recording " + shown);
+  EXPECT_FALSE(Sample().Save(path, error));
+  EXPECT_EQ(error, "cannot write the recording " + shown);
+}
+
 TEST(Autoplay, ARecordingThatCannotBeWrittenOrReadIsRefusedBeforeTheRun) {
   const std::string missing = testing::TempDir() + "no-such-folder/run.txt";
   GameRun run = RunGame("--autoplay --laps 1 --record '" + missing + "'");
@@ -353,7 +364,10 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 12197, final state c59a0ae3e5185c47"), std::string::npos)
+  // The sixteenth lap opened the end area; the run goes on into it, to the ending it earned.
+  EXPECT_NE(run.out.find("ending: End reached for goal: 16"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(", 1 endings, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("frames: 12404, final state b5e336e79a79db49"), std::string::npos)
       << run.out;
 }
 

@@ -104,7 +104,7 @@ const std::vector<std::string> kComfortKeys{
     "caption_hand_dryer",       "caption_skibidi_theme",   "caption_tralalero_theme",
     "caption_tung_theme",       "caption_door_slam",       "caption_coin",
     "caption_hidden_cry",       "settings_name_missed",    "settings_keys_kept",
-    "settings_hint_gamepad"};
+    "settings_hint_gamepad",    "settings_skip_found",     "anomaly_log_practice"};
 
 TEST_F(ShippedResourceTest, EveryLanguageHasEveryComfortAndCaptionKey) {
   for (const std::string& language : HeaderLanguages()) {
