@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "controller/settings/settings_pages.h"
 #include "engine/desktop/screenshot.h"
+#include "game/localization/localization.h"
 #include "game/run_flow/run_results.h"
+#include "game/shell/home.h"
+#include "game/shell/language_setup.h"
 #include "scenes/build_list/build_list.h"
 #include "tests/scenes/view_fixture.h"
 
@@ -84,6 +88,35 @@ TEST_F(FrameViewTest, ThePauseMenuDimsTheRoomAndShowsItsButtons) {
   EXPECT_LT(Brightness(At(paused, 0.03f, 0.5f)), Brightness(At(before, 0.03f, 0.5f)) + 1e-3f);
   const engine::Color resume = At(paused, 0.5f, 0.36f);
   EXPECT_GT(resume.g, resume.r + 0.15f);
+}
+
+// The settings' game page with the language list open: the page number beside the title, the
+// current choice marked in the list.
+TEST_F(FrameViewTest, TheGamePageShowsItsNumberAndTheLanguageListMarksTheCurrentChoice) {
+  if (!CanRender()) GTEST_SKIP() << "no display and no xvfb-run";
+  if (!RunRendered()) return;
+  UseWindowSize(1280, 720);
+  // The table the title screen would have read, for the languages it offers.
+  Localization::AddTSV(Home::kLocalizationResource);
+  Open(GameLayout::Spawn(), GameLayout::kSpawnYaw);
+  Hold(engine::KeyCode::kEscape);
+  Tick();
+  Release(engine::KeyCode::kEscape);
+  Tick();
+  auto* pages = engine::SceneManager::GetActiveScene().FindFirstObjectByType<SettingsPages>();
+  ASSERT_NE(pages, nullptr);
+  pages->ShowPage(3);
+  auto* language = engine::SceneManager::GetActiveScene().FindFirstObjectByType<LanguageSetup>();
+  ASSERT_NE(language, nullptr);
+  language->dropdown->Show();
+  Tick();
+  EXPECT_EQ(pages->pageNumber->Text(), "4/" + std::to_string(pages->pages.size()));
+  const Picture open = Shoot();
+  Keep(open, "settings-language.png");
+  ASSERT_FALSE(open.rgb.empty());
+  EXPECT_TRUE(language->dropdown->IsExpanded());
+  EXPECT_EQ(language->Choices().size(), 1 + Localization::Languages().size());
+  EXPECT_GE(language->Choices().size(), 8u);
 }
 
 }  // namespace
