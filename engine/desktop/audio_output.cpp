@@ -123,6 +123,11 @@ struct AudioOutput::Impl {
       add(ALC_FREQUENCY, sampleRate);
     }
     if (resetDevice) add(ALC_HRTF_SOFT, withHrtf ? ALC_TRUE : ALC_FALSE);
+    // OpenAL Soft makes room for 256 voices by default, with two effect sends each: 8.5 MB for
+    // the 32 mono voices the game plays, none of them through an effect.
+    add(ALC_MONO_SOURCES, kMaxVoices);
+    add(ALC_STEREO_SOURCES, 0);
+    add(ALC_MAX_AUXILIARY_SENDS, 0);
     // OpenAL Soft's limiter keeps the output from clipping when sounds pile up.
     if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
       add(ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE);
@@ -183,14 +188,12 @@ struct AudioOutput::Impl {
   ALuint BufferFor(const AudioClipPtr& clip) {
     const auto it = buffers.find(clip.get());
     if (it != buffers.end()) return it->second.buffer;
-    std::vector<ALshort> pcm(clip->Samples().size());
-    std::transform(clip->Samples().begin(), clip->Samples().end(), pcm.begin(), [](float s) {
-      return static_cast<ALshort>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    static_assert(sizeof(ALshort) == sizeof(std::int16_t));
+    const std::vector<std::int16_t>& pcm = clip->Pcm();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip->SampleRate());
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->SampleRate());
     buffers.emplace(clip.get(), Buffer{clip, buffer});
     return buffer;
   }

@@ -45,6 +45,10 @@ GLuint LinkProgram(const char* vertex, const char* fragment, std::string* error)
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
+  // Detached, the shaders are freed now: the driver keeps each one's compiled form for as long as
+  // it is attached, and the linked program needs them no more.
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

@@ -187,9 +187,8 @@ Synth& Synth::Normalize(float peak) {
 }
 
 AudioClipPtr Synth::Build(std::string name) const {
-  std::vector<float> samples = _samples;
-  for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
-  return std::make_shared<const AudioClip>(std::move(name), _sampleRate, std::move(samples));
+  // The clip clamps to [-1, 1] as it stores the samples.
+  return std::make_shared<const AudioClip>(std::move(name), _sampleRate, _samples);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/media/synth.h"
@@ -171,3 +172,43 @@ TEST(SynthTest, FiltersTameHighAndLowFrequencies) {
 }
 
 }  // namespace
+
+// A clip keeps its samples as the 16-bit PCM the device plays (half the memory of floats):
+// rounded to the nearest step, clamped, silence for what is not a number.
+TEST(AudioClipTest, KeepsSamplesAsTheDevicesSixteenBitSteps) {
+  struct Case {
+    float sample;
+    std::int16_t pcm;
+  };
+  const float nan = std::nanf("");
+  const std::vector<Case> cases = {{0.0f, 0},         {1.0f, 32767},     {-1.0f, -32767},
+                                   {0.5f, 16384},     {-0.25f, -8192},   {1.0f / 32767, 1},
+                                   {0.4f / 32767, 0}, {0.6f / 32767, 1}, {3.0f, 32767},
+                                   {-7.5f, -32767},   {nan, 0}};
+  std::vector<float> samples;
+  for (const Case& c : cases) samples.push_back(c.sample);
+  const engine::AudioClip clip("steps", 22050, samples);
+  ASSERT_EQ(clip.SampleCount(), cases.size());
+  const std::vector<float> back = clip.Samples();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].sample);
+    EXPECT_EQ(clip.Pcm()[i], cases[i].pcm);
+    EXPECT_FLOAT_EQ(back[i], static_cast<float>(cases[i].pcm) / 32767.0f);
+  }
+}
+
+TEST(AudioClipTest, ABuiltClipSoundsAsItsSynthWithinHalfAStep) {
+  NoiseSpec noise;
+  noise.gain = 1.5f;  // past full scale: the clip clamps
+  ToneSpec tone;
+  tone.frequency = 300.0f;
+  Synth synth(0.5f, 22050);
+  synth.Noise(0.0f, 0.5f, noise).Tone(0.0f, 0.5f, tone);
+  const auto clip = synth.Build("noise");
+  const std::vector<float>& source = synth.Samples();
+  const std::vector<float> heard = clip->Samples();
+  ASSERT_EQ(heard.size(), source.size());
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    ASSERT_NEAR(heard[i], std::clamp(source[i], -1.0f, 1.0f), 0.5f / 32767 + 1e-7f) << i;
+  }
+}
