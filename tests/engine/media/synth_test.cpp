@@ -126,7 +126,8 @@ TEST(SynthTest, MixPlacesAClipAtItsOffsetWithItsGain) {
     const bool inside = i >= 500 && i < 510;
     EXPECT_EQ(s[i] != 0.0f, inside) << i;
     if (inside) {
-      EXPECT_FLOAT_EQ(std::abs(s[i]), 0.25f) << i;
+      // A clip holds 16-bit steps: a quarter lands within one of them.
+      EXPECT_NEAR(std::abs(s[i]), 0.25f, 1.0f / 32767) << i;
     }
   }
 }
