@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+// The one home of what the engine keeps for the whole process: the log's settings, the platform
+// model, the random generator, the scene list, the clocks, and the subsystems' shared state (the
+// tweens, the audio mix and device, the textures, the prefs store, the resource root). Each
+// library keeps its state's type to itself and asks the context for the one instance; the context
+// builds it on first use and never destroys it (a process may end through exit() mid-frame, see
+// Immortal). Reset puts every state back to its start-up value in one place, so a test, or a
+// second run in the same process, starts from what a fresh process would see.
+class EngineContext {
+ public:
+  // Scenes are torn down before anything else is put back: what their behaviours do while being
+  // destroyed (kill tweens, stop voices, log) still reaches the states it expects.
+  enum class ResetOrder { kScenes, kState };
+
+  template <class T>
+  using Resetter = void (*)(T&);
+
+  static EngineContext& Process();
+
+  // The process's instance of T, built on first use. Ask once per type, from the state's own
+  // accessor, and keep the reference: it stays valid for the whole process. `reset` puts the
+  // state back to its start-up value; the default assigns a freshly built T over it.
+  template <class T>
+  T& Hold(Resetter<T> reset = &AssignFresh<T>, ResetOrder order = ResetOrder::kState);
+
+  // Puts every held state back to its start-up value: the scenes first, then the rest in the
+  // order they were first used.
+  void ResetAll();
+
+  template <class T>
+  static void AssignFresh(T& state) {
+    state = T();
+  }
+  // For state that belongs to the objects that registered it (log sinks, the live input system):
+  // their own lifetimes put it back.
+  template <class T>
+  static void KeepAsIs(T&) {}
+
+ private:
+  struct HeldState {
+    virtual ~HeldState() = default;
+    virtual void Reset() = 0;
+    ResetOrder order = ResetOrder::kState;
+  };
+  template <class T>
+  struct HeldOf final : HeldState {
+    T value = T();
+    Resetter<T> reset = nullptr;
+    void Reset() override { reset(value); }
+  };
+
+  void ResetPass(ResetOrder order);
+
+  std::mutex _mutex;
+  std::vector<std::unique_ptr<HeldState>> _held;
+};
+
+template <class T>
+T& EngineContext::Hold(Resetter<T> reset, ResetOrder order) {
+  auto held = std::make_unique<HeldOf<T>>();
+  held->reset = reset;
+  held->order = order;
+  T& value = held->value;
+  const std::lock_guard lock(_mutex);
+  _held.push_back(std::move(held));
+  return value;
+}
+
+}  // namespace engine
