@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.h"
 #include "engine/tween/tween_kinds.h"
 
 namespace engine::tween_detail {
@@ -11,10 +12,14 @@ void OnObjectDestroyed(const Object& object) {
   Manager::Get().Forget(object);
 }
 
+void ResetManager(Manager& manager) {
+  manager.Reset();
+}
+
 }  // namespace
 
 Manager& Manager::Get() {
-  static Manager manager;
+  static Manager& manager = EngineContext::Process().Hold<Manager>(&ResetManager);
   return manager;
 }
 
