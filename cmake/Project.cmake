@@ -1,6 +1,13 @@
 # Shared build settings and the small helpers that every unit's CMakeLists.txt uses.
 
 set(RESTROOM_WARNINGS -Wall -Wextra -Wpedantic)
+# GCC 12's optimiser warns falsely (-Wrestrict) inside libstdc++ wherever a string literal is
+# added to a temporary string ("{" + std::to_string(i)), a known fault of that release. Off in its
+# optimised builds only, so a newcomer's first ./play prints no warning; debug builds keep it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
+   AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  list(APPEND RESTROOM_WARNINGS -Wno-restrict)
+endif()
 if(RESTROOM_WERROR)
   list(APPEND RESTROOM_WARNINGS -Werror)
 endif()

@@ -3,10 +3,13 @@
 #include <fstream>
 
 #include "controller/input/pause_state.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/systems/state_hash.h"
+#include "game/run_flow/game_manager.h"
 
 namespace app {
 namespace {
@@ -102,6 +105,15 @@ void PlaySession::Poll(engine::InputFeed& feed) {
 
 void PlaySession::FrameDone() {
   _journal.FrameDone(_frameSeconds);
+  if (_autopilot && !_lapsCounted && _journal.Laps() >= _settings.laps) {
+    _lapsCounted = true;
+    _endingsAtLaps = _journal.Endings();
+    const GameManager* game =
+        engine::SceneManager::GetActiveScene().FindFirstObjectByType<GameManager>();
+    const engine::Collider* barrier = game ? game->_endCollider.Get() : nullptr;
+    _endingOwed = barrier && !barrier->Enabled();
+  }
+  if (_endingOwed && _journal.Endings() > _endingsAtLaps) _endingOwed = false;
   if (_journal.Events() != _lastEvents) {
     _lastEvents = _journal.Events();
     _lastEventAt = _journal.GameSeconds();
@@ -113,7 +125,7 @@ void PlaySession::FrameDone() {
 bool PlaySession::Done() const {
   if (_replay) return _frame >= _replay->frames.size();
   if (_stuck) return true;
-  return _autopilot && _journal.Laps() >= _settings.laps;
+  return _autopilot && _lapsCounted && !_endingOwed;
 }
 
 std::uint64_t PlaySession::StateHash() const {

@@ -53,7 +53,8 @@ class PlaySession final : public engine::InputDevice {
   float NextFrame(float proposed);
   // After the frame ran.
   void FrameDone();
-  // True once the laps are judged, the recording is played out, or the run is stuck.
+  // True once the laps are judged (and, when the last of them opened the end area, the ending it
+  // earned has come), the recording is played out, or the run is stuck.
   bool Done() const;
 
   // Prints the summary and the final state, writes the recording, checks the replay. The exit
@@ -83,6 +84,10 @@ class PlaySession final : public engine::InputDevice {
   int _lastEvents = 0;
   double _lastEventAt = 0.0;
   bool _stuck = false;
+  // The laps are counted, but the last one opened the end area: the run goes on to the ending.
+  bool _endingOwed = false;
+  bool _lapsCounted = false;
+  int _endingsAtLaps = 0;
 };
 
 // The session the command line asks for (--autoplay, --record, --replay), or none. These runs

@@ -78,6 +78,8 @@ struct AudioOutput::Impl {
   bool hrtf = false;
   bool warnedHrtf = false;
   bool lost = false;
+  // Whether the device can tell that it went away (ALC_EXT_disconnect); asked once.
+  bool tellsLoss = false;
   struct Buffer {
     AudioClipPtr clip;  // held so the address that keys it is never reused
     ALuint buffer = 0;
@@ -111,15 +113,19 @@ struct AudioOutput::Impl {
   // The attributes a context or a reset asks for: a recorder's format, and HRTF on or off.
   std::vector<ALCint> Attributes(bool withHrtf) const {
     std::vector<ALCint> attributes;
+    const auto add = [&attributes](ALCint name, ALCint value) {
+      attributes.push_back(name);
+      attributes.push_back(value);
+    };
     if (loopback) {
-      attributes.insert(attributes.end(),
-                        {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                         ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate});
+      add(ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT);
+      add(ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT);
+      add(ALC_FREQUENCY, sampleRate);
     }
-    if (resetDevice) attributes.insert(attributes.end(), {ALC_HRTF_SOFT, withHrtf});
+    if (resetDevice) add(ALC_HRTF_SOFT, withHrtf ? ALC_TRUE : ALC_FALSE);
     // OpenAL Soft's limiter keeps the output from clipping when sounds pile up.
     if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
-      attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+      add(ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE);
     }
     attributes.push_back(0);
     return attributes;
@@ -140,6 +146,7 @@ struct AudioOutput::Impl {
       device = nullptr;
       return false;
     }
+    tellsLoss = !loopback && alcIsExtensionPresent(device, "ALC_EXT_disconnect");
     // The inverse-distance rolloff mainstream engines default to; past the maximum distance the
     // gain falls no further.
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
@@ -308,7 +315,7 @@ void AudioOutput::StopVoice(VoiceId id) {
 
 void AudioOutput::SetListener(const ListenerSettings& listener) {
   if (Silent()) return;
-  if (!_impl->loopback && alcIsExtensionPresent(_impl->device, "ALC_EXT_disconnect")) {
+  if (_impl->tellsLoss) {
     ALCint connected = ALC_TRUE;
     alcGetIntegerv(_impl->device, ALC_CONNECTED, 1, &connected);
     if (!connected) {

@@ -173,7 +173,10 @@ void AnomaliesManager::ResetAnomaly(const std::string& anomalyName) {
 bool AnomaliesManager::Switch(std::string_view name, bool on) {
   const AnomalyRow* row = FindRow(name);
   if (!row) return false;
-  (on ? row->switchOn : row->switchOff)(*this);
+  // A fault in one switch (a prop missing a reference of its own) ends that switch only, as a
+  // fault in any engine step does; the run controller's step goes on.
+  engine::CallGuarded(*this, on ? "a switch-on" : "a switch-off",
+                      [&] { (on ? row->switchOn : row->switchOff)(*this); });
   return true;
 }
 

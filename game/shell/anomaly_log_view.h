@@ -12,8 +12,8 @@
 // The anomaly log on the title screen: a line under the tutorial card with the counts ("Found
 // 12 of 34 · Missed 3"), and a card in the tutorial card's place, opened by the log button,
 // that names every anomaly ever found or missed in the player's language, each with how often
-// it was found (✓) and missed (✗). Under the list, a picker of the anomalies found so far (◀ its
-// name ▶) and "See it again", which starts a practice lap with the one picked (PracticeLap); the
+// it was found (✓) and missed (✗). Under the list, a picker of the anomalies found so far (‹ its
+// name ›) and "See it again", which starts a practice lap with the one picked (PracticeLap); the
 // picker shows only once something was found. Written on the first frame, once Home has read the
 // localization table.
 class AnomalyLogView : public engine::ScriptBehaviour {

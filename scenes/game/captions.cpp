@@ -8,9 +8,11 @@
 #include "engine/ui/rect_transform.h"
 #include "game/anomalies/big_hand_dryer.h"
 #include "game/anomalies/coin_in_urinal.h"
+#include "game/anomalies/fire_sprinkler_system.h"
 #include "game/anomalies/npc_hidden.h"
 #include "game/anomalies/tralalero_tralala.h"
 #include "game/captions/sound_caption.h"
+#include "game/flamethrower/flamethrower.h"
 #include "scenes/kit/sounds.h"
 
 namespace {
@@ -89,6 +91,20 @@ CaptionLine& BuildCaptions(engine::Scene& scene, const Cast& cast, AnomaliesMana
   if (CoinInUrinal* coin = anomalies._coinInUrinal.Get()) {
     Caption(&coin->gameObject(), {{sounds.coin, "caption_coin", "[A coin jingles]", kLed}});
   }
+  Caption(anomalies._infinitePee.Get(),
+          {{sounds.infinitePee, "caption_infinite_pee", "[Peeing that never stops]", kLed}});
+  if (FireSprinklerSystem* sprinkler = anomalies._fireSprinklerSystem.Get()) {
+    Caption(&sprinkler->gameObject(),
+            {{sounds.sprinkler, "caption_sprinkler", "[A fire alarm rings; water sprays]", kLed}});
+  }
+  if (Flamethrower* flamethrower = anomalies._flamethrower.Get()) {
+    // The roar plays on the flames, under the device.
+    if (engine::Transform* flames = flamethrower->transform().Find("Flames")) {
+      Caption(&flames->gameObject(), {{sounds.flame, "caption_flame", "[Flames roar]", kLed}});
+    }
+  }
+  Caption(anomalies._middleFinger.Get(),
+          {{sounds.middleFinger, "caption_middle_finger", "[A mocking sting]", kLed}});
   // The hidden creature is a copy made at each arming: its template gets the caption.
   if (NPCHidden* hidden =
           anomalies._npcHidden.Get() ? anomalies._npcHidden->GetComponent<NPCHidden>() : nullptr) {

@@ -56,6 +56,8 @@ Cast BuildCast(engine::Scene& scene, const Restroom& restroom) {
   engine::GameObject& flush =
       kit::Group(scene, "Toilet Flush", root, cubicle + Vector3{-1.2f, 0.6f, 0});
   cast.toiletFlush = &kit::AddSound(flush, sounds.flush, 1.0f);
+  // The room's own life, heard across it: the flush and the pee are full within 1.8 m.
+  cast.toiletFlush->SetMinDistance(1.8f);
 
   const Vector3 urinal = restroom.urinals[0]->transform().Position();
   kit::HumanoidLook man;
@@ -68,5 +70,6 @@ Cast BuildCast(engine::Scene& scene, const Restroom& restroom) {
   kit::StandAtFixture(cast.peeing);
   engine::GameObject& pee = kit::Group(scene, "Normal Pee", root, urinal + Vector3{-0.2f, 0.8f, 0});
   cast.normalPee = &kit::AddSound(pee, sounds.pee, 1.0f);
+  cast.normalPee->SetMinDistance(1.8f);
   return cast;
 }

@@ -134,7 +134,7 @@ Screens BuildScreens(engine::Scene& scene) {
                                {0, kBoardPadding}, {-2 * kBoardPadding, kBoardHintHeight});
   Label(mobile, kBoardHintSize, hint, engine::TextAlignment::kBottomLeft,
         "<b>Left thumb</b>  walk, push far to run\n<b>Right thumb</b>  look around\n"
-        "<b>Jump</b> button, <b>gear</b>  settings");
+        "<b>Jump</b> button, <b>\u2022\u2022\u2022</b>  settings");
   s.tutorialMobile = &mobile;
 
   GameObject& canvas = Canvas(scene, "Game Canvas", 5);

@@ -232,7 +232,7 @@ engine::GameObject& BuildHiddenCreature(engine::Scene& scene, const std::string&
   Shape(scene, name + " Head", t, engine::Primitives::Sphere(0.2f), skin, {0, 0.62f, 0.02f});
   for (int side = -1; side <= 1; side += 2) {
     Shape(scene, name + " Eye", t, engine::Primitives::Sphere(0.07f),
-          Paint({0.95f, 0.95f, 0.7f, 1.0f}, 0.9f), {side * 0.08f, 0.66f, 0.17f});
+          Glow({1.0f, 0.95f, 0.5f, 1.0f}, 1.5f), {side * 0.08f, 0.66f, 0.17f});
     Shape(scene, name + " Pupil", t, engine::Primitives::Sphere(0.03f),
           Paint({0.0f, 0.0f, 0.0f, 1.0f}, 0.9f), {side * 0.08f, 0.66f, 0.235f});
     Block(scene, name + " Arm", t, {0.06f, 0.3f, 0.06f}, skin, {side * 0.22f, 0.35f, 0.08f},

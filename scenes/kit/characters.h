@@ -59,7 +59,7 @@ struct LogWithBat {
 };
 LogWithBat BuildLogWithBat(engine::Scene& scene, const std::string& name, engine::Transform* parent,
                            Vector3 position, Vector3 euler);
-// A small grey creature with big eyes, crouching; its "Pop" animation stands it up and then
+// A small grey creature with big glowing eyes, crouching; its "Pop" animation stands it up and then
 // topples it over.
 engine::GameObject& BuildHiddenCreature(engine::Scene& scene, const std::string& name,
                                         engine::Transform* parent, Vector3 position, Vector3 euler);

@@ -42,11 +42,11 @@ EmitterLook Flames() {
 }
 
 EmitterLook Stink() {
-  return {.color = {0.5f, 0.6f, 0.2f, 0.35f},
-          .rate = 12,
-          .speed = {0.2f, 0.4f},
+  return {.color = {0.45f, 0.65f, 0.1f, 0.5f},
+          .rate = 30,
+          .speed = {0.4f, 0.7f},
           .lifetime = {1.5f, 2.5f},
-          .size = {0.15f, 0.3f}};
+          .size = {0.25f, 0.5f}};
 }
 
 EmitterLook Splatter() {
@@ -106,6 +106,15 @@ EmitterLook Splash() {
 }
 
 }  // namespace looks
+
+engine::Light& Glowing(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                       Vector3 position, Color color, float intensity, float range) {
+  auto& light = Group(scene, name, parent, position).AddComponent<engine::Light>();
+  light.SetColor(color);
+  light.SetIntensity(intensity);
+  light.SetRange(range);
+  return light;
+}
 
 engine::AudioSource& AddSound(engine::GameObject& object, engine::AudioClipPtr clip, float volume,
                               bool loop, float maxDistance) {

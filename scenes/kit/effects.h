@@ -4,6 +4,7 @@
 
 #include "engine/media/audio_clip.h"
 #include "engine/media/audio_source.h"
+#include "engine/media/light.h"
 #include "engine/media/particle_system.h"
 #include "scenes/kit/shapes.h"
 
@@ -27,7 +28,7 @@ struct EmitterLook {
 namespace looks {
 // A jet of fire.
 EmitterLook Flames();
-// A slow greenish haze rising.
+// A greenish haze rising well over what gives it off.
 EmitterLook Stink();
 // Brown lumps thrown wide, falling.
 EmitterLook Splatter();
@@ -50,6 +51,9 @@ engine::ParticleSystem& AddEmitter(engine::GameObject& object, const EmitterLook
 engine::ParticleSystem& Emitter(engine::Scene& scene, const std::string& name,
                                 engine::Transform* parent, Vector3 position, Vector3 euler,
                                 const EmitterLook& look);
+// A point light of its own object, for what glows in the room.
+engine::Light& Glowing(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                       Vector3 position, Color color, float intensity, float range);
 // A 3D sound source in the room that waits to be played.
 engine::AudioSource& AddSound(engine::GameObject& object, engine::AudioClipPtr clip,
                               float volume = 1.0f, bool loop = false, float maxDistance = 15.0f);

@@ -318,7 +318,7 @@ SoundBank Synthesise() {
   SoundBank bank;
   bank.flush = Flush();
   bank.pee = Stream("Pee", 6.0f, 1, 0.7f);
-  bank.infinitePee = Stream("Infinite Pee", 30.0f, 3, 0.7f);
+  bank.infinitePee = Stream("Infinite Pee", 30.0f, 3, 0.55f);
   bank.footstep01 = Footstep("Footstep 01", 1.0f, 5, kOwnStepPeak);
   bank.footstep02 = Footstep("Footstep 02", 1.12f, 6, kOwnStepPeak);
   bank.walkerStep01 = Footstep("Walker Step 01", 1.0f, 5, 0.7f);

@@ -364,7 +364,10 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   const GameRun run = RunGame("--autoplay --laps 16 --seed 2024");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("16 right, 0 wrong"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 12197, final state d1b76c52855c8f1d"), std::string::npos)
+  // The sixteenth lap opened the end area; the run goes on into it, to the ending it earned.
+  EXPECT_NE(run.out.find("ending: End reached for goal: 16"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(", 1 endings, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("frames: 12404, final state 7fff9e5bc58af7d3"), std::string::npos)
       << run.out;
 }
 

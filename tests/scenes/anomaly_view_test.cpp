@@ -10,16 +10,24 @@
 //       --gtest_filter=AnomalyViewTest.*  (one command line)
 // writes /tmp/anomalies.png and /tmp/anomalies.png.txt.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
+#include "engine/storage/player_prefs.h"
+#include "game/localization/localization.h"
 #include "game/run_flow/npc.h"
+#include "game/shell/home.h"
 #include "tests/scenes/view_fixture.h"
 
 namespace scenes_testing {
@@ -282,6 +290,233 @@ TEST_F(AnomalyViewTest, EachAnomalyChangesThePictureFromItsSpot) {
   if (const char* path = std::getenv("RESTROOM_CONTACT_SHEET")) {
     WriteContactSheet(path, sheet, 6, 2);
   }
+}
+
+namespace {
+
+// Noticed in passing: each anomaly as a player sees it on the way through, without looking for
+// it, in a window of 960 x 540 at the software renderer's level (Low). Two views of every lap:
+// on entering, a step inside the south door looking in; and from the middle of the room looking
+// along it, both ways (back to the entrance, as a player does who wonders whether to turn back,
+// and on to the far exit). Every lap goes the same way: the entering glance, then in through the
+// walker's volume to the middle (which starts the walker and fades the tutorial board), into the
+// prop's volume for the props that wait for the player, and the two glances from the middle. The
+// normal room is walked the same way, so only the anomaly tells the pictures apart; what the
+// screen draws over the room (the boards, messages and captions of toilet 0) is left out.
+//
+// For each glance the table gives the share of the pixels that change and their mean contrast
+// (the largest channel difference, 0..255); their product is the glance's salience. The 27
+// anomalies players noticed in passing before the room was made readable set the floor (their
+// weakest best glance), and every anomaly must reach it in one glance at least. The table and a
+// contact sheet (per anomaly, normal | anomaly for each glance) are written to
+// $TMPDIR/restroom-anomaly-glances.png and .png.txt, or where RESTROOM_GLANCE_SHEET says.
+struct Glance {
+  const char* name;
+  Vector3 feet;
+  float yaw;
+  // Not taken before this long after the lap began in the doorway.
+  float seconds;
+};
+
+// A step in through the south door, looking into the room, before the walker's volume; then from
+// the middle along the room both ways: back to the entrance, where the walker is on his way to
+// the staff door, and on to the far exit.
+const Glance kGlances[] = {
+    {"entering", {L::kEntranceDoorX, 0, 0.3f}, 20, 0.0f},
+    {"middle, back", {0.0f, 0, 5.0f}, 180, 6.0f},
+    {"middle, on", {0.0f, 0, 5.0f}, 0, 0.0f},
+};
+constexpr int kGlanceCount = static_cast<int>(std::size(kGlances));
+// How long the player stands at a spot at least before the picture: the time to take it in.
+constexpr float kLookSeconds = 0.5f;
+// The pee spreads from 4 s after the walker started, for 30 s: its glances in the room wait.
+constexpr float kPeeSeconds = 20.0f;
+constexpr std::uint64_t kSeed = 30;
+
+// What changed between a glance at the normal room and the same glance at the anomaly's.
+struct Change {
+  double share = 0;     // of the picture's pixels, 0..1
+  double contrast = 0;  // mean over those pixels of their largest channel difference, 0..255
+  // Both together: how much of the view the anomaly takes and how strongly.
+  double Salience() const { return share * contrast; }
+};
+
+Change Measure(const Picture& normal, const Picture& shown) {
+  constexpr int kTolerance = 24;  // as ChangedPixels: below this, noise of the rasteriser
+  Change change;
+  if (normal.rgb.empty() || normal.rgb.size() != shown.rgb.size()) return change;
+  long changed = 0;
+  double sum = 0;
+  for (std::size_t i = 0; i + 2 < normal.rgb.size(); i += 3) {
+    int largest = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+      largest = std::max(largest, std::abs(int(normal.rgb[i + c]) - int(shown.rgb[i + c])));
+    }
+    if (largest <= kTolerance) continue;
+    ++changed;
+    sum += largest;
+  }
+  change.share = static_cast<double>(changed) / (normal.width * normal.height);
+  change.contrast = changed ? sum / static_cast<double>(changed) : 0.0;
+  return change;
+}
+
+// The floor when it was set (SkibidiToilet on entering, 0.103: 0.22 % of the view at a contrast
+// of 47), less a margin for changes of the room's look.
+constexpr double kFloorAtLeast = 0.08;
+
+// The anomalies players missed in passing before the room was made readable (seen only when
+// looking at the spot on purpose, or not at all). The other 27 set the floor.
+const Type kOnceHidden[] = {
+    Type::MessageNoAnomaly, Type::Ad03,        Type::CoinInUrinal,   Type::PooInUrinal,
+    Type::HoleInToilet,     Type::PooOnSwitch, Type::SecurityCamera, Type::ToiletPaperOnNPC};
+
+struct Glances {
+  std::array<Picture, kGlanceCount> pictures;
+};
+
+}  // namespace
+
+class AnomalyGlanceTest : public AnomalyViewTest {
+ protected:
+  // As a player's window shows the room.
+  static constexpr int kGlanceWidth = 960;
+  static constexpr int kGlanceHeight = 540;
+
+  // One lap as above; `prop` (or null) is walked into on the way.
+  Glances Walk(const std::function<void(GameManager&)>& configure, const PropCase* prop,
+               float later) {
+    Glances glances;
+    // Every lap from the same draws and the same saved values.
+    engine::Random::InitState(kSeed);
+    engine::PlayerPrefs::DeleteAll();
+    UseWindowSize(kGlanceWidth, kGlanceHeight);
+    Open(kGlances[0].feet, kGlances[0].yaw, configure);
+    const std::vector<engine::Collider*> walker = LiveVolumes("NPCWalkerTrigger");
+    EXPECT_EQ(walker.size(), 1u);
+    if (walker.size() != 1) return glances;
+    int started = 0;
+    for (int i = 0; i < kGlanceCount; ++i) {
+      const Glance& glance = kGlances[i];
+      if (i == 1) {
+        // Through the walker's volume to the middle, and from there into the prop's volume.
+        const bool fired = WalkTo(glance.feet, 0.3f, 15.0f, [&] { return !walker[0]->Enabled(); });
+        EXPECT_TRUE(fired) << "walking in did not start the walker";
+        started = engine::Time::FrameCount();
+        EXPECT_TRUE(WalkTo(glance.feet, 0.3f, 15.0f));
+        if (prop) {
+          EXPECT_TRUE(WalkTo(prop->into, 0.3f, 15.0f))
+              << "the player did not get into " << prop->tag;
+        }
+      }
+      if ((PlayerPosition() - glance.feet).Magnitude() > 0.15f) {
+        EXPECT_TRUE(WalkTo(glance.feet, 0.15f, 15.0f))
+            << "the player did not get to the " << glance.name << " spot";
+      }
+      TurnTo(glance.yaw);
+      Advance(kLookSeconds);
+      // The walker's moves are timed from his start, which the player's steps may move by a frame.
+      if (i > 0) {
+        const float seconds = glance.seconds + later;
+        Tick(std::max(
+            started + static_cast<int>(seconds / kFrame + 0.5f) - engine::Time::FrameCount(), 0));
+      }
+      glances.pictures[static_cast<std::size_t>(i)] = Shoot(false);
+    }
+    return glances;
+  }
+};
+
+TEST_F(AnomalyGlanceTest, EveryAnomalyIsNoticedInPassing) {
+  if (!CanRender()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!RunRendered()) return;
+  // As the title screen leaves it: the room's signs in English.
+  Localization::AddTSV(Home::kLocalizationResource);
+  struct Row {
+    Type anomaly;
+    Glances normal, shown;
+    std::array<Change, kGlanceCount> change;
+    double best = 0;
+  };
+  std::vector<Row> rows;
+  const Glances plain = Walk(nullptr, nullptr, 0);
+  for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {
+    const auto anomaly = static_cast<Type>(i);
+    const PropCase* prop = nullptr;
+    for (const PropCase& c : kPropCases) prop = c.anomaly == anomaly ? &c : prop;
+    const float later = anomaly == Type::InfinitePee ? kPeeSeconds : 0.0f;
+    Row row{anomaly,
+            prop || later > 0 ? Walk(nullptr, prop, later) : plain,
+            Walk(Forcing(anomaly), prop, later),
+            {},
+            0};
+    for (std::size_t g = 0; g < row.change.size(); ++g) {
+      row.change[g] = Measure(row.normal.pictures[g], row.shown.pictures[g]);
+      row.best = std::max(row.best, row.change[g].Salience());
+    }
+    rows.push_back(std::move(row));
+  }
+
+  auto onceHidden = [](Type t) {
+    return std::find(std::begin(kOnceHidden), std::end(kOnceHidden), t) != std::end(kOnceHidden);
+  };
+  double floor = std::numeric_limits<double>::infinity();
+  std::string weakest;
+  for (const Row& row : rows) {
+    if (!onceHidden(row.anomaly) && row.best < floor) {
+      floor = row.best;
+      weakest = AnomaliesManager::AnomalyTypeName(row.anomaly);
+    }
+  }
+  std::string table = "anomaly                 ";
+  for (const Glance& g : kGlances) table += std::string(g.name) + ": share  contrast salience  ";
+  table += "\n";
+  for (const Row& row : rows) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%-22s%s",
+                  AnomaliesManager::AnomalyTypeName(row.anomaly).data(),
+                  onceHidden(row.anomaly) ? "* " : "  ");
+    table += line;
+    for (const Change& c : row.change) {
+      std::snprintf(line, sizeof line, "      %6.2f %% %6.1f %8.3f    ", 100 * c.share, c.contrast,
+                    c.Salience());
+      table += line;
+    }
+    table += row.best >= floor ? "\n" : "  below the floor\n";
+  }
+  char footer[160];
+  std::snprintf(footer, sizeof footer,
+                "floor %.3f (the weakest of the unmarked, %s); * missed in passing before\n", floor,
+                weakest.c_str());
+  table += footer;
+  std::printf("%s", table.c_str());
+  // The floor itself must not sink: that would let every anomaly fade together.
+  EXPECT_GE(floor, kFloorAtLeast) << weakest << " has faded";
+  for (const Row& row : rows) {
+    EXPECT_GE(row.best, floor) << AnomaliesManager::AnomalyTypeName(row.anomaly)
+                               << " is not noticed in passing";
+  }
+
+  // Per anomaly a row: normal | anomaly for each glance, quarter size.
+  std::vector<std::pair<std::string, Picture>> sheet;
+  for (const Row& row : rows) {
+    const std::string name(AnomaliesManager::AnomalyTypeName(row.anomaly));
+    for (std::size_t g = 0; g < row.change.size(); ++g) {
+      char caption[96];
+      std::snprintf(caption, sizeof caption, "%s %.2f%%x%.0f", name.c_str(),
+                    100 * row.change[g].share, row.change[g].contrast);
+      sheet.emplace_back(std::string("normal, ") + kGlances[g].name, row.normal.pictures[g]);
+      sheet.emplace_back(caption, row.shown.pictures[g]);
+    }
+  }
+  const char* wanted = std::getenv("RESTROOM_GLANCE_SHEET");
+  const std::string path =
+      wanted ? wanted
+             : (std::filesystem::temp_directory_path() / "restroom-anomaly-glances.png").string();
+  WriteContactSheet(path, sheet, 2 * kGlanceCount, 4);
+  std::ofstream(path + ".txt", std::ios::app) << "\n" << table;
+  std::printf("the contact sheet and, after its legend, the table: %s, %s.txt\n", path.c_str(),
+              path.c_str());
 }
 
 }  // namespace scenes_testing

@@ -1,6 +1,8 @@
 // The comfort settings and the gamepad in the real scenes: the title screen takes the pad, the
 // saved comfort values hold on the title screen and in the game.
 
+#include <algorithm>
+
 #include "controller/settings/comfort_setup.h"
 #include "controller/settings/key_bindings_setup.h"
 #include "controller/settings/settings_hint.h"
@@ -13,10 +15,12 @@
 #include "engine/storage/player_prefs.h"
 #include "game/anomalies/diarrhea.h"
 #include "game/captions/caption_line.h"
+#include "game/flamethrower/flamethrower.h"
 #include "game/localization/localization.h"
 #include "game/run_flow/footstep_sound_player.h"
 #include "game/run_flow/player_gameplay.h"
 #include "tests/scenes/game_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace scenes_testing {
 namespace {
@@ -108,6 +112,56 @@ TEST_F(FrenchGameTest, OnlyTheWalkingCharactersStepsAreCaptioned) {
   Tick();
   EXPECT_EQ(line->Shown(), std::vector<std::string>{"[Bruits de pas]"});
 }
+
+// With every sound captioned, the sound-led props whose sound has no other caption name it in
+// the game's language while it plays: found by the clip on the anomaly's own sources.
+struct LedCaption {
+  AnomaliesManager::AnomalyType anomaly;
+  const char* clip;
+  const char* french;
+};
+
+class LedCaptionTest : public FrenchGameTest, public ::testing::WithParamInterface<LedCaption> {};
+
+TEST_P(LedCaptionTest, NamesTheSoundWhileItPlays) {
+  engine::PlayerPrefs::SetInt("captionsComfortSetup", 2);
+  const LedCaption c = GetParam();
+  ConfigureGame([c](GameManager& game) {
+    game.forceTriggerAnomaly = true;
+    game.selectedAnomalyToForce = c.anomaly;
+  });
+  Load(0);
+  LoadGame();
+  Tick();
+  engine::Scene& scene = engine::SceneManager::GetActiveScene();
+  auto* line = scene.FindFirstObjectByType<CaptionLine>();
+  ASSERT_NE(line, nullptr);
+  // The flamethrower's roar plays on awake, once its show lights the flames.
+  if (auto* flamethrower = scene.FindFirstObjectByType<Flamethrower>()) flamethrower->Play();
+  Tick();
+  engine::AudioSource* source = nullptr;
+  for (engine::AudioSource* s : scene.FindObjectsByType<engine::AudioSource>()) {
+    if (s->Clip() && s->Clip()->Name() == c.clip && s->IsActiveAndEnabled()) source = s;
+  }
+  ASSERT_NE(source, nullptr) << "no live source plays " << c.clip;
+  if (!source->IsPlaying()) source->Play();
+  Tick();
+  const std::vector<std::string> shown = line->Shown();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), c.french), shown.end())
+      << (shown.empty() ? std::string("nothing shown") : shown.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LedCaptionTest,
+    ::testing::Values(LedCaption{AnomaliesManager::AnomalyType::InfinitePee, "Infinite Pee",
+                                 "[Quelqu'un urine sans fin]"},
+                      LedCaption{AnomaliesManager::AnomalyType::FireSprinklerSystem, "Sprinkler",
+                                 "[Une alarme incendie sonne ; l'eau jaillit]"},
+                      LedCaption{AnomaliesManager::AnomalyType::Flamethrower, "Flame",
+                                 "[Des flammes rugissent]"},
+                      LedCaption{AnomaliesManager::AnomalyType::MiddleFinger, "Middle Finger",
+                                 "[Un jingle moqueur]"}),
+    [](const auto& info) { return testing_support::CaseName(info.param.clip); });
 
 // On the pad the panel's foot names the pad's buttons, and giving up on a key says the old one
 // stays, both in the game's language.

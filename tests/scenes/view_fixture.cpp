@@ -205,13 +205,14 @@ bool ViewTest::OpenCamera() {
   return true;
 }
 
-Picture ViewTest::Shoot() {
+Picture ViewTest::Shoot(bool screenUi) {
   using namespace engine::desktop;
   if (!OpenCamera()) return {};
   Camera& c = *_camera;
   c.window->PollEvents([](const SDL_Event&) {});
   const int w = c.window->Width(), h = c.window->Height();
   c.view.Gather(engine::SceneManager::GetActiveScene(), *c.atlas, h, c.frame);
+  if (!screenUi) c.frame.screenUi.clear();
   c.renderer->Render(c.frame, w, h,
                      QualityProfileFor(engine::QualitySettings::GetQualityLevel(), c.software));
   // Read back, never shown: presenting would only copy the frame to the virtual display.

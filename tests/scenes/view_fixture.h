@@ -50,8 +50,9 @@ class ViewTest : public GameTest {
   // controller configured by `configure` before the scene wakes, and runs its first frames.
   void Open(engine::Vector3 feet, float yaw,
             const std::function<void(GameManager&)>& configure = {});
-  // What the game's renderer draws of the active scene as it is now, in the test's window.
-  Picture Shoot();
+  // What the game's renderer draws of the active scene as it is now, in the test's window;
+  // `screenUi` false leaves out what is drawn over the room (messages, captions, the boards).
+  Picture Shoot(bool screenUi = true);
   // What the last Shoot drew.
   engine::desktop::RenderStats LastStats() const;
   // Open, then Shoot.

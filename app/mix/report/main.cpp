@@ -17,21 +17,23 @@
 
 namespace {
 
-std::string Lu(double value) {
+std::string Lu(double value, const char* format = "%.1f") {
   if (!std::isfinite(value)) return "-";
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  std::snprintf(text, sizeof text, format, value);
   return text;
 }
 
 void Row(const std::string& name, const app::MixFigures& f) {
   const double margin = f.noticeLoudness - f.stepsLoudness;
-  std::printf("| %s | %d | %.0f | %s | %s | %s | %s..%s | %s | %s | %s | %s | %.2f / %.2f | %d |\n",
+  const std::string ducked =
+      f.stepsVolumeWhileNoticed < 0 ? "-" : Lu(f.stepsVolumeWhileNoticed, "%.2f");
+  std::printf("| %s | %d | %.0f | %s | %s | %s | %s..%s | %s | %s | %s | %s | %.2f / %s | %d |\n",
               name.c_str(), f.laps, f.seconds, Lu(f.integrated).c_str(), Lu(f.truePeak).c_str(),
               Lu(f.maxShortTerm).c_str(), Lu(f.ambienceLowest).c_str(),
               Lu(f.ambienceHighest).c_str(), Lu(f.stepsLoudness).c_str(),
               Lu(f.stepsMaxMomentary).c_str(), Lu(f.noticeLoudness).c_str(), Lu(margin).c_str(),
-              f.stepsVolume, f.stepsVolumeWhileNoticed, f.problems);
+              f.stepsVolume, ducked.c_str(), f.problems);
   std::fflush(stdout);
 }
 
@@ -108,7 +110,10 @@ int main(int argc, char** argv) {
     run.wavPath = wav("seed-" + std::to_string(run.seed));
     Row("seed " + std::to_string(run.seed), app::MeasureMix(run));
   }
-  for (const std::string& name : app::SoundLedAnomalies()) {
+  // The normal room first: what the anomalies' laps are heard against.
+  std::vector<std::string> laps = {"none"};
+  laps.insert(laps.end(), app::SoundLedAnomalies().begin(), app::SoundLedAnomalies().end());
+  for (const std::string& name : laps) {
     if (!only.empty() && only != name) continue;
     app::MixRun lap;
     lap.seed = run.seed;

@@ -3,12 +3,12 @@
 
 namespace {
 
-// An advertisement for a brown drink.
+// An advertisement for a brown drink: dark where the normal one is bright yellow.
 engine::MaterialPtr SunnyPoola() {
   using engine::PosterShape;
   return kit::Print(kit::PosterPrint(
-      {0.85f, 0.65f, 0.3f, 1}, {0.3f, 0.15f, 0.05f, 1}, "\n\n\n\nSUNNY\nPOOLA",
-      {{PosterShape::Kind::kEllipse, {0.25f, 0.5f}, {0.75f, 0.9f}, anomaly_colors::kBrown},
+      {0.3f, 0.17f, 0.06f, 1}, {1.0f, 0.9f, 0.6f, 1}, "\n\n\n\nSUNNY\nPOOLA",
+      {{PosterShape::Kind::kEllipse, {0.25f, 0.5f}, {0.75f, 0.9f}, {0.6f, 0.36f, 0.12f, 1}},
        {PosterShape::Kind::kEllipse, {0.35f, 0.72f}, {0.45f, 0.8f}, engine::Color::White()},
        {PosterShape::Kind::kEllipse, {0.55f, 0.72f}, {0.65f, 0.8f}, engine::Color::White()}}));
 }

@@ -5,7 +5,8 @@
 #include "scenes/game/anomalies/anomaly_builder.h"
 #include "scenes/kit/effects.h"
 
-// Sputters behind cubicle 3's door, a puddle creeping out; the explosion splatters it.
+// Sputters behind cubicle 3's door, a puddle spreading out under it into the room and a stink
+// rising over the partitions; the explosion splatters it.
 void BuildDiarrhea(const AnomalyBuild& b) {
   using anomaly_colors::kBrown;
   engine::Scene& scene = b.scene;
@@ -14,9 +15,9 @@ void BuildDiarrhea(const AnomalyBuild& b) {
   RoomTrigger(diarrhea, {2.0f, 1.6f}, {1.1f, 0, 0}, "DiarrheaTrigger");
   kit::AddNoticedSound(diarrhea, b.sounds.diarrhea);
   engine::GameObject& puddle = kit::Shape(scene, "Diarrhea Puddle", &diarrhea.transform(),
-                                          engine::Primitives::Cylinder(0.55f, 0.01f),
-                                          kit::Paint(kBrown, 0.8f), {-0.2f, 0.006f, 0});
-  puddle.transform().SetLocalScale({1.0f, 1.0f, 1.4f});
+                                          engine::Primitives::Cylinder(0.75f, 0.01f),
+                                          kit::Paint(kBrown, 0.8f), {0.15f, 0.006f, 0});
+  puddle.transform().SetLocalScale({1.0f, 1.0f, 1.3f});
   kit::Emitter(scene, "Stink", &diarrhea.transform(), {-0.5f, 1.0f, 0}, {-90, 0, 0},
                kit::looks::Stink())
       .SetPlayOnAwake(true);

@@ -23,10 +23,10 @@ engine::MaterialPtr QrPrint() {
 
 }  // namespace
 
-// A QR code pinned on the east wall.
+// A QR code pinned on the east wall, large enough to catch the eye from the entrance.
 void BuildQRCode(const AnomalyBuild& b) {
   engine::MeshRenderer& poster =
       kit::BuildPoster(b.scene, "QR Code", b.root, {GameLayout::kRoomMax.x, 1.55f, 7.9f},
-                       {0, 90, 0}, {0.5f, 0.5f}, QrPrint());
+                       {0, 90, 0}, {0.8f, 0.8f}, QrPrint());
   b.manager._qrCode = &poster.transform().Parent()->gameObject();
 }

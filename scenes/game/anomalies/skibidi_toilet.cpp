@@ -26,16 +26,19 @@ engine::AnimationClipPtr SingClip() {
 
 }  // namespace
 
-// The toilet with the singing head, out in the room by the urinals.
+// The toilet with the singing head, out in the room by the urinals, lit green.
 void BuildSkibidiToilet(const AnomalyBuild& b) {
   engine::GameObject& toilet =
       kit::BuildToiletWithHead(b.scene, "Skibidi Toilet", b.root, {2.7f, 0, 6.6f}, {0, 270, 0});
   RoomTrigger(toilet, {2.4f, 2.4f}, {0, 0, 0.6f}, "SkibidiToiletTrigger");
-  kit::AddNoticedSound(toilet, b.sounds.skibidiTheme, 1.0f, true)
+  kit::AddNoticedSound(toilet, b.sounds.skibidiTheme, 0.85f, true)
       .SetGroup(engine::AudioGroup::kMusic);
   auto& animation = toilet.AddComponent<engine::Animation>();
   animation.SetClip(SingClip());
   animation.SetPlayAutomatically(false);
+  // A sickly green glow on the head and the floor round it, from the moment it is switched on.
+  kit::Glowing(b.scene, "Skibidi Glow", &toilet.transform(), {0, 1.1f, 0.6f}, {0.4f, 1.0f, 0.3f, 1},
+               2.5f, 2.0f);
   engine::GameObject& light =
       kit::Group(b.scene, "Skibidi Light", &toilet.transform(), {0, 1.6f, 0.5f});
   auto& lamp = light.AddComponent<engine::Light>();

@@ -1,12 +1,17 @@
 #include "scenes/game/anomalies/anomaly_builder.h"
+#include "scenes/kit/effects.h"
 #include "scenes/kit/fixtures.h"
 
-// A second counter over the real one, with a number that cannot be.
+// A second counter over the real one, with a number that cannot be, casting a red light over the
+// corridor that shows through the door.
 void BuildToiletPanel(const AnomalyBuild& b) {
   engine::GameObject& board = b.restroom.counter->transform().Parent()->Parent()->gameObject();
   engine::TextLabel& wrong = kit::BuildSign(
       b.scene, "Toilet Panel", b.root, board.transform().Position() + engine::Vector3{0.03f, 0, 0},
       {0, 270, 0}, {1.1f, 0.45f}, "Toilet -1", 64, {0.35f, 0.05f, 0.05f, 1},
       {1.0f, 0.85f, 0.3f, 1});
-  b.manager._toiletPanel = &wrong.transform().Parent()->Parent()->gameObject();
+  engine::GameObject& panel = wrong.transform().Parent()->Parent()->gameObject();
+  kit::Glowing(b.scene, "Toilet Panel Glow", &panel.transform(), {0, 0, -0.6f},
+               {1.0f, 0.15f, 0.1f, 1}, 3.0f, 2.5f);
+  b.manager._toiletPanel = &panel;
 }

@@ -10,9 +10,9 @@ namespace {
 // One piece of the spill: a ball of crumpled paper that rolls.
 void CrumpledPaper(engine::GameObject& piece) {
   engine::Scene& scene = piece.scene();
-  kit::Shape(scene, "Crumpled Paper", &piece.transform(), engine::Primitives::Sphere(0.07f, 10, 8),
-             kit::Paint({0.85f, 0.85f, 0.8f, 1}, 0.1f), {});
-  piece.AddComponent<engine::SphereCollider>().SetRadius(0.07f);
+  kit::Shape(scene, "Crumpled Paper", &piece.transform(), engine::Primitives::Sphere(0.11f, 10, 8),
+             kit::Paint(anomaly_colors::kWhite, 0.1f), {});
+  piece.AddComponent<engine::SphereCollider>().SetRadius(0.11f);
   piece.AddComponent<engine::Rigidbody>().SetMass(0.05f);
   kit::StandOnFloor(piece, 0.4f);
 }

@@ -35,7 +35,7 @@ TEST(Mix, ASeededSixteenLapRunSitsAtTheBroadcastLevel) {
   EXPECT_GE(f.ambienceLowest, -38.0);
   EXPECT_LE(f.ambienceHighest, -30.0);
   // The steps stay well under the rest of the mix (they were 3 LU over it); how far under
-  // depends on which anomalies the seed draws (4.6 LU with the run's six).
+  // depends on which anomalies the seed draws (6.3 LU in seed 7's run).
   EXPECT_GT(f.stepsSeconds, 15.0);
   EXPECT_LE(f.stepsLoudness, f.integrated - 4.0);
 }

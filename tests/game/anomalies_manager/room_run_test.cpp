@@ -6,6 +6,7 @@
 #include "game/anomalies/coin_in_urinal.h"
 #include "game/anomalies/fire_sprinkler_system.h"
 #include "game/anomalies/pt_door.h"
+#include "game/anomalies/tralalero_tralala.h"
 #include "game/anomalies/trashes.h"
 #include "tests/game/anomalies_manager/anomalies_fixture.h"
 
@@ -83,6 +84,22 @@ TEST_F(AnomaliesManagerTest, UnsetReferencesAreReportedOneByOneAndNothingElseHap
   EXPECT_TRUE(Logged(engine::LogType::kError, "AnomaliesManager: _arrows is not set"));
   EXPECT_TRUE(Logged(engine::LogType::kError, "AnomaliesManager: _bigMessage is not set"));
   EXPECT_EQ(log.Count(engine::LogType::kWarning), 0u);
+}
+
+// A prop that fails in its own step (the shark's prop without its shark) costs that switch and a
+// logged error; the caller goes on, as with any engine step.
+TEST_F(AnomaliesManagerTest, AFaultInsideASwitchIsLoggedAndEndsOnlyThatSwitch) {
+  engine::GameObject& bare = Create("BareManager");
+  auto& unwired = bare.AddComponent<AnomaliesManager>();
+  engine::GameObject& prop = Create("Tralalero Without Shark");
+  prop.AddComponent<TralaleroTralala>();
+  unwired._tralaleroTralala = prop;
+  log.Clear();
+  EXPECT_NO_THROW(unwired.TriggerAnomaly("TralaleroTralala"));
+  EXPECT_EQ(unwired.AnomalyOn(), "TralaleroTralala");
+  EXPECT_TRUE(Logged(engine::LogType::kLog, "Tralalero Tralala Anomaly triggered"));
+  EXPECT_EQ(log.Count(engine::LogType::kError), 1u);
+  EXPECT_NO_THROW(unwired.ResetCurrentAnomaly());
 }
 
 // Records, when the prop's object is switched off, whether the prop had been reset already.

@@ -169,6 +169,24 @@ TEST_F(AnomalyLogTest, ANumberUnderTheLogsKeyIsDamageToo) {
   EXPECT_EQ(PlayerPrefs::GetString(kMissedKey), "");
 }
 
+// Every anomaly of the catalogue has its name in the shipped table, in every language: the log,
+// the missed line and the practice picker show it.
+TEST_F(AnomalyLogTest, EveryAnomalyHasItsNameInEveryLanguageOfTheTable) {
+  for (const char* language :
+       {"English", "French", "Spanish", "German", "Italian", "Portuguese", "Russian"}) {
+    Localization::DefaultLanguage = "English";
+    Localization::AddTSV("Brennick_Localization", language);
+    Localization::DefaultLanguage = "None";  // no falling back on the English name
+    for (int i = 0; i < AnomaliesManager::kAnomalyTypeCount; ++i) {
+      const auto type = static_cast<AnomalyType>(i);
+      const std::string name(AnomaliesManager::AnomalyTypeName(type));
+      EXPECT_FALSE(Localization::KeyValue("anomaly_" + name).empty()) << language << " " << name;
+    }
+  }
+  Localization::DefaultLanguage = "English";
+  EXPECT_EQ(log.Count(engine::LogType::kWarning), 0u);
+}
+
 TEST_F(AnomalyLogTest, AMissIsNamedUnderTheUnchangedHelpInThePlayersLanguage) {
   Localization::AddTSV("Brennick_Localization", "French");
   Load();
