@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "controller/context/controller_context.h"
+
 namespace {
 
 SettingsTexts::Lookup& Current() {
-  static SettingsTexts::Lookup lookup;
+  static SettingsTexts::Lookup& lookup = ControllerContext::Process().Hold<SettingsTexts::Lookup>();
   return lookup;
 }
 

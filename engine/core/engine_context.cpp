@@ -4,19 +4,19 @@
 
 namespace engine {
 
-EngineContext& EngineContext::Process() {
-  static Immortal<EngineContext> context;
+StateContext& EngineContext::Process() {
+  static Immortal<StateContext> context;
   return context.Get();
 }
 
-void EngineContext::ResetAll() {
+void StateContext::ResetAll() {
   ResetPass(ResetOrder::kScenes);
   ResetPass(ResetOrder::kState);
 }
 
 // By index and without the lock: a reset may use a state for the first time (a behaviour torn
 // down with its scene), which appends to the list while it is walked.
-void EngineContext::ResetPass(ResetOrder order) {
+void StateContext::ResetPass(ResetOrder order) {
   for (std::size_t i = 0;; ++i) {
     HeldState* held = nullptr;
     {

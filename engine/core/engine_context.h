@@ -6,14 +6,12 @@
 
 namespace engine {
 
-// The one home of what the engine keeps for the whole process: the log's settings, the platform
-// model, the random generator, the scene list, the clocks, and the subsystems' shared state (the
-// tweens, the audio mix and device, the textures, the prefs store, the resource root). Each
-// library keeps its state's type to itself and asks the context for the one instance; the context
-// builds it on first use and never destroys it (a process may end through exit() mid-frame, see
-// Immortal). Reset puts every state back to its start-up value in one place, so a test, or a
-// second run in the same process, starts from what a fresh process would see.
-class EngineContext {
+// Process-wide state kept in one place: each library keeps its state's type to itself and asks
+// the context for the one instance; the context builds it on first use and never destroys it (a
+// process may end through exit() mid-frame, see Immortal). ResetAll puts every state back to its
+// start-up value in one place, so a test, or a second run in the same process, starts from what
+// a fresh process would see. Each layer has one: the engine's is EngineContext::Process().
+class StateContext {
  public:
   // Scenes are torn down before anything else is put back: what their behaviours do while being
   // destroyed (kill tweens, stop voices, log) still reaches the states it expects.
@@ -21,8 +19,6 @@ class EngineContext {
 
   template <class T>
   using Resetter = void (*)(T&);
-
-  static EngineContext& Process();
 
   // The process's instance of T, built on first use. Ask once per type, from the state's own
   // accessor, and keep the reference: it stays valid for the whole process. `reset` puts the
@@ -63,7 +59,7 @@ class EngineContext {
 };
 
 template <class T>
-T& EngineContext::Hold(Resetter<T> reset, ResetOrder order) {
+T& StateContext::Hold(Resetter<T> reset, ResetOrder order) {
   auto held = std::make_unique<HeldOf<T>>();
   held->reset = reset;
   held->order = order;
@@ -72,5 +68,13 @@ T& EngineContext::Hold(Resetter<T> reset, ResetOrder order) {
   _held.push_back(std::move(held));
   return value;
 }
+
+// The engine's context: the log's settings, the platform model, the random generator, the scene
+// list, the clocks, and the subsystems' shared state (the tweens, the audio mix and output, the
+// textures, the live input system, the prefs store, the resource root).
+class EngineContext {
+ public:
+  static StateContext& Process();
+};
 
 }  // namespace engine

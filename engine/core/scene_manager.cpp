@@ -32,7 +32,7 @@ void ResetScenes(ManagerState&) {
 // the end of the main loop tears a scene down.
 ManagerState& State() {
   static ManagerState& state =
-      EngineContext::Process().Hold<ManagerState>(&ResetScenes, EngineContext::ResetOrder::kScenes);
+      EngineContext::Process().Hold<ManagerState>(&ResetScenes, StateContext::ResetOrder::kScenes);
   return state;
 }
 

@@ -13,7 +13,7 @@ namespace {
 // Set and cleared by the live system itself, so a reset leaves it to that system's lifetime.
 InputSystem*& Live() {
   static InputSystem*& live =
-      EngineContext::Process().Hold<InputSystem*>(&EngineContext::KeepAsIs<InputSystem*>);
+      EngineContext::Process().Hold<InputSystem*>(&StateContext::KeepAsIs<InputSystem*>);
   return live;
 }
 
