@@ -76,16 +76,19 @@ const std::map<std::string, std::set<std::string>> kControllerGraph = {
 
 // The game's folder graph, by the folder right under game/, in the same way.
 //
-//   localization, tools, run_events   (run_events: the typed events of a run)
+//   context                           (the game's process-wide state)
+//   localization      → context
+//   tools, run_events                 (run_events: the typed events of a run)
 //   anomalies         → run_events
 //   flamethrower      → anomalies   (a prop that answers the player, as the others do)
 //   captions          → localization, run_events
 //   anomalies_manager → anomalies, flamethrower, localization, run_events
-//   run_flow          → anomalies, anomalies_manager, captions, flamethrower, localization,
-//                       run_events
+//   run_flow          → anomalies, anomalies_manager, captions, context, flamethrower,
+//                       localization, run_events
 //   shell             → localization, run_events, run_flow
 const std::map<std::string, std::set<std::string>> kGameGraph = {
-    {"localization", {}},
+    {"context", {}},
+    {"localization", {"context"}},
     {"flamethrower", {"anomalies"}},
     {"tools", {}},
     {"run_events", {}},
@@ -93,7 +96,8 @@ const std::map<std::string, std::set<std::string>> kGameGraph = {
     {"captions", {"localization", "run_events"}},
     {"anomalies_manager", {"anomalies", "flamethrower", "localization", "run_events"}},
     {"run_flow",
-     {"anomalies", "anomalies_manager", "captions", "flamethrower", "localization", "run_events"}},
+     {"anomalies", "anomalies_manager", "captions", "context", "flamethrower", "localization",
+      "run_events"}},
     {"shell", {"localization", "run_events", "run_flow"}},
 };
 
