@@ -262,7 +262,7 @@ std::string Usage(std::string_view program) {
       "  mouse             look around         [right stick]\n"
       "  Shift             run                 [left shoulder, or press the left stick]\n"
       "  Space             jump                [A]\n"
-      "  Escape, Tab       settings: look, comfort, sound, keys, quality   [View]\n"
+      "  Escape, Tab       settings: look, comfort, sound, language, keys   [View]\n"
       "  P                 pause: Resume, Settings, Back to title, Quit   [Start]\n"
       "To quit, choose Quit in the pause menu or on the title screen, or close the window.\n"
       "The keys can be changed on the settings panel's keys page.\n"

@@ -9,6 +9,7 @@
 
 #include "app/autoplay/play_session.h"
 #include "app/cli/command_line.h"
+#include "controller/settings/settings.h"
 #include "engine/core/debug.h"
 #include "engine/core/log_file.h"
 #include "engine/core/log_text.h"
@@ -249,7 +250,12 @@ int main(int argc, char** argv) {
   const std::uint64_t seed = session ? session->Seed() : options.seed.value_or(ClockSeed());
   engine::Random::InitState(seed);
   if (options.prefs) engine::PlayerPrefs::UseFile(*options.prefs);
-  if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
+  // A level given on the command line comes first, then the one picked in the settings.
+  if (options.quality) {
+    engine::QualitySettings::SetQualityLevel(*options.quality);
+  } else if (!options.sample) {
+    Settings::ApplySavedQuality();
+  }
   if (options.sample) {
     engine::desktop::RegisterSampleScene();
   } else if (const std::string problem = MissingResources(); !problem.empty()) {

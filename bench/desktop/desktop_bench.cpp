@@ -6,11 +6,12 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 2,3
 //     env LP_NUM_THREADS=2 build/bench/bin/desktop_bench
 // Counters: "fps" of the whole frame (the scene's steps, gathering, drawing, presenting);
-// "drawn" the lit meshes of a frame left after culling; "new/frame" the engine's operator new
-// calls; "malloc/frame" every C allocation in the process (the engine's, Bullet's, SDL's and the
-// driver's); "bullet/frame" Bullet's of those; "rss_MB" the resident memory while the level runs;
-// "cpu_ms/frame" the CPU time of every thread of the process a frame (the rasteriser's threads
-// too), steadier than "fps" on a shared machine.
+// "drawn" the lit meshes of a frame left after culling, "draw_calls" the lit draw calls made for
+// them (static meshes of one material and light set go in one); "new/frame" the engine's operator
+// new calls; "malloc/frame" every C allocation in the process (the engine's, Bullet's, SDL's and
+// the driver's); "bullet/frame" Bullet's of those; "rss_MB" the resident memory while the level
+// runs; "cpu_ms/frame" the CPU time of every thread of the process a frame (the rasteriser's
+// threads too), steadier than "fps" on a shared machine.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -115,6 +116,7 @@ struct Desktop {
     state.counters["triangles"] = static_cast<double>(indices / 3);
     state.counters["lights"] = static_cast<double>(frame.lights.size());
     state.counters["drawn"] = static_cast<double>(backend->LastFrameStats().draws);
+    state.counters["draw_calls"] = static_cast<double>(backend->LastFrameStats().drawCalls);
   }
 
   ~Desktop() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/settings/settings_texts.h"
 #include "controller/utils/save_load/prefs_saver.h"
 #include "engine/core/debug.h"
 
@@ -16,15 +17,26 @@ bool IsInputType(int value) {
 
 }  // namespace
 
+std::string InputTypeSetup::OptionText(InputType type) {
+  switch (type) {
+    case InputType::Mobile:
+      return SettingsTexts::Get("settings_input_touch", "Touch");
+    case InputType::KeyboardMouse:
+      return SettingsTexts::Get("settings_input_keyboard_mouse", "Keyboard and mouse");
+  }
+  return std::string(InputTypeName(type));
+}
+
 void InputTypeSetup::Initialize(ReactiveProperty<InputType>& currentInputType) {
   _saver = std::make_unique<PrefsSaver>(kGlobalSaveKey);
   _currentInputType = &currentInputType;
 
   engine::Dropdown& dropdown = *inputTypeDropdown;
   dropdown.ClearOptions();
-  // In the enumeration's order, so an option's index is the member's value.
+  // In the enumeration's order, so an option's index is the member's value; shown in words, in
+  // the player's language.
   std::vector<std::string> names;
-  for (InputType type : kInputTypes) names.emplace_back(InputTypeName(type));
+  for (InputType type : kInputTypes) names.push_back(OptionText(type));
   dropdown.AddOptions(names);
 
   Load();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "controller/input/input_type.h"
 #include "controller/utils/reactive_property.h"
@@ -9,7 +10,8 @@
 #include "engine/ui/dropdown.h"
 
 // The input-type section of the settings panel: a dropdown with one option per input type, in
-// the enumeration's order, so an option's index is the type's value. A choice sets the shared
+// the enumeration's order, so an option's index is the type's value, each shown in words ("Touch",
+// "Keyboard and mouse", through SettingsTexts). A choice sets the shared
 // input type (which switches both input tuners) and, with isSaveInputType on, is saved under
 // the section "InputTypeSetup" and restored by the next run.
 class InputTypeSetup {
@@ -21,6 +23,8 @@ class InputTypeSetup {
   static constexpr const char* kGlobalSaveKey = "InputTypeSetup";
 
   void Initialize(ReactiveProperty<InputType>& currentInputType);
+  // The option's words for the type.
+  static std::string OptionText(InputType type);
   // Removes the dropdown listener (the panel is going away).
   void Release();
 

@@ -2,12 +2,15 @@
 
 #include "controller/input/player_input/player_input_tuner.h"
 #include "controller/input/settings_input/settings_input_tuner.h"
+#include "controller/utils/save_load/prefs_saver.h"
+#include "engine/core/debug.h"
 #include "engine/core/platform.h"
 
 using engine::QualitySettings;
 using engine::Screen;
 
 namespace {
+constexpr const char* kQualityLocalKey = "qualityLevel";
 using OpenAction = engine::Delegate<void()>;
 using QualityListener = engine::Delegate<void(int)>;
 }  // namespace
@@ -68,6 +71,25 @@ void Settings::SetOnToggleFullScreen(bool fullScreen) {
 
 void Settings::ChangeQualityLevel(int level) {
   QualitySettings::SetQualityLevel(level);
+  PrefsSaver(kQualitySaveKey).Save(kQualityLocalKey, QualitySettings::GetQualityLevel());
+}
+
+int Settings::ApplySavedQuality() {
+  int applied = -1;
+  PrefsSaver(kQualitySaveKey).Load<int>(kQualityLocalKey, [&](int level) {
+    const int levels = static_cast<int>(QualitySettings::Names().size());
+    if (level < 0 || level >= levels) {
+      engine::Debug::LogWarning(std::string("Saved \"") + kQualityLocalKey + kQualitySaveKey +
+                                "\" is " + std::to_string(level) + ", not a quality level (0.." +
+                                std::to_string(levels - 1) + "); it is not used.");
+      return;
+    }
+    QualitySettings::SetQualityLevel(level);
+    applied = level;
+    engine::Debug::Log("Quality: " + QualitySettings::Names()[static_cast<std::size_t>(level)] +
+                       ", the level saved by an earlier run");
+  });
+  return applied;
 }
 
 void Settings::OnDestroy() {

@@ -53,6 +53,13 @@ class Settings : public engine::ScriptBehaviour {
 
   void OnDestroy() override;
 
+  // The quality level picked in the panel is saved as the integer "qualityLevelQualitySetup".
+  static constexpr const char* kQualitySaveKey = "QualitySetup";
+  // Makes the saved level current (it then counts as chosen, so a software rasteriser keeps it
+  // instead of starting at the lowest); a level outside the platform's list costs one warning and
+  // is not used. The level applied, or -1.
+  static int ApplySavedQuality();
+
  private:
   // Toggles the panel; raised by the current opening handler through the proxy.
   void OnOpenSettings();

@@ -1,5 +1,6 @@
 #include "controller/settings/settings_pages.h"
 
+#include "controller/settings/settings_texts.h"
 #include "engine/input/input.h"
 
 void SettingsPages::ShowPage(int index) {
@@ -8,6 +9,26 @@ void SettingsPages::ShowPage(int index) {
   _current = ((index % count) + count) % count;
   for (int i = 0; i < count; ++i) pages[i].root->SetActive(i == _current);
   title->SetText("<b>" + pages[_current].title + "</b>");
+  if (engine::TextLabel* number = pageNumber.Get()) {
+    number->SetText(std::to_string(_current + 1) + "/" + std::to_string(count));
+  }
+}
+
+void SettingsPages::OnEnable() {
+  SettingsTexts::OnChanged().Subscribe(
+      engine::Delegate<void()>::Bind(this, &SettingsPages::Relabel));
+}
+
+void SettingsPages::OnDisable() {
+  SettingsTexts::OnChanged().Unsubscribe(
+      engine::Delegate<void()>::Bind(this, &SettingsPages::Relabel));
+}
+
+void SettingsPages::Relabel() {
+  for (Page& page : pages) {
+    if (!page.titleKey.empty()) page.title = SettingsTexts::Get(page.titleKey, page.title);
+  }
+  ShowPage(_current);
 }
 
 void SettingsPages::Update() {

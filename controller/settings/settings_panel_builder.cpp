@@ -1,5 +1,7 @@
 #include "controller/settings/settings_panel_builder.h"
 
+#include <algorithm>
+
 #include "controller/input/key_bindings.h"
 #include "controller/input/settings_input/mobile_settings_input_handler.h"
 #include "controller/input/settings_input/settings_input_tuner.h"
@@ -20,6 +22,7 @@ using namespace settings_panel;
 
 SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& options) {
   SettingsPanel made;
+  made.languageItems = std::clamp(options.languageItems, 1, 8);
 
   GameObject& canvasObject = scene.CreateGameObject("Settings Canvas");
   auto& canvas = canvasObject.AddComponent<engine::Canvas>();
@@ -42,6 +45,13 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
   GameObject& title = Child(window, "Title");
   Rect(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -layout::kTitleTop}, {0, layout::kTitleHeight});
   made.title = &AddText(title, "<b>Settings</b>", 40, TextAlignment::kCenter);
+  // Which page of how many, small, at the title's right end, clear of the next-page arrow.
+  GameObject& number = Child(window, "Page Number");
+  Rect(number, {1, 1}, {1, 1}, {1, 1},
+       {-layout::kPadding - layout::kTitleHeight - 12, -layout::kTitleTop},
+       {96, layout::kTitleHeight});
+  made.pageNumber =
+      &AddText(number, "", layout::kHintSize, TextAlignment::kRight, colors::kHintText);
 
   // The page arrows on either side of the title.
   GameObject& previousObject = Child(window, "Previous Page Button");
@@ -129,12 +139,14 @@ SettingsPanel BuildSettingsPanel(Scene& scene, const SettingsPanelOptions& optio
 
   auto& pages = canvasObject.AddComponent<SettingsPages>();
   using T = SettingsTexts;
-  pages.pages = {{*made.generalPage, "Settings"},
-                 {*made.comfortPage, T::Get("settings_page_comfort", "Comfort")},
-                 {*made.soundPage, T::Get("settings_page_sound", "Sound")},
-                 {*made.gamePage, T::Get("settings_page_game", "Game")},
-                 {*made.keysPage, T::Get("settings_page_keys", "Keys")}};
+  pages.pages = {
+      {*made.generalPage, "Settings", ""},
+      {*made.comfortPage, T::Get("settings_page_comfort", "Comfort"), "settings_page_comfort"},
+      {*made.soundPage, T::Get("settings_page_sound", "Sound"), "settings_page_sound"},
+      {*made.gamePage, T::Get("settings_page_game", "Game"), "settings_page_game"},
+      {*made.keysPage, T::Get("settings_page_keys", "Keys"), "settings_page_keys"}};
   pages.title = *made.title;
+  pages.pageNumber = *made.pageNumber;
   made.settingsPages = &pages;
   engine::Ref<SettingsPages> pagesRef = pages;
   made.previousPageButton->OnClick().AddPersistentListener(

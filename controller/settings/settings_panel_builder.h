@@ -43,6 +43,7 @@ struct SettingsPanel {
   // The window's pages, turned by the arrows beside the title (on the canvas object).
   SettingsPages* settingsPages = nullptr;
   engine::TextLabel* title = nullptr;
+  engine::TextLabel* pageNumber = nullptr;  // which page of how many
   engine::Button* previousPageButton = nullptr;
   engine::Button* nextPageButton = nullptr;
   // The pad's focus over the rows of the page shown and the close button (on the canvas object).
@@ -69,7 +70,10 @@ struct SettingsPanel {
   engine::Slider* musicVolumeSlider = nullptr;
   engine::Dropdown* captionsDropdown = nullptr;  // CaptionMode's order
   engine::Toggle* headphonesToggle = nullptr;
-  // The game page.
+  // The game page: the language (its options are the game's to fill), the pause options and
+  // skipping the anomalies found.
+  engine::Dropdown* languageDropdown = nullptr;
+  int languageItems = 0;
   engine::Toggle* pauseWithSettingsOpenToggle = nullptr;
   engine::Toggle* pauseOnFocusLossToggle = nullptr;
   engine::Toggle* skipFoundAnomaliesToggle = nullptr;
@@ -88,6 +92,8 @@ struct SettingsPanelOptions {
   bool isSaveInputType = true;
   // Above the touch controls, whose canvas keeps the default order 0.
   int sortingOrder = 10;
+  // How many options the language dropdown's open list makes room for (at most eight fit).
+  int languageItems = 8;
 };
 
 // Builds the settings panel's screen-space canvas in a scene under construction: the panel

@@ -18,7 +18,8 @@ void BuildGeneralPage(engine::GameObject& window, SettingsPanel& made, DropdownL
 void BuildComfortPage(engine::GameObject& window, SettingsPanel& made, DropdownLists& lists);
 // The three volumes and the captions.
 void BuildSoundPage(engine::GameObject& window, SettingsPanel& made, DropdownLists& lists);
-// How the game pauses: with the settings open, when the window loses the focus.
+// The language, then how the game pauses: with the settings open, when the window loses the
+// focus.
 void BuildGamePage(engine::GameObject& window, SettingsPanel& made, DropdownLists& lists);
 // A button per key action, two a row, the defaults button and the capture's message.
 void BuildKeysPage(engine::GameObject& window, SettingsPanel& made, DropdownLists& lists);

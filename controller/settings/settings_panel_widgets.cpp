@@ -1,5 +1,6 @@
 #include "controller/settings/settings_panel_widgets.h"
 
+#include "controller/settings/settings_word.h"
 #include "controller/settings/slider_value_text.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
@@ -63,13 +64,13 @@ GameObject& Page(GameObject& window, const std::string& name) {
   return page;
 }
 
-GameObject& Row(GameObject& page, int row, const std::string& name, const std::string& text) {
+GameObject& Row(GameObject& page, int row, const std::string& name, const SettingsWords& text) {
   GameObject& object = Child(page, name + " Row");
   Rect(object, {0, 1}, {1, 1}, {0.5f, 1}, {0, RowTop(row)},
        {-2 * layout::kPadding, layout::kRowHeight});
   GameObject& label = Child(object, name + " Label");
   Rect(label, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {layout::kLabelWidth, 0});
-  AddText(label, text, layout::kTextSize, TextAlignment::kLeft);
+  SettingsWord::Keep(AddText(label, "", layout::kTextSize, TextAlignment::kLeft), text);
   return object;
 }
 
@@ -83,8 +84,8 @@ GameObject& Control(GameObject& row, const std::string& name, Vector2 size) {
 
 }  // namespace
 
-SliderParts MakeSlider(GameObject& page, int row, const std::string& name, const std::string& text,
-                       int decimals) {
+SliderParts MakeSlider(GameObject& page, int row, const std::string& name,
+                       const SettingsWords& text, int decimals) {
   GameObject& rowObject = Row(page, row, name, text);
   GameObject& object =
       Control(rowObject, name + " Slider", {layout::kControlWidth, layout::kRowHeight});
@@ -123,7 +124,7 @@ SliderParts MakeSlider(GameObject& page, int row, const std::string& name, const
 }
 
 engine::Toggle& MakeToggle(GameObject& page, int row, const std::string& name,
-                           const std::string& text) {
+                           const SettingsWords& text) {
   GameObject& rowObject = Row(page, row, name, text);
   GameObject& toggleObject =
       Control(rowObject, name + " Toggle", {layout::kToggleSize, layout::kToggleSize});
@@ -137,7 +138,7 @@ engine::Toggle& MakeToggle(GameObject& page, int row, const std::string& name,
 }
 
 engine::Toggle& MakeWideToggle(GameObject& page, int row, const std::string& name,
-                               const std::string& text) {
+                               const SettingsWords& text) {
   engine::Toggle& toggle = MakeToggle(page, row, name, text);
   toggle.gameObject().GetComponent<RectTransform>()->SetLayout(
       {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {layout::kToggleSize, layout::kToggleSize});
@@ -149,7 +150,7 @@ engine::Toggle& MakeWideToggle(GameObject& page, int row, const std::string& nam
 }
 
 engine::Dropdown& MakeDropdown(GameObject& page, int row, const std::string& name,
-                               const std::string& text) {
+                               const SettingsWords& text) {
   GameObject& rowObject = Row(page, row, name, text);
   GameObject& object =
       Control(rowObject, name + " Dropdown", {layout::kControlWidth, layout::kItemHeight});
@@ -161,7 +162,7 @@ engine::Dropdown& MakeDropdown(GameObject& page, int row, const std::string& nam
   Rect(arrow, {1, 0}, {1, 1}, {1, 0.5f}, {-12, 0}, {40, 0});
   AddText(arrow, "\u2193", layout::kTextSize, TextAlignment::kCenter);
   dropdown.SetItemHeight(layout::kItemHeight);
-  dropdown.SetItemStyle({colors::kList, colors::kText, layout::kTextSize});
+  dropdown.SetItemStyle({colors::kList, colors::kText, layout::kTextSize, colors::kListCurrent});
   return dropdown;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/settings/settings_texts.h"
 #include "engine/core/game_object.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
@@ -54,6 +55,8 @@ inline constexpr engine::Color kWindow{0.11f, 0.12f, 0.14f, 0.97f};
 inline constexpr engine::Color kControl{0.22f, 0.24f, 0.28f, 1.0f};
 inline constexpr engine::Color kList{0.17f, 0.19f, 0.22f, 1.0f};
 inline constexpr engine::Color kAccent{0.35f, 0.68f, 0.95f, 1.0f};
+// The open list's item of the current value.
+inline constexpr engine::Color kListCurrent{0.22f, 0.36f, 0.50f, 1.0f};
 inline constexpr engine::Color kHandle{0.92f, 0.93f, 0.95f, 1.0f};
 inline constexpr engine::Color kText{0.94f, 0.95f, 0.97f, 1.0f};
 inline constexpr engine::Color kHintText{0.66f, 0.69f, 0.74f, 1.0f};
@@ -82,7 +85,7 @@ engine::GameObject& Page(engine::GameObject& window, const std::string& name);
 
 // One row of a page: a label on the left and the control's area to its right.
 engine::GameObject& Row(engine::GameObject& page, int row, const std::string& name,
-                        const std::string& text);
+                        const SettingsWords& text);
 
 struct SliderParts {
   engine::Slider* slider;
@@ -93,19 +96,19 @@ struct SliderParts {
 // hit the thin track. The number at the row's end follows the value with `decimals` decimals
 // (-1: SliderValueText's own default).
 SliderParts MakeSlider(engine::GameObject& page, int row, const std::string& name,
-                       const std::string& text, int decimals = -1);
+                       const SettingsWords& text, int decimals = -1);
 
 engine::Toggle& MakeToggle(engine::GameObject& page, int row, const std::string& name,
-                           const std::string& text);
+                           const SettingsWords& text);
 // A toggle whose words take the row's width, the box at its right end: for the longer options.
 engine::Toggle& MakeWideToggle(engine::GameObject& page, int row, const std::string& name,
-                               const std::string& text);
+                               const SettingsWords& text);
 
 // The dropdown in its row; its open list is asked for in a DropdownList, made by the panel after
 // every page so that the open list is drawn over (and takes the pointer before) the rows it
 // covers.
 engine::Dropdown& MakeDropdown(engine::GameObject& page, int row, const std::string& name,
-                               const std::string& text);
+                               const SettingsWords& text);
 
 // The open list of a dropdown in `row`: `items` rows below the dropdown or, with `upwards`,
 // above it.

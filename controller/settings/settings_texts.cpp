@@ -30,6 +30,11 @@ std::string SettingsTexts::Get(std::string_view key, std::string_view english) {
   return text.empty() ? std::string(english) : text;
 }
 
+engine::Event<>& SettingsTexts::OnChanged() {
+  static engine::Event<> changed;
+  return changed;
+}
+
 std::string SettingsTexts::Format(std::string_view key, std::string_view english,
                                   std::string_view first, std::string_view second) {
   std::string text = Get(key, english);

@@ -96,6 +96,11 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopOptions& optio
   if (impl->softwareDriver && QualitySettings::SetDefaultQualityLevel(0)) {
     Debug::Log("Renderer: " + rendererName + " is a software rasteriser, so the quality level is " +
                QualitySettings::Names().front() + " unless one is chosen");
+  } else if (impl->softwareDriver) {
+    Debug::Log(
+        "Renderer: " + rendererName + " is a software rasteriser, but the quality level " +
+        QualitySettings::Names()[static_cast<std::size_t>(QualitySettings::GetQualityLevel())] +
+        " was chosen (saved or on the command line), so it stays");
   }
   impl->audio = options.sound ? AudioOutput::Open(options.audioDevice) : AudioOutput::Muted();
   Audio::SetDevice(impl->audio.get());

@@ -33,9 +33,13 @@ void ShadowCastersNearestFirst(const RenderFrame& frame, std::vector<std::size_t
 }
 
 void SortFarthestFirst(const RenderFrame& frame, std::vector<std::size_t>& order) {
-  const Vector3 eye = frame.camera.position;
+  SortFarthestFirst(frame.draws, frame.camera.position, order);
+}
+
+void SortFarthestFirst(const std::vector<DrawItem>& draws, Vector3 eye,
+                       std::vector<std::size_t>& order) {
   auto depth = [&](std::size_t i) {
-    const Matrix4x4& m = frame.draws[i].model;
+    const Matrix4x4& m = draws[i].model;
     return SortKey(Vector3::Distance({m(0, 3), m(1, 3), m(2, 3)}, eye));
   };
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

@@ -20,5 +20,9 @@ void ShadowCastersNearestFirst(const RenderFrame& frame, std::vector<std::size_t
 // See-through draws (indices into frame.draws) farthest from the camera first, by their origins,
 // so that each blends over what is behind it; ties by their order in the frame.
 void SortFarthestFirst(const RenderFrame& frame, std::vector<std::size_t>& order);
+// The same over any list of draws (the lit pass's, where static draws are batched), seen from
+// `eye`.
+void SortFarthestFirst(const std::vector<DrawItem>& draws, Vector3 eye,
+                       std::vector<std::size_t>& order);
 
 }  // namespace engine::desktop

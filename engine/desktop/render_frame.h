@@ -53,6 +53,9 @@ struct DrawItem {
   // Baked again every frame (a skinned mesh): it throws no shadow-map shadow, which would
   // have its light's map drawn again every frame; its contact shadow stands in.
   bool animated = false;
+  // Set by the renderer on a batch whose texture coordinates carry its members' tiling: the
+  // texture repeats across it (tiling stays 1).
+  bool tiled = false;
 };
 
 enum class LightKind : int { kDirectional = 0, kPoint = 1, kSpot = 2 };

@@ -34,7 +34,8 @@ struct QualityProfile {
 
 // What the last Render drew (tests and diagnostics).
 struct RenderStats {
-  std::size_t draws = 0;         // lit meshes drawn
+  std::size_t draws = 0;         // lit meshes drawn (a batch counts its members)
+  std::size_t drawCalls = 0;     // lit draw calls made for them (a batch is one)
   std::size_t lightsShaded = 0;  // over all draws: the lights each was shaded with
   int mostLightsOnADraw = 0;
   int passSwitches = 0;  // changes of the lit program

@@ -239,8 +239,26 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
   frame.Clear();
   frame.camera = CameraItem{};
   MediaRegistry* registry = scene.FindService<MediaRegistry>();
+  GatherCamera(scene, registry, frame);
+  if (registry) {
+    GatherLights(*registry, frame);
+    GatherMeshes(*registry, atlas, frame);
+    GatherParticles(*registry, frame);
+    GatherContactShadows(*registry, frame);
+  }
+  GatherText3D(scene, atlas, frame);
+  // Canvases, bottom first; within each, parents before children.
+  Canvas::InDrawOrder(scene, _canvases);
+  for (Canvas* canvas : _canvases) {
+    if (canvas->IsActiveAndEnabled())
+      GatherCanvas(*canvas, atlas, static_cast<float>(height), frame);
+  }
+  Forget();
+}
 
-  // The camera: the main one, else any enabled camera, else a plain view from the origin.
+// The camera (the main one, else any enabled camera, else a plain view from the origin) with
+// its post-processing, and the ambient.
+void SceneView::GatherCamera(Scene& scene, MediaRegistry* registry, RenderFrame& frame) {
   Camera* camera = Camera::Main();
   if (!camera && registry) {
     camera = registry->Cameras().FindFirst([](Camera& c) { return c.IsActiveAndEnabled(); });
@@ -272,109 +290,116 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
     frame.ambientGround = RenderSettings::kDefaultGround;
     frame.ambientIntensity = 1.0f;
   }
+}
 
-  if (registry) {
-    registry->Lights().ForEach([&](Light& light) {
-      if (!light.IsActiveAndEnabled()) return;
-      LightItem item;
-      item.kind = light.Type() == LightType::kDirectional ? LightKind::kDirectional
-                  : light.Type() == LightType::kSpot      ? LightKind::kSpot
-                                                          : LightKind::kPoint;
-      item.position = light.transform().Position();
-      item.direction = light.transform().Forward();
-      item.color = light.Color();
-      item.intensity = light.Intensity();
-      item.range = light.Range();
-      item.spotAngle = light.SpotAngle();
-      item.shadows = light.Shadows() == LightShadows::kSoft   ? LightItem::Shadows::kSoft
-                     : light.Shadows() == LightShadows::kHard ? LightItem::Shadows::kHard
-                                                              : LightItem::Shadows::kNone;
-      frame.lights.push_back(item);
-    });
+void SceneView::GatherLights(MediaRegistry& registry, RenderFrame& frame) {
+  registry.Lights().ForEach([&](Light& light) {
+    if (!light.IsActiveAndEnabled()) return;
+    LightItem item;
+    item.kind = light.Type() == LightType::kDirectional ? LightKind::kDirectional
+                : light.Type() == LightType::kSpot      ? LightKind::kSpot
+                                                        : LightKind::kPoint;
+    item.position = light.transform().Position();
+    item.direction = light.transform().Forward();
+    item.color = light.Color();
+    item.intensity = light.Intensity();
+    item.range = light.Range();
+    item.spotAngle = light.SpotAngle();
+    item.shadows = light.Shadows() == LightShadows::kSoft   ? LightItem::Shadows::kSoft
+                   : light.Shadows() == LightShadows::kHard ? LightItem::Shadows::kHard
+                                                            : LightItem::Shadows::kNone;
+    frame.lights.push_back(item);
+  });
+}
 
-    registry->Renderers().ForEach([&](engine::Renderer& renderer) {
-      if (!renderer.IsActiveAndEnabled() || renderer.SharedMaterials().empty()) return;
-      const Mesh* mesh = nullptr;
-      std::uint64_t id = 0, revision = 0;
-      if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
-        // Skinning on the CPU: the bones move every frame, so the mesh is baked every frame.
-        if (!skinned->SharedMesh()) return;
-        auto& baked = _baked[skinned];
-        if (!baked) {
-          baked = std::make_unique<BakedMesh>();
-          baked->id = _nextMeshId++;
-        }
-        baked->lastSeen = _frame;
-        skinned->BakeMesh(baked->mesh);
-        mesh = &baked->mesh;
-        id = baked->id;
-        revision = _frame;
-      } else if (auto* plain = dynamic_cast<MeshRenderer*>(&renderer)) {
-        if (!plain->SharedMesh()) return;
-        mesh = plain->SharedMesh().get();
-        id = MeshId(plain->SharedMesh());
-        revision = mesh->Version();
+// A draw per sub-mesh of every enabled mesh renderer, skinned ones baked first.
+void SceneView::GatherMeshes(MediaRegistry& registry, const FontAtlas& atlas, RenderFrame& frame) {
+  registry.Renderers().ForEach([&](engine::Renderer& renderer) {
+    if (!renderer.IsActiveAndEnabled() || renderer.SharedMaterials().empty()) return;
+    const Mesh* mesh = nullptr;
+    std::uint64_t id = 0, revision = 0;
+    if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
+      // Skinning on the CPU: the bones move every frame, so the mesh is baked every frame.
+      if (!skinned->SharedMesh()) return;
+      auto& baked = _baked[skinned];
+      if (!baked) {
+        baked = std::make_unique<BakedMesh>();
+        baked->id = _nextMeshId++;
       }
-      if (!mesh || mesh->Indices().empty()) return;
-      const bool animated = dynamic_cast<SkinnedMeshRenderer*>(&renderer) != nullptr;
-      const Matrix4x4 model = renderer.transform().LocalToWorldMatrix();
-      const auto& materials = renderer.SharedMaterials();
-      const auto& subMeshes = mesh->SubMeshes();
-      for (std::size_t i = 0; i < std::max<std::size_t>(subMeshes.size(), 1); ++i) {
-        const Material* material = materials[std::min(i, materials.size() - 1)].get();
-        if (!material) continue;
-        DrawItem item;
-        item.meshId = id;
-        item.revision = revision;
-        item.mesh = mesh;
-        item.indexStart = subMeshes.empty() ? 0 : subMeshes[i].indexStart;
-        item.indexCount = subMeshes.empty() ? mesh->Indices().size() : subMeshes[i].indexCount;
-        item.model = model;
-        item.animated = animated;
-        SurfaceMaterial& m = item.material;
-        m.color = material->Color();
-        m.emission = material->EmissionColor();
-        m.emissionIntensity = material->EmissionIntensity();
-        const ProceduralTexture* picture = Lookup(material->TextureName(), &material->Texture());
-        m.textureId = TextureKey(*picture);
-        if (m.textureId) m.texture = Texture(m.textureId, atlas, picture);
-        m.tiling = material->Tiling();
-        m.transparent = material->Transparent();
-        m.smoothness = material->Smoothness();
-        m.mirror = material->Reflective();
-        frame.draws.push_back(std::move(item));
-      }
-    });
+      baked->lastSeen = _frame;
+      skinned->BakeMesh(baked->mesh);
+      mesh = &baked->mesh;
+      id = baked->id;
+      revision = _frame;
+    } else if (auto* plain = dynamic_cast<MeshRenderer*>(&renderer)) {
+      if (!plain->SharedMesh()) return;
+      mesh = plain->SharedMesh().get();
+      id = MeshId(plain->SharedMesh());
+      revision = mesh->Version();
+    }
+    if (!mesh || mesh->Indices().empty()) return;
+    const bool animated = dynamic_cast<SkinnedMeshRenderer*>(&renderer) != nullptr;
+    const Matrix4x4 model = renderer.transform().LocalToWorldMatrix();
+    const auto& materials = renderer.SharedMaterials();
+    const auto& subMeshes = mesh->SubMeshes();
+    for (std::size_t i = 0; i < std::max<std::size_t>(subMeshes.size(), 1); ++i) {
+      const Material* material = materials[std::min(i, materials.size() - 1)].get();
+      if (!material) continue;
+      DrawItem item;
+      item.meshId = id;
+      item.revision = revision;
+      item.mesh = mesh;
+      item.indexStart = subMeshes.empty() ? 0 : subMeshes[i].indexStart;
+      item.indexCount = subMeshes.empty() ? mesh->Indices().size() : subMeshes[i].indexCount;
+      item.model = model;
+      item.animated = animated;
+      SurfaceMaterial& m = item.material;
+      m.color = material->Color();
+      m.emission = material->EmissionColor();
+      m.emissionIntensity = material->EmissionIntensity();
+      const ProceduralTexture* picture = Lookup(material->TextureName(), &material->Texture());
+      m.textureId = TextureKey(*picture);
+      if (m.textureId) m.texture = Texture(m.textureId, atlas, picture);
+      m.tiling = material->Tiling();
+      m.transparent = material->Transparent();
+      m.smoothness = material->Smoothness();
+      m.mirror = material->Reflective();
+      frame.draws.push_back(std::move(item));
+    }
+  });
+}
 
-    registry->ParticleSystems().ForEach([&](ParticleSystem& system) {
-      if (!system.gameObject().ActiveInHierarchy()) return;
-      for (const Particle& p : system.Particles()) {
-        frame.particles.push_back({p.position, p.size, p.color});
-      }
-    });
-  }
+void SceneView::GatherParticles(MediaRegistry& registry, RenderFrame& frame) {
+  registry.ParticleSystems().ForEach([&](ParticleSystem& system) {
+    if (!system.gameObject().ActiveInHierarchy()) return;
+    for (const Particle& p : system.Particles()) {
+      frame.particles.push_back({p.position, p.size, p.color});
+    }
+  });
+}
 
-  // Blobs under what asked for one, sized by its renderers' footprint.
-  if (registry) {
-    registry->ContactShadows().ForEach([&](ContactShadow& shadow) {
-      if (!shadow.IsActiveAndEnabled()) return;
-      bool any = false;
-      Bounds bounds{shadow.transform().Position(), {}};
-      AddFootprint(shadow.transform(), any, bounds);
-      const float lift = std::max(bounds.Min().y - shadow.GroundHeight(), 0.0f);
-      const float fade = 1.0f - std::min(lift / shadow.FadeHeight(), 1.0f);
-      if (fade <= 0.0f || shadow.Strength() <= 0.0f) return;
-      Vector2 size = shadow.Size();
-      // Wider than the footprint: the soft edge lies around it.
-      if (size.x <= 0.0f) size.x = bounds.Size().x * 1.6f;
-      if (size.y <= 0.0f) size.y = bounds.Size().z * 1.6f;
-      if (size.x <= 0.0f || size.y <= 0.0f) return;
-      frame.contactShadows.push_back({{bounds.center.x, shadow.GroundHeight(), bounds.center.z},
-                                      size,
-                                      shadow.Strength() * fade});
-    });
-  }
+// Blobs under what asked for one, sized by its renderers' footprint.
+void SceneView::GatherContactShadows(MediaRegistry& registry, RenderFrame& frame) {
+  registry.ContactShadows().ForEach([&](ContactShadow& shadow) {
+    if (!shadow.IsActiveAndEnabled()) return;
+    bool any = false;
+    Bounds bounds{shadow.transform().Position(), {}};
+    AddFootprint(shadow.transform(), any, bounds);
+    const float lift = std::max(bounds.Min().y - shadow.GroundHeight(), 0.0f);
+    const float fade = 1.0f - std::min(lift / shadow.FadeHeight(), 1.0f);
+    if (fade <= 0.0f || shadow.Strength() <= 0.0f) return;
+    Vector2 size = shadow.Size();
+    // Wider than the footprint: the soft edge lies around it.
+    if (size.x <= 0.0f) size.x = bounds.Size().x * 1.6f;
+    if (size.y <= 0.0f) size.y = bounds.Size().z * 1.6f;
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    frame.contactShadows.push_back({{bounds.center.x, shadow.GroundHeight(), bounds.center.z},
+                                    size,
+                                    shadow.Strength() * fade});
+  });
+}
 
+void SceneView::GatherText3D(Scene& scene, const FontAtlas& atlas, RenderFrame& frame) {
   // 3D text stands in the room: its object's XY plane, readable looking along its +Z.
   auto addText = [&](const TextMesh3D& text) {
     const TextAlignment a = text.Alignment();
@@ -395,94 +420,92 @@ void SceneView::Gather(Scene& scene, const FontAtlas& atlas, int height, RenderF
       if (const auto* text = dynamic_cast<const TextMesh3D*>(component.get())) addText(*text);
     }
   }
+}
 
-  // Canvases, bottom first; within each, parents before children.
-  const float screenHeight = static_cast<float>(height);
-  Canvas::InDrawOrder(scene, _canvases);
-  for (Canvas* canvas : _canvases) {
-    if (!canvas->IsActiveAndEnabled()) continue;
-    const bool overlay = canvas->Mode() == RenderMode::kScreenSpaceOverlay;
-    WorldQuadBatch* batch = nullptr;
-    RectMapping root{};
-    if (!overlay) {
-      // A world-space canvas is drawn in its own rectangle's units, placed by its corners; its
-      // elements are taken to lie in its plane.
-      frame.worldUi.push_back(SpareBatch());
-      batch = &frame.worldUi.back();
-      RectTransform& rootRect = canvas->Rect();
-      root = RectMapping::FromCorners(rootRect.WorldCorners(), rootRect.Size());
-      Matrix4x4& m = batch->model;
-      m(0, 0) = root.xAxis.x, m(1, 0) = root.xAxis.y, m(2, 0) = root.xAxis.z;
-      m(0, 1) = root.yAxis.x, m(1, 1) = root.yAxis.y, m(2, 1) = root.yAxis.z;
-      const Vector3 normal = Vector3::Cross(root.xAxis, root.yAxis).Normalized();
-      m(0, 2) = normal.x, m(1, 2) = normal.y, m(2, 2) = normal.z;
-      m(0, 3) = root.origin.x, m(1, 3) = root.origin.y, m(2, 3) = root.origin.z;
-    }
-    std::vector<ScreenQuad>& out = overlay ? frame.screenUi : batch->quads;
-    // An overlay's world space is the screen in pixels, y up; the renderer's is y down.
-    auto project = [&](Vector3 p) {
-      return overlay ? Vector2{p.x, screenHeight - p.y} : root.Local(p);
-    };
-    auto visit = [&](GameObject& object) {
-      auto* rect = object.GetComponent<RectTransform>();
-      if (!rect) return;
-      const RectMapping map = RectMapping::FromCorners(rect->WorldCorners(), rect->Size());
-      const Vector2 size = rect->Size();
-      auto corners = [&](float dx, float dy) {
-        auto point = [&](float x, float y) { return project(map.At(x + dx, y + dy)); };
-        return std::array<Vector2, 4>{point(0, 0), point(size.x, 0), point(size.x, size.y),
-                                      point(0, size.y)};
-      };
-      // Outline copies first, so the element covers them.
-      const Outline* outline = object.GetComponent<Outline>();
-      const bool outlined = outline && outline->IsActiveAndEnabled();
-      for (const auto& component : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || !graphic->IsActiveAndEnabled()) continue;
-        const Color color = graphic->DrawnColor();
-        if (outlined) {
-          const Vector2 d = outline->EffectDistance();
-          const Color oc = outline->EffectColor().WithAlpha(outline->EffectColor().a *
-                                                            CanvasGroup::CombinedAlpha(object));
-          for (const Vector2 o :
-               {Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}, Vector2{d.x, d.y}, Vector2{-d.x, d.y}}) {
-            out.push_back(Solid(corners(o.x, o.y), oc));
-          }
-        }
-        if (auto* image = dynamic_cast<Image*>(graphic)) {
-          ScreenQuad quad = Solid(corners(0, 0), color);
-          if (const ProceduralTexture* picture = Lookup(image->Sprite(), nullptr)) {
-            if (const std::uint64_t key = TextureKey(*picture)) {
-              // The picture's bottom row is its first: v runs up the quad.
-              quad.u0 = 0, quad.v0 = 1, quad.u1 = 1, quad.v1 = 0;
-              quad.textureId = key;
-              quad.texture = Texture(key, atlas, picture).get();
-            }
-          }
-          out.push_back(quad);
-        }
-      }
-      for (const auto& component : object.Components()) {
-        auto* text = dynamic_cast<TextComponent*>(component.get());
-        if (!text || dynamic_cast<TextMesh3D*>(text)) continue;
-        const float alpha = CanvasGroup::CombinedAlpha(object);
-        if (alpha <= 0.0f) continue;
-        const TextAlignment a = text->Alignment();
-        const TextLayout& layout = Layout(*text, atlas, size.x, Horizontal(a));
-        const float oy = (size.y - layout.height) * Vertical(a);
-        const float ox = (size.x - layout.width) * HorizontalFraction(Horizontal(a));
-        AppendLayout(out, layout, ox, oy, alpha,
-                     [&](float x, float y) { return project(map.At(x, y)); });
-      }
-    };
-    // Handed on as one pointer, which std::function keeps without allocating.
-    canvas->VisitInDrawOrder([v = &visit](GameObject& object) { (*v)(object); });
-    if (batch && batch->quads.empty()) {
-      _spareBatches.push_back(std::move(frame.worldUi.back()));
-      frame.worldUi.pop_back();
-    }
+// One canvas' images, outlines and labels in draw order: an overlay's into the screen's quads,
+// a world-space one's into a batch of its own.
+void SceneView::GatherCanvas(Canvas& canvas, const FontAtlas& atlas, float screenHeight,
+                             RenderFrame& frame) {
+  const bool overlay = canvas.Mode() == RenderMode::kScreenSpaceOverlay;
+  WorldQuadBatch* batch = nullptr;
+  RectMapping root{};
+  if (!overlay) {
+    // A world-space canvas is drawn in its own rectangle's units, placed by its corners; its
+    // elements are taken to lie in its plane.
+    frame.worldUi.push_back(SpareBatch());
+    batch = &frame.worldUi.back();
+    RectTransform& rootRect = canvas.Rect();
+    root = RectMapping::FromCorners(rootRect.WorldCorners(), rootRect.Size());
+    Matrix4x4& m = batch->model;
+    m(0, 0) = root.xAxis.x, m(1, 0) = root.xAxis.y, m(2, 0) = root.xAxis.z;
+    m(0, 1) = root.yAxis.x, m(1, 1) = root.yAxis.y, m(2, 1) = root.yAxis.z;
+    const Vector3 normal = Vector3::Cross(root.xAxis, root.yAxis).Normalized();
+    m(0, 2) = normal.x, m(1, 2) = normal.y, m(2, 2) = normal.z;
+    m(0, 3) = root.origin.x, m(1, 3) = root.origin.y, m(2, 3) = root.origin.z;
   }
-  Forget();
+  std::vector<ScreenQuad>& out = overlay ? frame.screenUi : batch->quads;
+  // An overlay's world space is the screen in pixels, y up; the renderer's is y down.
+  auto project = [&](Vector3 p) {
+    return overlay ? Vector2{p.x, screenHeight - p.y} : root.Local(p);
+  };
+  auto visit = [&](GameObject& object) {
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) return;
+    const RectMapping map = RectMapping::FromCorners(rect->WorldCorners(), rect->Size());
+    const Vector2 size = rect->Size();
+    auto corners = [&](float dx, float dy) {
+      auto point = [&](float x, float y) { return project(map.At(x + dx, y + dy)); };
+      return std::array<Vector2, 4>{point(0, 0), point(size.x, 0), point(size.x, size.y),
+                                    point(0, size.y)};
+    };
+    // Outline copies first, so the element covers them.
+    const Outline* outline = object.GetComponent<Outline>();
+    const bool outlined = outline && outline->IsActiveAndEnabled();
+    for (const auto& component : object.Components()) {
+      auto* graphic = dynamic_cast<Graphic*>(component.get());
+      if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+      const Color color = graphic->DrawnColor();
+      if (outlined) {
+        const Vector2 d = outline->EffectDistance();
+        const Color oc = outline->EffectColor().WithAlpha(outline->EffectColor().a *
+                                                          CanvasGroup::CombinedAlpha(object));
+        for (const Vector2 o :
+             {Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}, Vector2{d.x, d.y}, Vector2{-d.x, d.y}}) {
+          out.push_back(Solid(corners(o.x, o.y), oc));
+        }
+      }
+      if (auto* image = dynamic_cast<Image*>(graphic)) {
+        ScreenQuad quad = Solid(corners(0, 0), color);
+        if (const ProceduralTexture* picture = Lookup(image->Sprite(), nullptr)) {
+          if (const std::uint64_t key = TextureKey(*picture)) {
+            // The picture's bottom row is its first: v runs up the quad.
+            quad.u0 = 0, quad.v0 = 1, quad.u1 = 1, quad.v1 = 0;
+            quad.textureId = key;
+            quad.texture = Texture(key, atlas, picture).get();
+          }
+        }
+        out.push_back(quad);
+      }
+    }
+    for (const auto& component : object.Components()) {
+      auto* text = dynamic_cast<TextComponent*>(component.get());
+      if (!text || dynamic_cast<TextMesh3D*>(text)) continue;
+      const float alpha = CanvasGroup::CombinedAlpha(object);
+      if (alpha <= 0.0f) continue;
+      const TextAlignment a = text->Alignment();
+      const TextLayout& layout = Layout(*text, atlas, size.x, Horizontal(a));
+      const float oy = (size.y - layout.height) * Vertical(a);
+      const float ox = (size.x - layout.width) * HorizontalFraction(Horizontal(a));
+      AppendLayout(out, layout, ox, oy, alpha,
+                   [&](float x, float y) { return project(map.At(x, y)); });
+    }
+  };
+  // Handed on as one pointer, which std::function keeps without allocating.
+  canvas.VisitInDrawOrder([v = &visit](GameObject& object) { (*v)(object); });
+  if (batch && batch->quads.empty()) {
+    _spareBatches.push_back(std::move(frame.worldUi.back()));
+    frame.worldUi.pop_back();
+  }
 }
 
 }  // namespace engine::desktop

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Material;
+class MediaRegistry;
 class Mesh;
 struct ProceduralTexture;
 class Canvas;
@@ -54,6 +55,14 @@ class SceneView {
   const TextLayout& Layout(const TextComponent& text, const FontAtlas& atlas, float maxWidth,
                            HorizontalAlignment alignment);
   void Forget();
+  // The steps of Gather, in its order.
+  void GatherCamera(Scene& scene, MediaRegistry* registry, RenderFrame& frame);
+  void GatherLights(MediaRegistry& registry, RenderFrame& frame);
+  void GatherMeshes(MediaRegistry& registry, const FontAtlas& atlas, RenderFrame& frame);
+  void GatherParticles(MediaRegistry& registry, RenderFrame& frame);
+  void GatherContactShadows(MediaRegistry& registry, RenderFrame& frame);
+  void GatherText3D(Scene& scene, const FontAtlas& atlas, RenderFrame& frame);
+  void GatherCanvas(Canvas& canvas, const FontAtlas& atlas, float screenHeight, RenderFrame& frame);
   // A world batch with no quads, reusing the storage of one from an earlier frame.
   WorldQuadBatch SpareBatch();
 

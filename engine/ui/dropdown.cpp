@@ -81,7 +81,8 @@ void Dropdown::Show() {
                                                  {0.0f, _itemHeight});
     auto& background = item.AddComponent<Image>();
     background.SetSprite(_options[i].image);
-    background.SetColor(_itemStyle.background);
+    background.SetColor(static_cast<int>(i) == Value() ? _itemStyle.currentBackground
+                                                       : _itemStyle.background);
     auto& label = item.AddComponent<TextLabel>();
     label.SetText(_options[i].text);
     label.SetColor(_itemStyle.text);

@@ -18,6 +18,8 @@ struct DropdownItemStyle {
   Color background = Color::White();
   Color text = Color::White();
   float fontSize = 36.0f;
+  // The background of the item of the current value, so the open list shows which one it is.
+  Color currentBackground = Color::White();
 };
 
 struct DropdownOption {

@@ -170,7 +170,37 @@ bool Localization::IsPartiallyTranslated() {
   return current->Size() < fallback->Size();
 }
 
+void Localization::SetLanguage(std::string_view language) {
+  CurrentLanguage = std::string(language);
+  OnLanguageChanged().Invoke();
+}
+
+engine::Event<>& Localization::OnLanguageChanged() {
+  static engine::Event<> changed;
+  return changed;
+}
+
+std::vector<std::string> Localization::Languages() {
+  std::vector<std::string> languages;
+  // The key column's heading makes a table too, which never holds a text.
+  for (const auto& [language, table] : DataBase()) {
+    if (table.Size() > 0) languages.push_back(language);
+  }
+  return languages;
+}
+
+void Localization::OnDisable() {
+  OnLanguageChanged().Unsubscribe(engine::Delegate<void()>::Bind(this, &Localization::Retranslate));
+}
+
+void Localization::Retranslate() {
+  if (_sourceKey.empty()) return;
+  const std::string value = KeyValue(_sourceKey, std::string_view(_sourceText));
+  if (!value.empty()) SetText(value);
+}
+
 void Localization::OnEnable() {
+  OnLanguageChanged().Subscribe(engine::Delegate<void()>::Bind(this, &Localization::Retranslate));
   if (alreadyLoaded) return;
   if (!HasTextField()) {
     Debug::LogWarning("Localization: No TextField found:  in <" + gameObject().Name() + ">");
@@ -180,6 +210,8 @@ void Localization::OnEnable() {
   if (!Key.empty() || !current.empty()) {
     // The label's own text is the default, so a missing entry leaves the label as it was.
     const std::string& key = Key.empty() ? current : Key;
+    _sourceKey = key;
+    _sourceText = current;
     const std::string value = KeyValue(key, std::string_view(current));
     if (!value.empty()) {
       SetText(value);

@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/delegate.h"
 #include "engine/core/script_behaviour.h"
 #include "game/localization/insertion_ordered_map.h"
 
@@ -61,6 +63,14 @@ class Localization : public engine::ScriptBehaviour {
   // The emoji of the code, or the code between colons when the table lacks it.
   static std::string GetEmoji(std::string_view code);
 
+  // The language looked up first becomes `language`, and the change notice goes out, so that
+  // the texts on screen are written again in it.
+  static void SetLanguage(std::string_view language);
+  // Raised after every SetLanguage.
+  static engine::Event<>& OnLanguageChanged();
+  // The languages the database holds texts for, in the table's order.
+  static std::vector<std::string> Languages();
+
   static void DebugCurrentDatas();
   // The current language has fewer entries than the default language.
   static bool IsPartiallyTranslated();
@@ -95,7 +105,9 @@ class Localization : public engine::ScriptBehaviour {
   Style ForceStyle = Style::None;
   bool alreadyLoaded = false;
 
+  // Translates the label once, and again whenever the language changes while it is enabled.
   void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   // Empties the database (every language); the emoji table stays.
@@ -114,4 +126,9 @@ class Localization : public engine::ScriptBehaviour {
   static InsertionOrderedMap<std::string>& Emojis();
   // Below 23 the emoji reader takes the plain-character form of each emoji.
   static inline int androidAPILevel = 100;
+
+  void Retranslate();
+  // What the first translation looked up and the label's text before it, for a new language.
+  std::string _sourceKey;
+  std::string _sourceText;
 };

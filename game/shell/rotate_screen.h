@@ -7,16 +7,15 @@
 #include "engine/ui/canvas_group.h"
 
 // The "turn your device" overlay: shown while the screen stands in portrait, hidden in
-// landscape. It fades on real time, so a paused game fades it too; it blocks the input beneath it
-// only once fully shown, and runs its animation only while it can be seen.
+// landscape. It fades on real time, so a game slowed or stopped by its time scale fades it too (a
+// game paused under its pause menu holds it as it stands, with everything else); it blocks the
+// input beneath it only once fully shown, and runs its animation only while it can be seen.
 class RotateScreen : public engine::ScriptBehaviour {
  public:
   // Finds the canvas group if none is set, then starts hidden. Without a group it warns once and
   // switches itself off for good.
   void Awake() override;
   void Update() override;
-  // A menu, so it works over a paused game too.
-  bool RunsWhilePaused() const override { return true; }
   void OnDestroy() override;
 
   // Set with the scene; the group on the same object when left empty.

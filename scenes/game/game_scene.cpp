@@ -26,6 +26,7 @@
 #include "game/run_flow/player_gameplay.h"
 #include "game/run_flow/private_door.h"
 #include "game/run_flow/run_results.h"
+#include "game/shell/language_setup.h"
 #include "game/shell/marathon_switch.h"
 #include "game/shell/post_process_manager.h"
 #include "game/shell/white_light.h"
@@ -155,7 +156,11 @@ void BuildGameScene(engine::Scene& scene) {
   SettingsTexts::SetLookup([](std::string_view key, std::string_view english) {
     return Localization::KeyValue(key, english);
   });
-  SettingsPanel panel = BuildSettingsPanel(scene);
+  SettingsPanelOptions panelOptions;
+  // "System" and every language of the table.
+  panelOptions.languageItems = 1 + static_cast<int>(Localization::Languages().size());
+  SettingsPanel panel = BuildSettingsPanel(scene, panelOptions);
+  panel.canvas->AddComponent<LanguageSetup>().dropdown = *panel.languageDropdown;
   BuildPauseScreen(scene, panel);
   kit::BuildRotateOverlay(scene);
   Rig rig = BuildPlayer(scene, restroom);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controller/settings/settings_texts.h"
+#include "controller/settings/settings_word.h"
 #include "engine/core/ref.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -40,21 +41,22 @@ GameObject& PauseRect(engine::Scene& scene, const char* name, GameObject& parent
   return object;
 }
 
-engine::TextLabel& PauseText(engine::Scene& scene, GameObject& parent, std::string text,
-                             float size) {
+// Its words stay in the game's language, through a change of language too.
+engine::TextLabel& PauseText(engine::Scene& scene, GameObject& parent, const SettingsWords& words,
+                             float size, std::string before = {}, std::string after = {}) {
   GameObject& object = scene.CreateGameObject("Text", &parent.transform());
   object.AddComponent<engine::RectTransform>().SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
                                                          {0, 0});
   auto& label = object.AddComponent<engine::TextLabel>();
-  label.SetText(std::move(text));
   label.SetFontSize(size);
   label.SetAlignment(engine::TextAlignment::kCenter);
   label.SetColor(kPauseText);
+  SettingsWord::Keep(label, words, std::move(before), std::move(after));
   return label;
 }
 
 engine::Button& MenuButton(engine::Scene& scene, GameObject& window, const char* name, int index,
-                           const std::string& text) {
+                           const SettingsWords& text) {
   GameObject& object =
       PauseRect(scene, name, window, {0.5f, 1.0f}, {0.5f, 1.0f},
                 {0, -(kPauseFirstButtonTop + kPauseButtonStep * static_cast<float>(index))},
@@ -68,7 +70,6 @@ engine::Button& MenuButton(engine::Scene& scene, GameObject& window, const char*
 }  // namespace
 
 PauseScreen BuildPauseScreen(engine::Scene& scene, const SettingsPanel& panel) {
-  using T = SettingsTexts;
   PauseScreen made;
   GameObject& canvasObject = scene.CreateGameObject("Pause Canvas");
   auto& canvas = canvasObject.AddComponent<engine::Canvas>();
@@ -87,13 +88,14 @@ PauseScreen BuildPauseScreen(engine::Scene& scene, const SettingsPanel& panel) {
                                                          {0, 0}, {440, 500});
   window.AddComponent<engine::Image>().SetColor(kPauseWindow);
   GameObject& title = PauseRect(scene, "Pause Title", window, {0, 1}, {1, 1}, {0, -24}, {0, 72});
-  made.title = &PauseText(scene, title, "<b>" + T::Get("pause_title", "Paused") + "</b>", 48);
+  made.title = &PauseText(scene, title, SettingsWords("pause_title", "Paused"), 48, "<b>", "</b>");
 
-  made.resume = &MenuButton(scene, window, "Resume", 0, T::Get("pause_resume", "Resume"));
-  made.settings = &MenuButton(scene, window, "Settings", 1, T::Get("pause_settings", "Settings"));
+  made.resume = &MenuButton(scene, window, "Resume", 0, SettingsWords("pause_resume", "Resume"));
+  made.settings =
+      &MenuButton(scene, window, "Settings", 1, SettingsWords("pause_settings", "Settings"));
   made.backToTitle = &MenuButton(scene, window, "Back To Title", 2,
-                                 T::Get("pause_back_to_title", "Back to title"));
-  made.quit = &MenuButton(scene, window, "Quit", 3, T::Get("pause_quit", "Quit"));
+                                 SettingsWords("pause_back_to_title", "Back to title"));
+  made.quit = &MenuButton(scene, window, "Quit", 3, SettingsWords("pause_quit", "Quit"));
   // Phones and the web player are left by their own means.
   made.quit->gameObject().AddComponent<DesktopOnly>();
 

@@ -3,6 +3,7 @@
 #include "controller/settings/comfort_setup.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/camera.h"
+#include "game/localization/language_choice.h"
 #include "game/shell/submit_key.h"
 #include "scenes/home/home_screen.h"
 #include "scenes/kit/room.h"
@@ -12,6 +13,8 @@
 void BuildHomeScene(engine::Scene& scene) {
   // The saved master volume holds on the title screen too, before the game's panel loads it.
   ComfortSetup::ApplySaved();
+  // The chosen language, for the table the title screen reads as it wakes.
+  LanguageChoice::ApplySaved();
   engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
   cameraObject.SetTag(engine::Camera::kMainCameraTag);
   cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(engine::Color::Black());

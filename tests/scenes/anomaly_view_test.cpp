@@ -6,8 +6,7 @@
 // picture comes from the same walk, so only the anomaly tells the two apart.
 //
 // A contact sheet of all 35 pictures, each with its name, and a legend in reading order:
-//   RESTROOM_CONTACT_SHEET=/tmp/anomalies.png build/dev/bin/scenes_tests
-//       --gtest_filter=AnomalyViewTest.*  (one command line)
+//   RESTROOM_PICTURES=/tmp build/dev/bin/scenes_tests --gtest_filter=AnomalyViewTest.*
 // writes /tmp/anomalies.png and /tmp/anomalies.png.txt.
 #include <algorithm>
 #include <array>
@@ -287,9 +286,7 @@ TEST_F(AnomalyViewTest, EachAnomalyChangesThePictureFromItsSpot) {
   std::sort(catalogue.begin(), catalogue.end());
   EXPECT_EQ(names, catalogue);
 
-  if (const char* path = std::getenv("RESTROOM_CONTACT_SHEET")) {
-    WriteContactSheet(path, sheet, 6, 2);
-  }
+  if (const auto path = PicturePath("anomalies.png")) WriteContactSheet(*path, sheet, 6, 2);
 }
 
 namespace {
@@ -309,7 +306,8 @@ namespace {
 // anomalies players noticed in passing before the room was made readable set the floor (their
 // weakest best glance), and every anomaly must reach it in one glance at least. The table and a
 // contact sheet (per anomaly, normal | anomaly for each glance) are written to
-// $TMPDIR/restroom-anomaly-glances.png and .png.txt, or where RESTROOM_GLANCE_SHEET says.
+// $TMPDIR/restroom-anomaly-glances.png and .png.txt, or to anomaly-glances.png(.txt) in the
+// folder RESTROOM_PICTURES names.
 struct Glance {
   const char* name;
   Vector3 feet;
@@ -509,10 +507,13 @@ TEST_F(AnomalyGlanceTest, EveryAnomalyIsNoticedInPassing) {
       sheet.emplace_back(caption, row.shown.pictures[g]);
     }
   }
-  const char* wanted = std::getenv("RESTROOM_GLANCE_SHEET");
+  // Always written, with the table after its legend: the readability figures are this test's
+  // report. Into the pictures' folder when one is set, else beside the test's other temporary
+  // files.
   const std::string path =
-      wanted ? wanted
-             : (std::filesystem::temp_directory_path() / "restroom-anomaly-glances.png").string();
+      PicturePath("anomaly-glances.png")
+          .value_or(
+              (std::filesystem::temp_directory_path() / "restroom-anomaly-glances.png").string());
   WriteContactSheet(path, sheet, 2 * kGlanceCount, 4);
   std::ofstream(path + ".txt", std::ios::app) << "\n" << table;
   std::printf("the contact sheet and, after its legend, the table: %s, %s.txt\n", path.c_str(),

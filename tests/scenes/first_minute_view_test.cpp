@@ -16,20 +16,6 @@ namespace {
 
 using L = GameLayout;
 
-void Keep(const Picture& picture, const std::string& name) {
-  const char* folder = std::getenv("RESTROOM_PICTURES");
-  if (!folder) return;
-  std::vector<std::uint8_t> rgba;
-  rgba.reserve(picture.rgb.size() / 3 * 4);
-  for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
-    rgba.insert(rgba.end(), {picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2], 255});
-  }
-  std::string error;
-  EXPECT_TRUE(engine::desktop::WritePng(std::string(folder) + "/" + name + ".png", picture.width,
-                                        picture.height, rgba, &error))
-      << error;
-}
-
 }  // namespace
 
 class FirstMinuteViewTest : public ViewTest {};
@@ -49,7 +35,7 @@ TEST_F(FirstMinuteViewTest, TheBoardChangesOnlyItsOwnCardInEveryWindow) {
     const Picture withBoard = View(L::Spawn(), L::kSpawnYaw);
     ASSERT_EQ(withBoard.width, size.width);
     ASSERT_EQ(withBoard.height, size.height);
-    Keep(withBoard, name);
+    KeepPicture(withBoard, name + ".png");
     engine::GameObject* board = ActiveScene().Find("Tutorial Screen");
     ASSERT_NE(board, nullptr);
     const auto corners = board->GetComponent<engine::RectTransform>()->WorldCorners();

@@ -4,9 +4,8 @@
 // The tiles of a far side wall stay calm: no moiré of the grout lines.
 //
 // The comparison (a row per view, a column per level):
-//   RESTROOM_LEVEL_SHEET=/tmp/levels.png build/dev/bin/scenes_tests
-//       --gtest_filter=QualityViewTest.*  (one command line)
-// writes /tmp/levels.png and /tmp/levels.png.txt.
+//   RESTROOM_PICTURES=/tmp build/dev/bin/scenes_tests --gtest_filter=QualityViewTest.*
+// writes /tmp/quality-levels.png and /tmp/quality-levels.png.txt.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,7 +91,7 @@ TEST_F(QualityViewTest, EachLevelDrawsAPictureOfItsOwnInEveryView) {
     sheet.emplace_back(std::string(kLapStart.name) + ", Medium", medium);
     sheet.emplace_back(std::string(kLapStart.name) + ", High", high);
   }
-  if (const char* path = std::getenv("RESTROOM_LEVEL_SHEET")) WriteContactSheet(path, sheet, 4, 1);
+  if (const auto path = PicturePath("quality-levels.png")) WriteContactSheet(*path, sheet, 4, 1);
 }
 
 // A side wall seen along its length must not shimmer: where a tile is a few pixels wide, thin

@@ -116,6 +116,25 @@ void WriteContactSheet(const std::string& path,
   EXPECT_TRUE(engine::desktop::WritePng(path, w * columns, h * rows, rgba, &error)) << error;
 }
 
+std::optional<std::string> PicturePath(const std::string& fileName) {
+  const char* folder = std::getenv("RESTROOM_PICTURES");
+  if (!folder || !*folder) return std::nullopt;
+  return (std::filesystem::path(folder) / fileName).string();
+}
+
+void KeepPicture(const Picture& picture, const std::string& fileName) {
+  const std::optional<std::string> path = PicturePath(fileName);
+  if (!path || picture.rgb.empty()) return;
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(picture.rgb.size() / 3 * 4);
+  for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+    rgba.insert(rgba.end(), {picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2], 255});
+  }
+  std::string error;
+  EXPECT_TRUE(engine::desktop::WritePng(*path, picture.width, picture.height, rgba, &error))
+      << error;
+}
+
 // The window and the game's renderer, opened once for the whole test: what the desktop backend
 // does each frame (gather the scene, render it at the quality level it would pick), done only
 // for the frames a test photographs.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,12 @@ int ChangedPixels(const Picture& a, const Picture& b, int tolerance = 24);
 void WriteContactSheet(const std::string& path,
                        const std::vector<std::pair<std::string, Picture>>& sheet, int columns,
                        int shrink);
+
+// Where the view tests keep their pictures for a person to look at: the folder that
+// RESTROOM_PICTURES names, or nothing when it is not set (writing them costs time).
+std::optional<std::string> PicturePath(const std::string& fileName);
+// The picture as a PNG under that folder, when it is set.
+void KeepPicture(const Picture& picture, const std::string& fileName);
 
 // Game tests that render the game scene in a window. Rendering needs a display: the test body
 // runs in a child process of its own under xvfb-run with Mesa's software renderer, started by

@@ -297,6 +297,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"MasterBelowZero", "masterVolumeComfortSetup", -2.0f, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The two pause options start as the game does without them: the room goes on behind the panel,
+// and losing the window's focus pauses. A damaged saved one costs one warning and keeps that.
+TEST_F(ComfortTest, ThePauseOptionsDefaultAndADamagedOneCostsOneWarning) {
+  Load();
+  EXPECT_FALSE(ComfortSetup::Current().pauseWithSettingsOpen);
+  EXPECT_TRUE(ComfortSetup::Current().pauseOnFocusLoss);
+  EXPECT_FALSE(built.panel.pauseWithSettingsOpenToggle->IsOn());
+  EXPECT_TRUE(built.panel.pauseOnFocusLossToggle->IsOn());
+
+  PlayerPrefs::SetString("pauseWithSettingsOpenComfortSetup", "yes");
+  PlayerPrefs::SetString("pauseOnFocusLossComfortSetup", "no");
+  PlayerPrefs::SetFloat(kSensitivityKey, 12.0f);
+  Reload();
+  Tick();
+  EXPECT_EQ(WarningsContaining("pauseWithSettingsOpenComfortSetup"), 1);
+  EXPECT_EQ(WarningsContaining("pauseOnFocusLossComfortSetup"), 1);
+  EXPECT_FALSE(ComfortSetup::Current().pauseWithSettingsOpen);
+  EXPECT_TRUE(ComfortSetup::Current().pauseOnFocusLoss);
+  EXPECT_EQ(built.controller.tuner->SensitiveData().Sensitivity(), 12.0f);
+
+  built.panel.pauseOnFocusLossToggle->SetIsOn(false);
+  EXPECT_EQ(PlayerPrefs::GetInt("pauseOnFocusLossComfortSetup", -1), 0);
+  Reload();
+  Tick();
+  EXPECT_FALSE(ComfortSetup::Current().pauseOnFocusLoss);
+}
+
 TEST_F(ComfortTest, CaptionsStartOnForSoundOnlyOnesAndTheChoiceIsSavedAndRestored) {
   Load();
   EXPECT_EQ(ComfortSetup::Current().captions, CaptionMode::kSoundOnly);

@@ -172,6 +172,22 @@ TEST_F(KeyBindingsTest, ABadSavedKeyIsResetWithOneWarningAndTheOthersLoad) {
   EXPECT_TRUE(PanelOpen());
 }
 
+// The pause key: P unless chosen; a saved one that is no key, or another action's, goes back to
+// P with one warning.
+TEST_F(KeyBindingsTest, ThePauseKeyIsPAndABadSavedOneGoesBackToItWithOneWarning) {
+  PlayerPrefs::SetString("pauseKeyBindings", "Pineapple");
+  Load();
+  EXPECT_EQ(KeyBindings::Key(KeyAction::Pause), KeyCode::kP);
+  EXPECT_EQ(WarningsContaining("pauseKeyBindings"), 1);
+  EXPECT_EQ(KeyLabel(KeyAction::Pause), "P");
+
+  PlayerPrefs::SetString("pauseKeyBindings", "Space");  // Jump's
+  Reload();
+  EXPECT_EQ(KeyBindings::Key(KeyAction::Pause), KeyCode::kP);
+  EXPECT_EQ(KeyBindings::Key(KeyAction::Jump), KeyCode::kSpace);
+  EXPECT_EQ(WarningsContaining("pauseKeyBindings"), 2);
+}
+
 TEST_F(KeyBindingsTest, ASavedNameInTheWarningIsEscaped) {
   PlayerPrefs::SetString("moveForwardKeyBindings", "\x1b]0;x\x07<b>");
   Load();

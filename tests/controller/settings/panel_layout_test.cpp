@@ -190,6 +190,12 @@ TEST_F(PanelTest, TheOtherPagesControlsAreInsideTheWindow) {
   Click(CenterOf(*p.captionsDropdown));
   ASSERT_TRUE(p.captionsDropdown->IsExpanded());
   EXPECT_TRUE(BoxOf(*p.captionsDropdown->Template()).Inside(window));
+  // The language list, made for eight languages, opens down the game page inside the window.
+  p.settingsPages->ShowPage(3);
+  p.languageDropdown->AddOptions(std::vector<std::string>(8, "English"));
+  Click(CenterOf(*p.languageDropdown));
+  ASSERT_TRUE(p.languageDropdown->IsExpanded());
+  EXPECT_TRUE(BoxOf(*p.languageDropdown->Template()).Inside(window));
 }
 
 INSTANTIATE_TEST_SUITE_P(

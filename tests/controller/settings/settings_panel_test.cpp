@@ -15,6 +15,7 @@
 #include "controller/input/settings_input/mobile_settings_input_handler.h"
 #include "controller/input/settings_input/old_settings_input_handler.h"
 #include "controller/settings/settings_hint.h"
+#include "controller/settings/settings_pages.h"
 #include "engine/core/platform.h"
 #include "engine/storage/player_prefs.h"
 #include "tests/controller/settings/panel_scene.h"
@@ -147,7 +148,7 @@ TEST_F(SettingsPanelTest, FirstRunShowsTheRecordAndSavesNothing) {
   EXPECT_EQ(built.panel.cameraSpeedSmoothVerticalSlider->MaxValue(), 30.0f);
   EXPECT_EQ(built.panel.sensivityValue->Text(), "6.0");
   EXPECT_EQ(built.panel.horizontalValue->Text(), "10.0");
-  EXPECT_EQ(built.panel.inputTypeDropdown->CaptionText()->Text(), "KeyboardMouse");
+  EXPECT_EQ(built.panel.inputTypeDropdown->CaptionText()->Text(), "Keyboard and mouse");
   for (const char* key : {kSensitivityKey, kHorizontalKey, kVerticalKey, kInputTypeKey}) {
     EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
   }
@@ -342,7 +343,7 @@ TEST_F(SettingsPanelTest, ASavedInputTypeSwitchesBothTunersDuringTheBootstrapOnc
   EXPECT_TRUE(PlayerUsesKeyboard());
   EXPECT_TRUE(PanelOpensByKeyboard());
   EXPECT_FALSE(built.panel.openButtonObject->ActiveSelf());
-  EXPECT_EQ(built.panel.inputTypeDropdown->CaptionText()->Text(), "KeyboardMouse");
+  EXPECT_EQ(built.panel.inputTypeDropdown->CaptionText()->Text(), "Keyboard and mouse");
   EXPECT_EQ(Cursor::LockState(), CursorLockMode::kLocked);
   PressKey(KeyCode::kEscape);
   EXPECT_TRUE(PanelOpen());
@@ -354,7 +355,7 @@ TEST_F(SettingsPanelTest, ADropdownChoiceSwitchesBothTunersAndIsSaved) {
   ASSERT_TRUE(PanelOpen());
   Tap(CenterOf(*built.panel.inputTypeDropdown));
   ASSERT_TRUE(built.panel.inputTypeDropdown->IsExpanded());
-  Tap(ItemOf(*built.panel.inputTypeDropdown, "KeyboardMouse"));
+  Tap(ItemOf(*built.panel.inputTypeDropdown, "Keyboard and mouse"));
   EXPECT_EQ(built.bootstrap->CurrentInputType()->Value(), InputType::KeyboardMouse);
   EXPECT_TRUE(PlayerUsesKeyboard());
   EXPECT_TRUE(PanelOpensByKeyboard());
@@ -379,10 +380,10 @@ TEST_F(SettingsPanelTest, WithSavingOffTheInputTypeIsNeitherReadNorWritten) {
   EXPECT_TRUE(PlayerUsesTouch());
   Tap(CenterOf(*built.panel.openButton));
   Tap(CenterOf(*built.panel.inputTypeDropdown));
-  Tap(ItemOf(*built.panel.inputTypeDropdown, "KeyboardMouse"));
+  Tap(ItemOf(*built.panel.inputTypeDropdown, "Keyboard and mouse"));
   EXPECT_TRUE(PlayerUsesKeyboard());
   Click(CenterOf(*built.panel.inputTypeDropdown));
-  Click(ItemOf(*built.panel.inputTypeDropdown, "Mobile"));
+  Click(ItemOf(*built.panel.inputTypeDropdown, "Touch"));
   EXPECT_TRUE(PlayerUsesTouch());
   EXPECT_EQ(PlayerPrefs::GetInt(kInputTypeKey, -1), 1);
   // The choice lasts for this run only.
@@ -398,7 +399,7 @@ TEST_P(BadSavedTypeTest, ASavedNumberThatIsNoInputTypeIsIgnoredWithAWarning) {
   EXPECT_EQ(built.bootstrap->CurrentInputType()->Value(), InputType::Mobile);
   EXPECT_TRUE(PlayerUsesTouch());
   EXPECT_TRUE(built.panel.openButtonObject->ActiveSelf());
-  EXPECT_EQ(built.panel.inputTypeDropdown->CaptionText()->Text(), "Mobile");
+  EXPECT_EQ(built.panel.inputTypeDropdown->CaptionText()->Text(), "Touch");
   EXPECT_TRUE(LoggedContaining(LogType::kWarning, kInputTypeKey));
 }
 
@@ -453,8 +454,73 @@ TEST_F(SettingsPanelTest, TheHintFollowsTheChosenInputType) {
   PressKey(KeyCode::kEscape);
   EXPECT_EQ(built.panel.hint->Text(), SettingsHint::kKeyboardMouseHint);
   Click(CenterOf(*built.panel.inputTypeDropdown));
-  Click(ItemOf(*built.panel.inputTypeDropdown, "Mobile"));
+  Click(ItemOf(*built.panel.inputTypeDropdown, "Touch"));
   EXPECT_EQ(built.panel.hint->Text(), SettingsHint::kMobileHint);
+}
+
+}  // namespace
+
+namespace {
+
+// The window says which page is open of how many, and an open list marks the current item.
+TEST_F(SettingsPanelTest, ThePageNumberFollowsThePagesAndTheOpenListMarksTheCurrentItem) {
+  Load(Starting(InputType::KeyboardMouse));
+  PressKey(KeyCode::kEscape);
+  ASSERT_TRUE(PanelOpen());
+  const std::string count = std::to_string(built.panel.settingsPages->pages.size());
+  EXPECT_EQ(built.panel.pageNumber->Text(), "1/" + count);
+  Click(CenterOf(*built.panel.nextPageButton));
+  EXPECT_EQ(built.panel.pageNumber->Text(), "2/" + count);
+  Click(CenterOf(*built.panel.previousPageButton));
+  Click(CenterOf(*built.panel.previousPageButton));
+  EXPECT_EQ(built.panel.pageNumber->Text(), count + "/" + count);
+  Click(CenterOf(*built.panel.nextPageButton));
+
+  engine::Dropdown& inputType = *built.panel.inputTypeDropdown;
+  Click(CenterOf(inputType));
+  ASSERT_TRUE(inputType.IsExpanded());
+  int marked = 0;
+  for (const engine::Transform* item : inputType.Template()->transform().Children()) {
+    const auto* label = item->gameObject().GetComponent<engine::TextLabel>();
+    const auto* background = item->gameObject().GetComponent<engine::Image>();
+    if (!label || !background || item->gameObject().IsDestroyRequested()) continue;
+    const bool current = label->Text() == "Keyboard and mouse";
+    const bool highlighted = background->Color() == inputType.ItemStyle().currentBackground;
+    EXPECT_EQ(highlighted, current) << label->Text();
+    marked += highlighted ? 1 : 0;
+  }
+  EXPECT_EQ(marked, 1);
+  EXPECT_NE(inputType.ItemStyle().currentBackground, inputType.ItemStyle().background);
+}
+
+// The level picked is saved; at the next start it is made current before the renderer opens,
+// so it counts as chosen and a software rasteriser's lowest-level default does not replace it.
+TEST_F(SettingsPanelTest, TheQualityPickedIsSavedAndWinsOverASoftwareRasterisersDefault) {
+  Load();
+  PressKey(KeyCode::kEscape);
+  engine::Dropdown& quality = *built.panel.qualityDropdown;
+  Click(CenterOf(quality));
+  ASSERT_TRUE(quality.IsExpanded());
+  Click(ItemOf(quality, "Medium"));
+  EXPECT_EQ(PlayerPrefs::GetInt("qualityLevelQualitySetup", -1), 1);
+
+  engine::ResetPlatform();  // the next start
+  EXPECT_FALSE(engine::QualitySettings::IsQualityLevelChosen());
+  EXPECT_EQ(Settings::ApplySavedQuality(), 1);
+  EXPECT_TRUE(Logged(LogType::kLog, "Quality: Medium, the level saved by an earlier run"));
+  EXPECT_FALSE(engine::QualitySettings::SetDefaultQualityLevel(0));
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+}
+
+TEST_F(SettingsPanelTest, ASavedQualityOutsideTheLevelsCostsOneWarningAndIsNotUsed) {
+  PlayerPrefs::SetInt("qualityLevelQualitySetup", 9);
+  PlayerPrefs::SetFloat(kSensitivityKey, 12.0f);
+  log.Clear();
+  EXPECT_EQ(Settings::ApplySavedQuality(), -1);
+  EXPECT_EQ(log.Count(LogType::kWarning), 1u);
+  EXPECT_FALSE(engine::QualitySettings::IsQualityLevelChosen());
+  Load();
+  EXPECT_FLOAT_EQ(built.panel.sensivitySlider->Value(), 12.0f) << "the other settings load";
 }
 
 }  // namespace

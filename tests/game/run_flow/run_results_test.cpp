@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
 #include "game/run_flow/game_manager.h"
 #include "tests/support/case_name.h"
@@ -81,6 +82,20 @@ TEST_F(RunResultsTest, ARunFollowedThroughItsEventsIsRecordedAtItsEnding) {
   EXPECT_NEAR(results.bestSeconds, 3.0f, 0.05f);
   EXPECT_EQ(results.longestStreak, 3);
   EXPECT_EQ(results.marathonsCompleted, 0);
+}
+
+// A pause stops both clocks: neither the game time nor the real time counts it.
+TEST_F(RunResultsTest, ThePausesAreLeftOutOfTheRunsTimes) {
+  Recorder();
+  Advance(2.0f);
+  engine::Time::SetPaused(true);
+  Advance(30.0f);
+  engine::Time::SetPaused(false);
+  Advance(1.0f);
+  Ending();
+  const RunResults results = RunResults::Load();
+  EXPECT_NEAR(results.last.gameSeconds, 3.0f, 0.05f);
+  EXPECT_NEAR(results.last.wallSeconds, 3.0f, 0.05f);
 }
 
 TEST_F(RunResultsTest, TheRecordsKeepTheBestOfEveryRunAndCountTheMarathons) {
