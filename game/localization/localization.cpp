@@ -176,7 +176,8 @@ void Localization::SetLanguage(std::string_view language) {
 }
 
 engine::Event<>& Localization::OnLanguageChanged() {
-  static engine::Event<> changed;
+  static engine::Event<>& changed = GameContext::Process().Hold<engine::Event<>>(
+      &engine::StateContext::KeepAsIs<engine::Event<>>);
   return changed;
 }
 
