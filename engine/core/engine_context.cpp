@@ -9,6 +9,11 @@ StateContext& EngineContext::Process() {
   return context.Get();
 }
 
+void StateContext::Add(std::unique_ptr<HeldState> held) {
+  const std::lock_guard lock(_mutex);
+  _held.push_back(std::move(held));
+}
+
 void StateContext::ResetAll() {
   ResetPass(ResetOrder::kScenes);
   ResetPass(ResetOrder::kState);

@@ -26,6 +26,11 @@ class StateContext {
   template <class T>
   T& Hold(Resetter<T> reset = &AssignFresh<T>, ResetOrder order = ResetOrder::kState);
 
+  // Takes in a state that lives in static storage of its own, for a hot path whose accessor the
+  // compiler should see as a fixed address: the context resets it but does not own it.
+  template <class T>
+  void Adopt(T& state, Resetter<T> reset, ResetOrder order = ResetOrder::kState);
+
   // Puts every held state back to its start-up value: the scenes first, then the rest in the
   // order they were first used.
   void ResetAll();
@@ -52,6 +57,14 @@ class StateContext {
     void Reset() override { reset(value); }
   };
 
+  template <class T>
+  struct AdoptedOf final : HeldState {
+    T* state = nullptr;
+    Resetter<T> reset = nullptr;
+    void Reset() override { reset(*state); }
+  };
+
+  void Add(std::unique_ptr<HeldState> held);
   void ResetPass(ResetOrder order);
 
   std::mutex _mutex;
@@ -64,9 +77,17 @@ T& StateContext::Hold(Resetter<T> reset, ResetOrder order) {
   held->reset = reset;
   held->order = order;
   T& value = held->value;
-  const std::lock_guard lock(_mutex);
-  _held.push_back(std::move(held));
+  Add(std::move(held));
   return value;
+}
+
+template <class T>
+void StateContext::Adopt(T& state, Resetter<T> reset, ResetOrder order) {
+  auto adopted = std::make_unique<AdoptedOf<T>>();
+  adopted->state = &state;
+  adopted->reset = reset;
+  adopted->order = order;
+  Add(std::move(adopted));
 }
 
 // The engine's context: the log's settings, the platform model, the random generator, the scene
