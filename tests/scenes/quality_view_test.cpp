@@ -46,12 +46,13 @@ double Luma(const Picture& p, int x, int y) {
 
 class QualityViewTest : public ViewTest {
  protected:
-  // The view at `level`, a few frames after the level was set (the post-processing follows the
-  // level on the next frame).
+  // The room at `level`, a few frames after the level was set (the post-processing follows the
+  // level on the next frame), without what is drawn over it: the levels differ in the room, and
+  // at the test's small window toilet 0's help board would hide a third of it.
   Picture AtLevel(int level) {
     engine::QualitySettings::SetQualityLevel(level);
     Tick(2);
-    return Shoot();
+    return Shoot(false);
   }
 };
 
