@@ -56,8 +56,31 @@ MenuSteps::Step MenuSteps::Held() const {
   return held;
 }
 
+MenuSteps::Step MenuSteps::Pressed() const {
+  const bool keys = _arrowKeys;
+  Step pressed;
+  pressed.x = Direction(Input::GetGamepadButtonDown(GamepadButton::kDPadLeft) ||
+                            (keys && Input::GetKeyDown(KeyCode::kLeftArrow)),
+                        Input::GetGamepadButtonDown(GamepadButton::kDPadRight) ||
+                            (keys && Input::GetKeyDown(KeyCode::kRightArrow)));
+  pressed.y = Direction(Input::GetGamepadButtonDown(GamepadButton::kDPadDown) ||
+                            (keys && Input::GetKeyDown(KeyCode::kDownArrow)),
+                        Input::GetGamepadButtonDown(GamepadButton::kDPadUp) ||
+                            (keys && Input::GetKeyDown(KeyCode::kUpArrow)));
+  if (pressed.y != 0) pressed.x = 0;
+  return pressed;
+}
+
 MenuSteps::Step MenuSteps::Read() {
   const Step held = Held();
+  // A press steps even when the key was let go before the frame read it (a quick tap on a slow
+  // frame), and even when the same direction was held in the last frame (two quick taps).
+  if (const Step pressed = Pressed(); pressed.x != 0 || pressed.y != 0) {
+    _held = held;
+    _heldFor = 0.0f;
+    _nextRepeat = kRepeatDelay;
+    return pressed;
+  }
   if (held.x != _held.x || held.y != _held.y) {
     _held = held;
     _heldFor = 0.0f;

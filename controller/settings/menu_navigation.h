@@ -21,12 +21,17 @@ class MenuSteps {
 
   explicit MenuSteps(bool arrowKeys = false) : _arrowKeys(arrowKeys) {}
 
+  // This frame's step: a new push of a key, a d-pad button or the stick steps at once (a tap let
+  // go within the frame too), one held on steps again after kRepeatDelay, then every
+  // kRepeatInterval.
   Step Read();
   // Forgets a held direction, so the next push steps at once (a menu that just opened).
   void Reset();
 
  private:
   Step Held() const;
+  // The directions whose key or d-pad button went down this frame.
+  Step Pressed() const;
 
   bool _arrowKeys;
   Step _held;

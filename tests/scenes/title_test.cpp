@@ -194,6 +194,27 @@ TEST_F(GameTest, TheTitleScreensArrowsStepThroughAThirdButtonInOrder) {
   EXPECT_EQ(keys->Focused(), order.back());
 }
 
+// A tap shorter than a frame (pressed and let go before the frame reads the keys, as a quick
+// finger does on a slow machine) still steps, every time.
+TEST_F(GameTest, TheTitleScreensArrowsStepOnTapsShorterThanAFrame) {
+  Load(0);
+  Tick(2);
+  auto* keys = engine::SceneManager::GetActiveScene().FindFirstObjectByType<SubmitKey>();
+  ASSERT_NE(keys, nullptr);
+  std::vector<engine::Button*> order;
+  for (const auto& button : keys->buttons) {
+    if (button->IsActiveAndEnabled() && button->IsInteractable()) order.push_back(button.Get());
+  }
+  ASSERT_GE(order.size(), 3u);
+  ASSERT_EQ(keys->Focused(), order[0]);
+  for (std::size_t i = 1; i < 3; ++i) {
+    Hold(engine::KeyCode::kRightArrow);
+    Release(engine::KeyCode::kRightArrow);
+    Tick();
+    EXPECT_EQ(keys->Focused(), order[i]) << "tap " << i;
+  }
+}
+
 // A screen that sets its buttons again after the first frame, to fewer: Enter presses what is
 // there, never past the end of the list.
 TEST_F(GameTest, TheTitleScreensKeysFollowAShorterButtonList) {
