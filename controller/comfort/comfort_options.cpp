@@ -1,9 +1,11 @@
 #include "controller/comfort/comfort_options.h"
 
+#include "controller/context/controller_context.h"
+
 namespace {
 
 ComfortOptions& Values() {
-  static ComfortOptions values;
+  static ComfortOptions& values = ControllerContext::Process().Hold<ComfortOptions>();
   return values;
 }
 
@@ -18,7 +20,8 @@ ComfortOptions& ComfortValues::Edit() {
 }
 
 engine::Event<>& ComfortValues::OnChanged() {
-  static engine::Event<> changed;
+  static engine::Event<>& changed = ControllerContext::Process().Hold<engine::Event<>>(
+      &engine::StateContext::KeepAsIs<engine::Event<>>);
   return changed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controller/context/controller_context.h"
 #include "controller/utils/save_load/prefs_saver.h"
 #include "engine/core/debug.h"
 #include "engine/core/log_text.h"
@@ -23,12 +24,19 @@ constexpr std::array<const char*, KeyBindings::kActionCount> kSaveNames{
 constexpr std::array<const char*, KeyBindings::kActionCount> kDisplayNames{
     "Forward", "Back", "Left", "Right", "Sprint", "Jump", "Settings", "Pause"};
 
-std::array<KeyCode, KeyBindings::kActionCount>& Keys() {
-  static std::array<KeyCode, KeyBindings::kActionCount> keys = kDefaults;
-  return keys;
+struct Bindings {
+  std::array<KeyCode, KeyBindings::kActionCount> keys = kDefaults;
+  bool capturing = false;
+};
+
+Bindings& TheBindings() {
+  static Bindings& bindings = ControllerContext::Process().Hold<Bindings>();
+  return bindings;
 }
 
-bool capturing = false;
+std::array<KeyCode, KeyBindings::kActionCount>& Keys() {
+  return TheBindings().keys;
+}
 
 int Index(KeyAction action) {
   return static_cast<int>(action);
@@ -89,7 +97,7 @@ void KeyBindings::ResetToDefaults() {
 
 void KeyBindings::ResetCurrent() {
   Keys() = kDefaults;
-  capturing = false;
+  TheBindings().capturing = false;
 }
 
 void KeyBindings::Load() {
@@ -148,11 +156,11 @@ void KeyBindings::Save() {
 }
 
 bool KeyBindings::IsCapturing() {
-  return capturing;
+  return TheBindings().capturing;
 }
 
 void KeyBindings::SetCapturing(bool on) {
-  capturing = on;
+  TheBindings().capturing = on;
 }
 
 const char* KeyBindings::SaveName(KeyAction action) {

@@ -1,5 +1,6 @@
 #include "controller/input/pause_state.h"
 
+#include "controller/context/controller_context.h"
 #include "engine/core/time.h"
 
 namespace {
@@ -11,7 +12,7 @@ struct State {
 };
 
 State& TheState() {
-  static State state;
+  static State& state = ControllerContext::Process().Hold<State>();
   return state;
 }
 

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "controller/context/controller_context.h"
+
 namespace {
 
 SettingsTexts::Lookup& Current() {
-  static SettingsTexts::Lookup lookup;
+  static SettingsTexts::Lookup& lookup = ControllerContext::Process().Hold<SettingsTexts::Lookup>();
   return lookup;
 }
 
@@ -29,7 +31,8 @@ std::string SettingsTexts::Get(std::string_view key, std::string_view english) {
 }
 
 engine::Event<>& SettingsTexts::OnChanged() {
-  static engine::Event<> changed;
+  static engine::Event<>& changed = ControllerContext::Process().Hold<engine::Event<>>(
+      &engine::StateContext::KeepAsIs<engine::Event<>>);
   return changed;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/rich_text.h"
 
 namespace engine {
@@ -16,8 +17,15 @@ struct LogState {
   std::vector<LogSink*> sinks;
 };
 
+// Reset puts the console back as a fresh process has it; the sinks stay: each belongs to the
+// object that added it and leaves with it.
+void ResetLog(LogState& state) {
+  state.consoleEnabled = true;
+  state.consoleLevel = LogType::kLog;
+}
+
 LogState& TheLog() {
-  static LogState state;
+  static LogState& state = EngineContext::Process().Hold<LogState>(&ResetLog);
   return state;
 }
 

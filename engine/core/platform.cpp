@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/engine_context.h"
+
 namespace engine {
 namespace {
 
@@ -30,7 +32,7 @@ struct PlatformState {
 };
 
 PlatformState& ThePlatform() {
-  static PlatformState state;
+  static PlatformState& state = EngineContext::Process().Hold<PlatformState>();
   return state;
 }
 

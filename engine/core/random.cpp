@@ -2,15 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.h"
+
 namespace engine {
 namespace {
 
 constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
 constexpr std::uint64_t kDefaultIncrement = 1442695040888963407ULL;
 
+void Unseed(Random::State& state) {
+  state = Random::State{0, kDefaultIncrement};
+}
+
 Random::State& Generator() {
-  static Random::State state = [] {
-    Random::State s{0, kDefaultIncrement};
+  static Random::State& state = []() -> Random::State& {
+    Random::State& s = EngineContext::Process().Hold<Random::State>(&Unseed);
+    Unseed(s);
     return s;
   }();
   return state;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/debug.h"
-#include "engine/core/immortal.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 namespace {
@@ -21,14 +21,19 @@ struct ManagerState {
   Event<Scene&> unloading;
 };
 
-// Never destroyed. A process that ends through exit() in the middle of a frame leaves its scene to
-// the operating system: torn down by the statics' destruction it would run behaviour code while
-// the engine's own statics (the destroy notice, the subsystems' state) are already gone, and
-// could save the half-done work of a frame. Only a load, Reset or the end of the main loop tears
-// a scene down.
+void ResetScenes(ManagerState&) {
+  SceneManager::Reset();
+}
+
+// Never destroyed (the engine context keeps it). A process that ends through exit() in the middle
+// of a frame leaves its scene to the operating system: torn down by the statics' destruction it
+// would run behaviour code while the engine's own statics (the destroy notice, the subsystems'
+// state) are already gone, and could save the half-done work of a frame. Only a load, Reset or
+// the end of the main loop tears a scene down.
 ManagerState& State() {
-  static Immortal<ManagerState> state;
-  return state.Get();
+  static ManagerState& state =
+      EngineContext::Process().Hold<ManagerState>(&ResetScenes, StateContext::ResetOrder::kScenes);
+  return state;
 }
 
 // The old scene stays the active one while its objects are destroyed, so what their OnDestroy

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.h"
+
 namespace engine {
 namespace {
 
@@ -21,7 +23,7 @@ struct Clock {
 };
 
 Clock& TheClock() {
-  static Clock clock;
+  static Clock& clock = EngineContext::Process().Hold<Clock>();
   return clock;
 }
 

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 
 namespace engine {
 namespace {
 
+// Set and cleared by the live system itself, so a reset leaves it to that system's lifetime.
 InputSystem*& Live() {
-  static InputSystem* live = nullptr;
+  static InputSystem*& live =
+      EngineContext::Process().Hold<InputSystem*>(&StateContext::KeepAsIs<InputSystem*>);
   return live;
 }
 

@@ -1,17 +1,34 @@
 #include "engine/media/audio_device.h"
 
+#include "engine/core/engine_context.h"
+
 namespace engine {
 namespace {
 
+struct Output {
+  NullAudioDevice null;
+  AudioDevice* current = &null;
+  bool headphones = false;
+  VoiceId nextVoice = 1;
+};
+
+// Voice ids keep counting: one is never given twice in a process.
+void ResetOutput(Output& output) {
+  output.current = &output.null;
+  output.headphones = false;
+}
+
+Output& TheOutput() {
+  static Output& output = EngineContext::Process().Hold<Output>(&ResetOutput);
+  return output;
+}
+
 AudioDevice*& Current() {
-  static NullAudioDevice null;
-  static AudioDevice* current = &null;
-  return current;
+  return TheOutput().current;
 }
 
 bool& HeadphonesWish() {
-  static bool on = false;
-  return on;
+  return TheOutput().headphones;
 }
 
 }  // namespace
@@ -21,8 +38,7 @@ AudioDevice& Audio::Device() {
 }
 
 void Audio::SetDevice(AudioDevice* device) {
-  static NullAudioDevice null;
-  Current() = device ? device : &null;
+  Current() = device ? device : &TheOutput().null;
   if (device) device->SetHeadphones(HeadphonesWish());
 }
 
@@ -37,8 +53,7 @@ void Audio::SetHeadphones(bool on) {
 }
 
 VoiceId Audio::NextVoiceId() {
-  static VoiceId next = 1;
-  return next++;
+  return TheOutput().nextVoice++;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/debug.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/media/media_registry.h"
@@ -15,14 +16,22 @@ namespace {
 // otherwise end one frame late; a tenth of a millisecond is far below one frame.
 constexpr float kEndTolerance = 1e-4f;
 
+struct Mix {
+  float master = 1.0f;
+  float groups[2] = {1.0f, 1.0f};
+};
+
+Mix& TheMix() {
+  static Mix& mix = EngineContext::Process().Hold<Mix>();
+  return mix;
+}
+
 float& MasterVolume() {
-  static float volume = 1.0f;
-  return volume;
+  return TheMix().master;
 }
 
 float& GroupVolumeOf(AudioGroup group) {
-  static float volumes[2] = {1.0f, 1.0f};
-  return volumes[group == AudioGroup::kMusic ? 1 : 0];
+  return TheMix().groups[group == AudioGroup::kMusic ? 1 : 0];
 }
 
 }  // namespace

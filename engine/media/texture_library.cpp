@@ -2,13 +2,16 @@
 
 #include <map>
 
+#include "engine/core/engine_context.h"
+
 namespace engine {
 namespace {
 
 // Ordered, with transparent lookup: a name is found from a string_view without a copy, so the
 // renderer's per-frame lookups allocate nothing.
 std::map<std::string, ProceduralTexture, std::less<>>& Entries() {
-  static std::map<std::string, ProceduralTexture, std::less<>> entries;
+  static auto& entries =
+      EngineContext::Process().Hold<std::map<std::string, ProceduralTexture, std::less<>>>();
   return entries;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/debug.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/log_text.h"
 
 namespace fs = std::filesystem;
@@ -15,7 +16,7 @@ namespace engine {
 namespace {
 
 std::optional<fs::path>& Override() {
-  static std::optional<fs::path> root;
+  static std::optional<fs::path>& root = EngineContext::Process().Hold<std::optional<fs::path>>();
   return root;
 }
 

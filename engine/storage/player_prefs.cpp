@@ -3,13 +3,16 @@
 #include <memory>
 
 #include "engine/core/debug.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/user_folders.h"
 
 namespace engine {
 namespace {
 
+// Reset drops the store: the next use opens the default file, as at start-up.
 std::unique_ptr<PrefsStore>& Current() {
-  static std::unique_ptr<PrefsStore> store;
+  static std::unique_ptr<PrefsStore>& store =
+      EngineContext::Process().Hold<std::unique_ptr<PrefsStore>>();
   return store;
 }
 

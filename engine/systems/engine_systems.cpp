@@ -1,7 +1,6 @@
 #include "engine/systems/engine_systems.h"
 
-#include "engine/media/audio_source.h"
-#include "engine/tween/tween.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -18,8 +17,7 @@ std::array<RuntimeSystem*, 5> EngineSystems::InFrameOrder() {
 }
 
 void EngineSystems::ResetProcessState() {
-  Tween::Reset();
-  AudioListener::SetVolume(1.0f);
+  EngineContext::Process().ResetAll();
 }
 
 }  // namespace engine

@@ -25,8 +25,8 @@ class EngineSystems {
   InputSystem& Input() { return _input; }
   EventSystem& Events() { return _events; }
 
-  // Puts the process-wide state of the subsystems (running tweens, the listener volume) back to
-  // its start-up values; for tests.
+  // Puts the process-wide state of the engine and its subsystems (scenes, clocks, running tweens,
+  // the mix, the textures) back to its start-up values: the engine context's reset.
   static void ResetProcessState();
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.h"
 #include "engine/tween/tween_kinds.h"
 
 namespace engine::tween_detail {
@@ -11,14 +12,21 @@ void OnObjectDestroyed(const Object& object) {
   Manager::Get().Forget(object);
 }
 
+void ResetManager(Manager& manager) {
+  manager.Reset();
+}
+
 }  // namespace
 
+// A static of its own, adopted by the engine context: every tween call goes through here, and a
+// fixed address keeps it as cheap as it was (the restart benchmark lost 15% through a reference).
 Manager& Manager::Get() {
   static Manager manager;
   return manager;
 }
 
 Manager::Manager() {
+  EngineContext::Process().Adopt(*this, &ResetManager);
   Object::Destroyed().Subscribe(&OnObjectDestroyed);
   Reserve(kBlockSize);
 }

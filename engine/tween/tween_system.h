@@ -9,6 +9,7 @@ namespace engine {
 // Add exactly one to a runtime.
 class TweenSystem final : public RuntimeSystem {
  public:
+  TweenSystem();
   void AdvanceTimers() override;
 };
 

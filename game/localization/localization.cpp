@@ -6,11 +6,35 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log_text.h"
 #include "engine/ui/text.h"
+#include "game/context/game_context.h"
 #include "game/localization/text_utils.h"
 
 using engine::Debug;
 
 namespace {
+
+// The static members stay where the game names them; the game context keeps their start-up
+// values (read here, after the members' own initialisation in this file) and puts them back.
+struct LanguageMembers {
+  bool debugMode = false;
+  std::string defaultLanguage;
+  std::string currentLanguage;
+  std::string countryCode;
+};
+
+void RestoreLanguageMembers(LanguageMembers& startUp) {
+  Localization::DebugMode = startUp.debugMode;
+  Localization::DefaultLanguage = startUp.defaultLanguage;
+  Localization::CurrentLanguage = startUp.currentLanguage;
+  Localization::CountryCode = startUp.countryCode;
+}
+
+[[maybe_unused]] const bool languageMembersHeld = [] {
+  GameContext::Process().Hold<LanguageMembers>(&RestoreLanguageMembers) = {
+      Localization::DebugMode, Localization::DefaultLanguage, Localization::CurrentLanguage,
+      Localization::CountryCode};
+  return true;
+}();
 
 // Every form starts with '<' and has no other '<', so no two matches can overlap and one pass
 // gives the same text as replacing the forms one after the other.
@@ -52,12 +76,14 @@ std::string BetweenColons(std::string_view code) {
 }  // namespace
 
 InsertionOrderedMap<Localization::Table>& Localization::DataBase() {
-  static InsertionOrderedMap<Table> database;
+  static InsertionOrderedMap<Table>& database =
+      GameContext::Process().Hold<InsertionOrderedMap<Table>>();
   return database;
 }
 
 InsertionOrderedMap<std::string>& Localization::Emojis() {
-  static InsertionOrderedMap<std::string> emojis;
+  static InsertionOrderedMap<std::string>& emojis =
+      GameContext::Process().Hold<InsertionOrderedMap<std::string>>();
   return emojis;
 }
 
@@ -150,7 +176,8 @@ void Localization::SetLanguage(std::string_view language) {
 }
 
 engine::Event<>& Localization::OnLanguageChanged() {
-  static engine::Event<> changed;
+  static engine::Event<>& changed = GameContext::Process().Hold<engine::Event<>>(
+      &engine::StateContext::KeepAsIs<engine::Event<>>);
   return changed;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/context/game_context.h"
 #include "game/run_events/run_events.h"
 #include "game/run_flow/anomaly_log.h"
 #include "game/run_flow/game_manager.h"
@@ -36,6 +37,17 @@ const float kBelowThreshold = std::nextafter(kAnomalyThreshold, 0.0f);
 std::string ToiletLabel(int id) {
   return "Toilet " + std::to_string(id);
 }
+
+// isMarathonRun stays a static member, where the game names it; the game context keeps its
+// start-up value and puts it back.
+void RestoreMarathonFlag(bool& startUp) {
+  GameManager::isMarathonRun = startUp;
+}
+
+[[maybe_unused]] const bool marathonFlagHeld = [] {
+  GameContext::Process().Hold<bool>(&RestoreMarathonFlag) = GameManager::isMarathonRun;
+  return true;
+}();
 
 }  // namespace
 

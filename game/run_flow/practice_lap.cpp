@@ -2,9 +2,20 @@
 
 #include "engine/core/scene_manager.h"
 #include "game/anomalies_manager/anomalies_manager.h"
+#include "game/context/game_context.h"
 
 namespace {
 constexpr const char* kGameScene = "Game";
+
+// The practice lap stays in the class's members; the game context clears it with the rest.
+struct PracticeState {};
+
+void ClearPractice(PracticeState&) {
+  PracticeLap::Clear();
+}
+
+[[maybe_unused]] const bool practiceHeld =
+    (GameContext::Process().Hold<PracticeState>(&ClearPractice), true);
 }  // namespace
 
 std::optional<std::string> PracticeLap::Parse(std::string_view name) {

@@ -7,12 +7,9 @@
 namespace testing_support {
 
 EngineTest::EngineTest() {
-  engine::Debug::SetConsoleEnabled(false);
-  engine::SceneManager::Reset();
-  engine::Time::Reset();
-  engine::ResetPlatform();
-  engine::Random::InitState(12345);
   ResetProcessState();
+  engine::Debug::SetConsoleEnabled(false);
+  engine::Random::InitState(12345);
   engine::SceneManager::SceneLoaded().Subscribe(
       engine::Event<engine::Scene&>::Callback::Bind(this, &EngineTest::CountLoad));
 }
@@ -20,11 +17,7 @@ EngineTest::EngineTest() {
 EngineTest::~EngineTest() {
   engine::SceneManager::SceneLoaded().Unsubscribe(
       engine::Event<engine::Scene&>::Callback::Bind(this, &EngineTest::CountLoad));
-  engine::SceneManager::Reset();
   ResetProcessState();
-  engine::Time::Reset();
-  engine::ResetPlatform();
-  engine::Debug::SetConsoleEnabled(true);
 }
 
 engine::Scene& EngineTest::LoadScene(const std::string& name, engine::SceneBuilder builder) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/engine_context.h"
+
 namespace testing_support {
 namespace {
 
@@ -20,6 +22,7 @@ bool AddProcessReset(ProcessReset reset) {
 }
 
 void ResetProcessState() {
+  engine::EngineContext::Process().ResetAll();
   for (ProcessReset reset : Resets()) reset();
 }
 

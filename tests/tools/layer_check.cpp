@@ -51,38 +51,44 @@ const std::map<std::string, std::set<std::string>> kEngineGraph = {
 // bootstrap, the camera animation, the push): each folder and the other controller folders it may
 // include. Acyclic, like the engine's; a new folder or edge is added here the same way.
 //
-//   utils, comfort, control                 (observable values and savers, the comfort values,
-//                                            the on-screen controls)
+//   context                                 (the controller's process-wide state)
+//   utils, control                          (observable values and savers, the on-screen
+//                                            controls)
+//   comfort     → context                    (the comfort values)
 //   camera      → comfort
-//   input       → comfort, control, utils
+//   input       → comfort, context, control, utils
 //   move        → camera, input, utils       (the player, its states and tuning, movement)
 //   example     → move
-//   settings    → comfort, input, utils      (the settings panel and its pages)
+//   settings    → comfort, context, input, utils (the settings panel and its pages)
 //   (top)       → input, move, settings, utils, camera, comfort
 const std::map<std::string, std::set<std::string>> kControllerGraph = {
+    {"context", {}},
     {"utils", {}},
-    {"comfort", {}},
+    {"comfort", {"context"}},
     {"control", {}},
     {"camera", {"comfort"}},
-    {"input", {"comfort", "control", "utils"}},
+    {"input", {"comfort", "context", "control", "utils"}},
     {"move", {"camera", "input", "utils"}},
     {"example", {"move"}},
-    {"settings", {"comfort", "input", "utils"}},
+    {"settings", {"comfort", "context", "input", "utils"}},
     {"", {"camera", "comfort", "input", "move", "settings", "utils"}},
 };
 
 // The game's folder graph, by the folder right under game/, in the same way.
 //
-//   localization, tools, run_events   (run_events: the typed events of a run)
+//   context                           (the game's process-wide state)
+//   localization      → context
+//   tools, run_events                 (run_events: the typed events of a run)
 //   anomalies         → run_events
 //   flamethrower      → anomalies   (a prop that answers the player, as the others do)
 //   captions          → localization, run_events
 //   anomalies_manager → anomalies, flamethrower, localization, run_events
-//   run_flow          → anomalies, anomalies_manager, captions, flamethrower, localization,
-//                       run_events
+//   run_flow          → anomalies, anomalies_manager, captions, context, flamethrower,
+//                       localization, run_events
 //   shell             → localization, run_events, run_flow
 const std::map<std::string, std::set<std::string>> kGameGraph = {
-    {"localization", {}},
+    {"context", {}},
+    {"localization", {"context"}},
     {"flamethrower", {"anomalies"}},
     {"tools", {}},
     {"run_events", {}},
@@ -90,7 +96,8 @@ const std::map<std::string, std::set<std::string>> kGameGraph = {
     {"captions", {"localization", "run_events"}},
     {"anomalies_manager", {"anomalies", "flamethrower", "localization", "run_events"}},
     {"run_flow",
-     {"anomalies", "anomalies_manager", "captions", "flamethrower", "localization", "run_events"}},
+     {"anomalies", "anomalies_manager", "captions", "context", "flamethrower", "localization",
+      "run_events"}},
     {"shell", {"localization", "run_events", "run_flow"}},
 };
 

@@ -184,8 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"controller/input/player_input/pad.cpp",
                       "#include \"controller/settings/comfort_setup.h\"\n"}},
                     "controller/input may not include controller/settings (it may include "
-                    "comfort, control, utils;",
+                    "comfort, context, control, utils;",
                     "controller/input/player_input/pad.cpp"},
+        PlantedCase{"ControllerContextIncludesTheComfortValues",
+                    {{"controller/context/controller_context.cpp",
+                      "#include \"controller/comfort/comfort_options.h\"\n"}},
+                    "controller/context may not include controller/comfort",
+                    "controller/context/controller_context.cpp"},
         PlantedCase{"ControllerMoveIncludesTheTop",
                     {{"controller/move/core/player.h", "#include \"controller/player_data.h\"\n"}},
                     "controller/move may not include controller/(top)",
@@ -207,9 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedCase{
             "GameLocalizationIncludesTheRunFlow",
             {{"game/localization/localization.cpp", "#include \"game/run_flow/game_manager.h\"\n"}},
-            "game/localization may not include game/run_flow (it may include no other "
-            "game folder;",
+            "game/localization may not include game/run_flow (it may include context;",
             "game/localization/localization.cpp"},
+        PlantedCase{
+            "GameContextIncludesTheLocalization",
+            {{"game/context/game_context.cpp", "#include \"game/localization/localization.h\"\n"}},
+            "game/context may not include game/localization (it may include no other "
+            "game folder;",
+            "game/context/game_context.cpp"},
         PlantedCase{"GameFoldersInACycle",
                     {{"game/run_flow/game_manager.h", "#include \"game/shell/home.h\"\n"},
                      {"game/shell/home.h", "#include \"game/run_flow/anomaly_log.h\"\n"}},
