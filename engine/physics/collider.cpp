@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_bridge.h"
@@ -151,8 +152,19 @@ void CapsuleCollider::BuildShape(ColliderBody& body, Vector3 scale) const {
 
 // Mesh -----------------------------------------------------------------------------------------
 
+bool MeshCollider::SameTriangles(const Mesh& mesh) const {
+  const std::vector<Vector3>& positions = mesh.Positions();
+  const std::vector<std::uint32_t>& indices = mesh.Indices();
+  return positions.size() == _takenPositions.size() && indices == _takenIndices &&
+         (positions.empty() || std::memcmp(positions.data(), _takenPositions.data(),
+                                           positions.size() * sizeof(Vector3)) == 0);
+}
+
 void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+  if (mesh && mesh == _mesh && SameTriangles(*mesh)) return;
   _mesh = std::move(mesh);
+  _takenPositions = _mesh ? _mesh->Positions() : std::vector<Vector3>{};
+  _takenIndices = _mesh ? _mesh->Indices() : std::vector<std::uint32_t>{};
   ShapeChanged();
 }
 

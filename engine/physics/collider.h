@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/geometry/mesh.h"
@@ -114,12 +115,19 @@ class MeshCollider final : public Collider {
  public:
   MeshCollider() = default;
   const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }
+  // Takes the mesh's triangles as they are now. Given the same mesh again with the same
+  // triangles, the shape is kept: rebuilding a triangle shape is the physics' dearest step, and
+  // a soft object hands its baked mesh over every step whether it moved or not.
   void SetSharedMesh(std::shared_ptr<Mesh> mesh);
 
  private:
   void BuildShape(ColliderBody& body, Vector3 scale) const override;
   Vector3 ShapeCenter() const override { return Vector3::Zero(); }
+  bool SameTriangles(const Mesh& mesh) const;
   std::shared_ptr<Mesh> _mesh;
+  // What the shape was last asked to take.
+  std::vector<Vector3> _takenPositions;
+  std::vector<std::uint32_t> _takenIndices;
 };
 
 }  // namespace engine

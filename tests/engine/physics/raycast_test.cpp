@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/physics/bullet_allocations.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace physics_test {
@@ -117,6 +118,32 @@ TEST_F(RaycastTest, AMeshColliderRebuiltFromAMovedMeshCollidesAtItsNewPlace) {
 
   collider.SetSharedMesh(nullptr);
   EXPECT_FALSE(Physics::Raycast({1.5f, 5, 0}, Vector3::Down(), 10));
+}
+
+// A soft object hands its baked mesh to its collider every step: while the triangles are the
+// same, the shape is kept (no new Bullet shape, nothing allocated), and it still follows them
+// when they change.
+TEST_F(RaycastTest, AMeshColliderGivenTheSameTrianglesAgainKeepsItsShape) {
+  engine::GameObject& object = Create("Sausage");
+  auto& collider = object.AddComponent<engine::MeshCollider>();
+  auto mesh = Square(0);
+  collider.SetSharedMesh(mesh);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), 10, hit));
+
+  const std::int64_t before = engine::BulletAllocations();
+  for (int i = 0; i < 10; ++i) {
+    *mesh = *Square(0);  // baked again, to the same shape
+    collider.SetSharedMesh(mesh);
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), 10, hit));
+  }
+  EXPECT_EQ(engine::BulletAllocations() - before, 0) << "the same triangles built a new shape";
+
+  *mesh = *Square(1);
+  collider.SetSharedMesh(mesh);
+  EXPECT_GT(engine::BulletAllocations() - before, 0);
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), 10, hit));
+  EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
 }
 
 }  // namespace
