@@ -6,21 +6,14 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/desktop/fingerprint.h"
 #include "engine/desktop/text_layout.h"
 
 namespace engine::desktop {
 namespace {
 
-struct Hasher {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  void Bytes(const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Value(const T& v) {
-    Bytes(&v, sizeof v);
-  }
+// A texture's fingerprint, with colours by their four channels.
+struct Hasher : Fingerprint {
   void Colour(Color c) {
     Value(c.r);
     Value(c.g);

@@ -3,25 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/desktop/fingerprint.h"
 #include "engine/desktop/renderer_impl.h"
 #include "engine/desktop/shading_math.h"
 
 namespace engine::desktop {
 
 namespace {
-
-// FNV-1a over the values' bytes.
-struct Fingerprint {
-  std::uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Value(const T& v) {
-    Bytes(&v, sizeof v);
-  }
-};
 
 // What the room's walls, floors, fittings and furniture are: drawn the same way frame after
 // frame. A skinned mesh is baked again every frame, a mirror and a see-through surface are

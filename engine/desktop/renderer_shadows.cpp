@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/debug.h"
+#include "engine/desktop/fingerprint.h"
 #include "engine/desktop/gl_shaders.h"
 #include "engine/desktop/renderer_impl.h"
 #include "engine/desktop/shading_math.h"
@@ -60,22 +61,18 @@ bool Renderer::Impl::CastsShadow(const DrawItem& item, const LightItem& light) {
 
 // A fingerprint of what a light's map shows: the light and every caster's mesh and pose.
 std::uint64_t Renderer::Impl::ShadowContent(const RenderFrame& frame, const LightItem& light) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the values' bytes
-  auto mix = [&](const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  };
-  mix(&light.position, sizeof light.position);
-  mix(&light.range, sizeof light.range);
+  Fingerprint f;
+  f.Value(light.position);
+  f.Value(light.range);
   for (const DrawItem& item : frame.draws) {
     if (!CastsShadow(item, light)) continue;
-    mix(&item.meshId, sizeof item.meshId);
-    mix(&item.revision, sizeof item.revision);
-    mix(&item.indexStart, sizeof item.indexStart);
-    mix(&item.indexCount, sizeof item.indexCount);
-    mix(item.model.Data(), 16 * sizeof(float));
+    f.Value(item.meshId);
+    f.Value(item.revision);
+    f.Value(item.indexStart);
+    f.Value(item.indexCount);
+    f.Bytes(item.model.Data(), 16 * sizeof(float));
   }
-  return h == 0 ? 1 : h;
+  return f.h == 0 ? 1 : f.h;
 }
 
 GLuint Renderer::Impl::MakeCube(int size) {
