@@ -168,6 +168,27 @@ class FrameCounters {
   double _cpu;
 };
 
+// A reference's frames: ten to warm the driver's caches up (`warmedUp` runs before the last of
+// them is shown), then the measured ones, each drawn by `draw` and shown.
+template <class Draw, class WarmedUp>
+void DrawMeasured(benchmark::State& state, engine::desktop::Window& window, Draw draw,
+                  WarmedUp warmedUp) {
+  for (int i = 0; i < 10; ++i) {
+    draw();
+    if (i == 9) warmedUp();
+    window.SwapBuffers();
+  }
+  FrameCounters counters(state);
+  for (auto _ : state) {
+    draw();
+    window.SwapBuffers();
+  }
+}
+template <class Draw>
+void DrawMeasured(benchmark::State& state, engine::desktop::Window& window, Draw draw) {
+  DrawMeasured(state, window, draw, [] {});
+}
+
 const char* LevelName(int level) {
   return engine::QualitySettings::Names()[static_cast<std::size_t>(level)].c_str();
 }
@@ -218,17 +239,7 @@ void BM_GameReferenceFrame(benchmark::State& state) {
     return;
   }
   auto& window = desktop.backend->window();
-  for (int i = 0; i < 10; ++i) {
-    reference->Draw(window.Width(), window.Height());
-    window.SwapBuffers();
-  }
-  {
-    FrameCounters counters(state);
-    for (auto _ : state) {
-      reference->Draw(window.Width(), window.Height());
-      window.SwapBuffers();
-    }
-  }
+  DrawMeasured(state, window, [&] { reference->Draw(window.Width(), window.Height()); });
   state.SetLabel(LevelName(level));
 }
 BENCHMARK(BM_GameReferenceFrame)
@@ -277,18 +288,9 @@ void BM_GameMinimalFrame(benchmark::State& state) {
   }
   state.counters["drawn"] = static_cast<double>(minimal->Draws());
   auto& window = desktop.backend->window();
-  for (int i = 0; i < 10; ++i) {
-    minimal->Draw(window.Width(), window.Height());
-    if (i == 9) SaveMinimalView(level, window.Width(), window.Height());
-    window.SwapBuffers();
-  }
-  {
-    FrameCounters counters(state);
-    for (auto _ : state) {
-      minimal->Draw(window.Width(), window.Height());
-      window.SwapBuffers();
-    }
-  }
+  DrawMeasured(
+      state, window, [&] { minimal->Draw(window.Width(), window.Height()); },
+      [&] { SaveMinimalView(level, window.Width(), window.Height()); });
   state.SetLabel(LevelName(level));
 }
 BENCHMARK(BM_GameMinimalFrame)

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/desktop/reference_meshes.h"
 #include "engine/desktop/gl_program.h"
 #include "engine/desktop/light_assignment.h"
 #include "engine/desktop/view_culling.h"
@@ -131,34 +132,10 @@ struct MinimalRenderer::Impl {
   }
 
   GLuint MeshVao(const Mesh& mesh) {
-    std::vector<float> vertices;
-    const auto& p = mesh.Positions();
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      const Vector3 n = i < mesh.Normals().size() ? mesh.Normals()[i] : Vector3::Up();
-      const Vector2 uv = i < mesh.UVs().size() ? mesh.UVs()[i] : Vector2{};
-      vertices.insert(vertices.end(), {p[i].x, p[i].y, p[i].z, n.x, n.y, n.z, uv.x, uv.y});
-    }
-    GLuint vao = 0, vbo = 0, ebo = 0;
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ebo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
-                 mesh.Indices().data(), GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
-    glBindVertexArray(0);
-    vaos.push_back(vao);
-    buffers.push_back(vbo);
-    buffers.push_back(ebo);
-    return vao;
+    const bench_desktop::MeshBuffers made = bench_desktop::UploadMesh(mesh);
+    vaos.push_back(made.vao);
+    buffers.insert(buffers.end(), {made.vbo, made.ebo});
+    return made.vao;
   }
 
   GLuint Texture(const TextureImage& image) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/desktop/reference_meshes.h"
 #include "engine/desktop/font_atlas.h"
 #include "engine/desktop/gl_program.h"
 #include "engine/desktop/gl_shaders.h"
@@ -157,36 +158,10 @@ struct ReferenceRenderer::Impl {
   }
 
   GLuint MeshVao(const Mesh& mesh) {
-    std::vector<float> vertices;
-    const auto& p = mesh.Positions();
-    const auto& n = mesh.Normals();
-    const auto& uv = mesh.UVs();
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      const Vector3 normal = i < n.size() ? n[i] : Vector3::Up();
-      const Vector2 t = i < uv.size() ? uv[i] : Vector2{};
-      vertices.insert(vertices.end(),
-                      {p[i].x, p[i].y, p[i].z, normal.x, normal.y, normal.z, t.x, t.y});
-    }
-    GLuint vao = 0, vbo = 0, ebo = 0;
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ebo);
-    vaos.push_back(vao);
-    buffers.insert(buffers.end(), {vbo, ebo});
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
-                 mesh.Indices().data(), GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
-    glBindVertexArray(0);
-    return vao;
+    const bench_desktop::MeshBuffers made = bench_desktop::UploadMesh(mesh);
+    vaos.push_back(made.vao);
+    buffers.insert(buffers.end(), {made.vbo, made.ebo});
+    return made.vao;
   }
 
   // Which lights get a cube map: the shadowed ones nearest the camera, as many as the level has.
