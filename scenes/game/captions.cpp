@@ -99,8 +99,8 @@ CaptionLine& BuildCaptions(engine::Scene& scene, const Cast& cast, AnomaliesMana
   }
   if (Flamethrower* flamethrower = anomalies._flamethrower.Get()) {
     // The roar plays on the flames, under the device.
-    if (engine::Transform* flames = flamethrower->transform().Find("Flames")) {
-      Caption(&flames->gameObject(), {{sounds.flame, "caption_flame", "[Flames roar]", kLed}});
+    if (engine::GameObject* flames = flamethrower->_flameParticles.Get()) {
+      Caption(flames, {{sounds.flame, "caption_flame", "[Flames roar]", kLed}});
     }
   }
   Caption(anomalies._middleFinger.Get(),
