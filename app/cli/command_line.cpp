@@ -26,6 +26,41 @@ std::string QualityNames() {
   return names;
 }
 
+// The options that only switch something on, and the ones whose value is a path or a name kept
+// as written (which file or anomaly it names is checked where it is used).
+struct Flag {
+  std::string_view name;
+  bool Options::*field;
+};
+constexpr Flag kFlags[] = {
+    {"--help", &Options::help},         {"--version", &Options::version},
+    {"--headless", &Options::headless}, {"--sample", &Options::sample},
+    {"--mute", &Options::mute},         {"--autoplay", &Options::autoplay},
+    {"--verbose", &Options::verbose},
+};
+struct TextOption {
+  std::string_view name;
+  std::optional<std::string> Options::*field;
+  const char* takes;
+};
+constexpr TextOption kTextOptions[] = {
+    {"--prefs", &Options::prefs, "the path of a settings file"},
+    {"--screenshot", &Options::screenshot, "the path of a PNG file"},
+    {"--font-dir", &Options::fontDir, "the path of a folder"},
+    {"--record", &Options::record, "the path of a recording to write"},
+    {"--anomaly", &Options::anomaly, "an anomaly's name, or none"},
+    {"--replay", &Options::replay, "the path of a recording"},
+    {"--audio-out", &Options::audioOut, "the path of a WAV file to write"},
+    {"--log", &Options::log, "the path of a log file"},
+};
+
+template <class Table>
+const auto* Named(const Table& table, std::string_view name) {
+  const auto found = std::find_if(std::begin(table), std::end(table),
+                                  [&](const auto& entry) { return entry.name == name; });
+  return found == std::end(table) ? nullptr : &*found;
+}
+
 // A whole number of at least `min`, or the problem with the text: "" when it is no whole number
 // at all, "too large" when it is one but does not fit.
 template <class T>
@@ -71,12 +106,13 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       return fail(std::string(option) + " is given twice; give each option once");
     }
 
-    if (name == "--help" || name == "-h") {
-      o.help = true;
-    } else if (name == "--version") {
-      o.version = true;
-    } else if (name == "--headless") {
-      o.headless = true;
+    if (const Flag* flag = Named(kFlags, option)) {
+      if (value) return fail(std::string(name) + " takes no value");
+      o.*flag->field = true;
+    } else if (const TextOption* text = Named(kTextOptions, name)) {
+      const auto taken = takeValue();
+      if (!taken || taken->empty()) return fail(std::string(name) + " takes " + text->takes);
+      o.*text->field = std::string(*taken);
     } else if (name == "--frames") {
       const auto text = takeValue();
       std::string problem;
@@ -97,18 +133,6 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       }
       if (!n) return fail("--seed takes a whole number from 0 to 18446744073709551615");
       o.seed = *n;
-    } else if (name == "--prefs") {
-      const auto text = takeValue();
-      if (!text || text->empty()) return fail("--prefs takes the path of a settings file");
-      o.prefs = std::string(*text);
-    } else if (name == "--screenshot") {
-      const auto text = takeValue();
-      if (!text || text->empty()) return fail("--screenshot takes the path of a PNG file");
-      o.screenshot = std::string(*text);
-    } else if (name == "--font-dir") {
-      const auto text = takeValue();
-      if (!text || text->empty()) return fail("--font-dir takes the path of a folder");
-      o.fontDir = std::string(*text);
     } else if (name == "--quality") {
       const auto text = takeValue();
       const auto& names = engine::QualitySettings::Names();
@@ -118,12 +142,6 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
                : names.end();
       if (found == names.end()) return fail("--quality takes one of " + QualityNames());
       o.quality = static_cast<int>(found - names.begin());
-    } else if (name == "--sample") {
-      o.sample = true;
-    } else if (name == "--mute") {
-      o.mute = true;
-    } else if (name == "--autoplay") {
-      o.autoplay = true;
     } else if (name == "--mistakes") {
       const auto text = takeValue();
       double p = -1.0;
@@ -143,36 +161,8 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       }
       if (!n) return fail("--laps takes a whole number of laps (1 or more)");
       o.laps = *n;
-    } else if (name == "--record") {
-      const auto text = takeValue();
-      if (!text || text->empty()) return fail("--record takes the path of a recording to write");
-      o.record = std::string(*text);
-    } else if (name == "--anomaly") {
-      // Which names are anomalies is the game's to say; the game checks it before the first frame.
-      const auto text = takeValue();
-      if (!text || text->empty()) return fail("--anomaly takes an anomaly's name, or none");
-      o.anomaly = std::string(*text);
-    } else if (name == "--replay") {
-      const auto text = takeValue();
-      if (!text || text->empty()) return fail("--replay takes the path of a recording");
-      o.replay = std::string(*text);
-    } else if (name == "--audio-out") {
-      const auto text = takeValue();
-      if (!text || text->empty()) return fail("--audio-out takes the path of a WAV file to write");
-      o.audioOut = std::string(*text);
-    } else if (name == "--log") {
-      const auto text = takeValue();
-      if (!text || text->empty()) return fail("--log takes the path of a log file");
-      o.log = std::string(*text);
-    } else if (name == "--verbose") {
-      o.verbose = true;
     } else {
       return fail("unknown option: " + std::string(arg));
-    }
-    if (value &&
-        (name == "--help" || name == "-h" || name == "--version" || name == "--headless" ||
-         name == "--sample" || name == "--mute" || name == "--autoplay" || name == "--verbose")) {
-      return fail(std::string(name) + " takes no value");
     }
     given.push_back(option);
   }
