@@ -52,10 +52,11 @@ std::string_view AnomaliesManager::AnomalyTypeName(AnomalyType type) {
 
 std::optional<AnomaliesManager::AnomalyType> AnomaliesManager::ParseAnomalyType(
     std::string_view name) {
-  for (int i = 0; i < kAnomalyTypeCount; ++i) {
-    if (Catalogue()[static_cast<std::size_t>(i)].name == name) return static_cast<AnomalyType>(i);
-  }
-  return std::nullopt;
+  // Rows past the types (messages that are no anomaly) have a name but no type.
+  const AnomalyRow* row = FindRow(name);
+  const auto index = row ? row - Catalogue().data() : kAnomalyTypeCount;
+  if (index >= kAnomalyTypeCount) return std::nullopt;
+  return static_cast<AnomalyType>(index);
 }
 
 bool AnomaliesManager::IsPooled(AnomalyType type) {

@@ -93,13 +93,7 @@ RunResults RunResults::Load() {
   RunResults results;
   PrefsSaver saver(kGlobalSaveKey);
   float lastSeconds = -1;
-  saver.Load<float>(kLastGameSeconds, [&](float v) {
-    if (std::isfinite(v) && v >= 0 && v <= kMaxSeconds) {
-      lastSeconds = v;
-    } else {
-      Damaged(kLastGameSeconds, "is " + engine::FloatToText(v) + ", not a time");
-    }
-  });
+  LoadSeconds(saver, kLastGameSeconds, lastSeconds);
   results.hasRun = lastSeconds >= 0;
   if (results.hasRun) {
     Run& run = results.last;

@@ -65,9 +65,11 @@ void SubmitKey::FollowDevice() {
 }
 
 void SubmitKey::Ring() {
-  const int count = static_cast<int>(buttons.size());
-  if (count < 2) return;
-  for (int i = 0; i < count; ++i) {
-    ShowMenuFocus(*buttons[static_cast<std::size_t>(i)], _steered && i == _focus);
-  }
+  // The ring moves only when its button changes, not every frame.
+  engine::Button* target = buttons.size() >= 2 && _steered ? Focused() : nullptr;
+  engine::Button* current = _ringed.Get();
+  if (current == target) return;
+  if (current) ShowMenuFocus(*current, false);
+  _ringed = target;
+  if (target) ShowMenuFocus(*target, true);
 }

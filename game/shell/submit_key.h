@@ -37,4 +37,6 @@ class SubmitKey : public engine::ScriptBehaviour {
   MenuSteps _steps{true};
   int _focus = 0;
   bool _steered = false;
+  // The button that wears the ring now.
+  engine::Ref<engine::Button> _ringed;
 };
