@@ -92,6 +92,27 @@ void AnomaliesManager::ResetPool() {
     const int j = engine::Random::Range(i, count);
     std::swap(_currentPool[static_cast<std::size_t>(i)], _currentPool[static_cast<std::size_t>(j)]);
   }
+  ApplyLeftOut();
+}
+
+void AnomaliesManager::LeaveOut(std::vector<AnomalyType> types) {
+  _leftOut = std::move(types);
+  ApplyLeftOut();
+}
+
+void AnomaliesManager::ApplyLeftOut() {
+  if (_leftOut.empty()) return;
+  std::vector<AnomalyType> fresh;
+  for (AnomalyType type : _currentPool) {
+    if (std::find(_leftOut.begin(), _leftOut.end(), type) == _leftOut.end()) fresh.push_back(type);
+  }
+  if (fresh.empty()) {
+    engine::Debug::Log("Every anomaly has been found: the whole pool is in the bag");
+    return;
+  }
+  engine::Debug::Log("Left out of the bag, found before: " +
+                     std::to_string(_currentPool.size() - fresh.size()));
+  _currentPool = std::move(fresh);
 }
 
 void AnomaliesManager::TriggerRandomAnomaly() {

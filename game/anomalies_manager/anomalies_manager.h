@@ -69,8 +69,12 @@ class AnomaliesManager : public engine::ScriptBehaviour {
 
   // Builds the pool, switches every pooled anomaly off and refills the bag.
   void InitializeAnomalies();
-  // Refills the bag with the pool's types and shuffles it.
+  // Refills the bag with the pool's types and shuffles it, then takes out the types left out
+  // (LeaveOut), unless that would empty it.
   void ResetPool();
+  // Types the bag leaves out from now on, at every refill ("Skip anomalies I have found"); the
+  // bag as it is loses them now.
+  void LeaveOut(std::vector<AnomalyType> types);
   // Draws one anomaly from the bag by weight and switches it on; logs instead when the bag is
   // empty.
   void TriggerRandomAnomaly();
@@ -176,8 +180,11 @@ class AnomaliesManager : public engine::ScriptBehaviour {
   // TriggerAnomaly's work, told as drawn by the lottery or forced by name.
   void SwitchOn(const std::string& anomalyName, bool drawn);
   void ResetAnomaly(const std::string& anomalyName);
+  // Takes the left-out types out of the bag, unless none would stay.
+  void ApplyLeftOut();
 
   std::string _currentAnomaly;
   std::vector<AnomalyData> _anomalyPool;
   std::string _anomalyOn;
+  std::vector<AnomalyType> _leftOut;
 };

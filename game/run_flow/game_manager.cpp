@@ -230,17 +230,12 @@ std::string GameManager::Judged(bool turnedBack) {
 
 void GameManager::LeaveFoundAnomaliesOut() {
   const AnomalyLog log = AnomalyLog::Load();
-  std::vector<AnomalyType> fresh;
+  std::vector<AnomalyType> found;
+  // The bag holds the whole pool at the start of a run.
   for (AnomalyType type : _anomaliesManager->_currentPool) {
-    if (log.Get(type).found == 0) fresh.push_back(type);
+    if (log.Get(type).found > 0) found.push_back(type);
   }
-  if (fresh.empty()) {
-    engine::Debug::Log("Every anomaly has been found: the whole pool is in the bag");
-    return;
-  }
-  engine::Debug::Log("Left out of the bag, found before: " +
-                     std::to_string(_anomaliesManager->_currentPool.size() - fresh.size()));
-  _anomaliesManager->_currentPool = std::move(fresh);
+  _anomaliesManager->LeaveOut(std::move(found));
 }
 
 bool GameManager::Practising() const {

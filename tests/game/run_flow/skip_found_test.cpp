@@ -69,6 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"OnWithAllFoundDrawsFromAll", true, {}, true, 34}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A long run that uses the bag up refills it: the found ones stay out of the refilled bag too.
+TEST_F(SkipFoundTest, TheFoundStayOutWhenTheBagIsRefilled) {
+  const SkipCase c{"OnRefilled", true, {"Arrows", "Soap", "QRCode"}, false, 31};
+  BagAfterLoad(c);
+  S().anomaliesManager->_currentPool.clear();
+  S().anomaliesManager->ResetPool();
+  const std::vector<AnomalyType>& bag = S().anomaliesManager->_currentPool;
+  EXPECT_EQ(bag.size(), c.bagSize);
+  for (const char* name : c.found) {
+    EXPECT_EQ(std::count(bag.begin(), bag.end(), *AnomaliesManager::ParseAnomalyType(name)), 0)
+        << name;
+  }
+}
+
 // Off, the run is the lottery's own: the same seed gives the same bag whatever the log holds.
 TEST_F(RunFlowTest, WithTheSettingOffTheLogChangesNothingInTheBag) {
   ComfortSetup::ResetCurrent();
