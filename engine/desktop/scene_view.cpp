@@ -318,7 +318,9 @@ void SceneView::GatherMeshes(MediaRegistry& registry, const FontAtlas& atlas, Re
     if (!renderer.IsActiveAndEnabled() || renderer.SharedMaterials().empty()) return;
     const Mesh* mesh = nullptr;
     std::uint64_t id = 0, revision = 0;
+    bool animated = false;
     if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
+      animated = true;
       // Skinning on the CPU: the bones move every frame, so the mesh is baked every frame.
       if (!skinned->SharedMesh()) return;
       auto& baked = _baked[skinned];
@@ -338,7 +340,6 @@ void SceneView::GatherMeshes(MediaRegistry& registry, const FontAtlas& atlas, Re
       revision = mesh->Version();
     }
     if (!mesh || mesh->Indices().empty()) return;
-    const bool animated = dynamic_cast<SkinnedMeshRenderer*>(&renderer) != nullptr;
     const Matrix4x4 model = renderer.transform().LocalToWorldMatrix();
     const auto& materials = renderer.SharedMaterials();
     const auto& subMeshes = mesh->SubMeshes();
