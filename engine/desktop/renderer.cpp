@@ -76,6 +76,7 @@ QualityProfile QualityProfileFor(int level, bool softwareDriver) {
 }
 
 Renderer::Impl::~Impl() {
+  if (handedOver) glDeleteSync(handedOver);
   for (auto& [id, mesh] : meshes) FreeMesh(mesh);
   for (auto& [id, texture] : textures) glDeleteTextures(1, &texture.id);
   const GLuint vaos[] = {emptyVao, uiVao, particleVao, blobVao};
@@ -112,6 +113,8 @@ bool Renderer::Impl::Init(const FontAtlas& atlas, std::string* error) {
   copy.SetSources(kFullScreenVertex, kCopyFragment);
   sharpUpscale.SetSources(kFullScreenVertex, kSharpUpscaleFragment);
   skipDecode = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
+  const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (rendererName && IsSoftwareRenderer(rendererName)) drawsPerHandOver = kDrawsPerHandOver;
   glGenVertexArrays(1, &emptyVao);
 
   whiteU = atlas.WhiteU();
@@ -265,6 +268,7 @@ void Renderer::Impl::Render(const RenderFrame& frame, int width, int height,
                             const QualityProfile& quality) {
   ++frameNumber;
   stats = {};
+  drawsSinceHandOver = 0;
   width = std::max(width, 1);
   height = std::max(height, 1);
   const int sw = std::max(1, static_cast<int>(std::lround(width * quality.resolutionScale)));
@@ -371,6 +375,11 @@ std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
     std::memcpy(bottom, row.data(), stride);
   }
   return rows;
+}
+
+void Renderer::SetDrawsPerHandOver(int draws) {
+  _impl->drawsPerHandOver = std::max(draws, 0);
+  _impl->drawsSinceHandOver = 0;
 }
 
 const RenderStats& Renderer::Stats() const {

@@ -43,6 +43,7 @@ struct RenderStats {
   int shadowMaps = 0;              // cube maps in use this frame
   int shadowMapsDrawn = 0;         // of them, drawn again (their light or casters changed)
   std::size_t reflectedDraws = 0;  // lit meshes drawn into a mirror's reflection
+  int handOvers = 0;               // times the queued draws were handed to the driver mid-frame
 };
 
 // Levels past the known ones use the nearest known profile. On a software rasteriser
@@ -74,6 +75,10 @@ class Renderer {
   const RenderStats& Stats() const;
   // Mesh buffers held on the GPU (tests and diagnostics).
   std::size_t CachedMeshCount() const;
+  // How many mesh draws go to the driver between two hand-overs (0: never). Set from the driver
+  // at creation: kDrawsPerHandOver on a software rasteriser, 0 on a GPU.
+  static constexpr int kDrawsPerHandOver = 16;
+  void SetDrawsPerHandOver(int draws);
 
   struct Impl;
   explicit Renderer(std::unique_ptr<Impl> impl);

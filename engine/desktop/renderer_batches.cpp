@@ -36,11 +36,16 @@ std::uint64_t BatchKey(const DrawItem& d, const LightList& list, int caster) {
   f.Value(m.smoothness);
   // The set of lights, whatever their order (the strongest at each draw first), and the one
   // that throws the shadow.
+  // At most eight: sorted in place by insertion (GCC 12 warns, wrongly, that std::sort's
+  // 16-element insertion sort reads past so short an array).
   std::array<std::uint16_t, kMaxLightsPerDraw> set = list.lights;
-  std::sort(set.begin(), set.begin() + list.count);
+  const auto count = static_cast<std::size_t>(std::clamp(list.count, 0, kMaxLightsPerDraw));
+  for (std::size_t a = 1; a < count; ++a) {
+    for (std::size_t b = a; b > 0 && set[b - 1] > set[b]; --b) std::swap(set[b - 1], set[b]);
+  }
   f.Value(list.count);
   f.Value(list.anySpot);
-  f.Bytes(set.data(), sizeof(set[0]) * static_cast<std::size_t>(list.count));
+  f.Bytes(set.data(), sizeof(set[0]) * count);
   f.Value(caster);
   return f.h;
 }

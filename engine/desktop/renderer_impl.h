@@ -246,6 +246,14 @@ struct Renderer::Impl {
   std::vector<float> interleaved;   // a mesh's vertices as uploaded
   std::vector<float> drawDistance;  // per draw of the frame: from the camera to its bounds
   RenderStats stats;
+  // A software rasteriser holds every draw it is given until the frame is flushed (measured on
+  // Mesa's: some 50 KB of binned commands a lit draw, 8.6 MB for the restroom's lit pass at
+  // Low), and the heap keeps that peak. Every `drawsPerHandOver` draws the queue is flushed and
+  // the batch handed over before it waited for: two in flight, so binning still overlaps
+  // shading.
+  int drawsPerHandOver = 0;
+  int drawsSinceHandOver = 0;
+  GLsync handedOver = nullptr;
   // What the lit pass draws: the batches, then the draws that stand alone; with their lights,
   // how many of the frame's draws each stands for, and their distances from the camera.
   std::unordered_map<std::uint64_t, StaticBatch> batches;        // by material and light set
@@ -283,7 +291,8 @@ struct Renderer::Impl {
                const std::vector<LightList>& lists, const std::vector<std::size_t>* members,
                const std::vector<std::size_t>& order, const Matrix4x4& viewProjection, Vector3 eye,
                bool specular, bool softShadows);
-  static void DrawRange(const DrawItem& item, const GpuMesh& gpu);
+  void DrawRange(const DrawItem& item, const GpuMesh& gpu);
+  void HandOverEvery();
   void DrawDepth(const std::vector<DrawItem>& draws, const std::vector<std::size_t>& order,
                  const Matrix4x4& viewProjection);
   void DrawContactShadows(const RenderFrame& frame, const Matrix4x4& viewProjection);

@@ -198,6 +198,24 @@ void Renderer::Impl::DrawRange(const DrawItem& item, const GpuMesh& gpu) {
   const std::size_t count = std::min<std::size_t>(item.indexCount, gpu.indexCount - start);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+  HandOverEvery();
+}
+
+// Counts a mesh draw; at every `drawsPerHandOver`-th, flushes what is queued and waits until
+// the driver has drawn the batch handed over before it.
+void Renderer::Impl::HandOverEvery() {
+  if (drawsPerHandOver <= 0 || ++drawsSinceHandOver < drawsPerHandOver) return;
+  drawsSinceHandOver = 0;
+  GLsync handing = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (handedOver) {
+    // Long enough for any frame; a driver that never signals costs one wait, not a hang.
+    constexpr GLuint64 kPatienceNanoseconds = 2'000'000'000;
+    glClientWaitSync(handedOver, 0, kPatienceNanoseconds);
+    glDeleteSync(handedOver);
+  }
+  handedOver = handing;
+  ++stats.handOvers;
 }
 
 // The depth of `order`'s draws, no colour: a software rasteriser tests depth before it

@@ -157,8 +157,24 @@ struct WorldImpl::TriggerEvent {
   bool enter;
 };
 
+namespace {
+
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, 4.4 MB set
+// aside for every world; a room of a few dozen colliders touches a few dozen pairs. Pools that
+// run out hand out heap memory instead, so a busier scene still works.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
+}  // namespace
+
 WorldImpl::WorldImpl()
-    : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
+    : _configuration(PoolSizes()),
+      _dispatcher(&_configuration),
+      _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
   _world.setGravity(btVector3(0, -9.81f, 0));
   // Static colliders sleep; the ones that move get their boxes updated when they are synced.
   _world.setForceUpdateAllAabbs(false);

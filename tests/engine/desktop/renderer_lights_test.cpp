@@ -146,6 +146,40 @@ void CheckSteadyFrameAllocatesNothing(Renderer& renderer, const Mesh& tile) {
   }
 }
 
+// On a software rasteriser the queued draws go to the driver every sixteen mesh draws (the
+// depth of the opaque ones, then their lit draws); when and how often changes nothing drawn.
+void CheckHandOvers(Renderer& renderer, const Mesh& tile) {
+  RenderFrame frame = Corridor(tile, 12);
+  // Forty tiles of as many colours: no two of them share a batch.
+  frame.draws.clear();
+  for (int i = 0; i < 40; ++i) {
+    DrawItem draw;
+    draw.meshId = 1;
+    draw.mesh = &tile;
+    draw.indexCount = tile.Indices().size();
+    draw.model = Matrix4x4::Translation(
+        {2.0f * static_cast<float>(i % 4) - 3.0f, 0.0f, 2.0f * static_cast<float>(i / 4)});
+    draw.material.color = {0.3f + 0.0125f * static_cast<float>(i), 0.5f, 0.4f, 1.0f};
+    frame.draws.push_back(draw);
+  }
+  constexpr int kSize = 160;
+  renderer.Render(frame, kSize, kSize, QualityProfileFor(0));
+  const RenderStats stats = renderer.Stats();
+  EXPECT_EQ(stats.drawCalls, 40u);
+  EXPECT_EQ(stats.handOvers, static_cast<int>(2 * stats.drawCalls) / Renderer::kDrawsPerHandOver);
+  const auto handedEverySixteen = renderer.ReadPixels(kSize, kSize);
+  renderer.SetDrawsPerHandOver(0);
+  renderer.Render(frame, kSize, kSize, QualityProfileFor(0));
+  EXPECT_EQ(renderer.Stats().handOvers, 0);
+  const auto neverHanded = renderer.ReadPixels(kSize, kSize);
+  renderer.SetDrawsPerHandOver(1);
+  renderer.Render(frame, kSize, kSize, QualityProfileFor(0));
+  EXPECT_EQ(renderer.Stats().handOvers, 80);
+  EXPECT_TRUE(renderer.ReadPixels(kSize, kSize) == neverHanded) << "handed over after each draw";
+  EXPECT_TRUE(handedEverySixteen == neverHanded);
+  renderer.SetDrawsPerHandOver(Renderer::kDrawsPerHandOver);
+}
+
 // What the child checks; failures make its exit status non-zero.
 void CheckOnScreen() {
   std::string error;
@@ -197,6 +231,7 @@ void CheckOnScreen() {
   EXPECT_EQ(renderer->Stats().shadowMapsDrawn, 1) << "lamp 5's, not lamp 0's";
   CheckScreenQuads(*renderer);
   CheckSteadyFrameAllocatesNothing(*renderer, tile);
+  CheckHandOvers(*renderer, tile);
 }
 
 TEST(RendererOnScreen, TwelveLampsShadeEachObjectWithAtMostItsLimitAndBlobsDarkenTheFloor) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/engine/physics/physics_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -34,6 +36,21 @@ TEST_F(RigidbodyTest, ADynamicBoxFallsAndRestsOnTheFloor) {
   EXPECT_NEAR(crate.LinearVelocity().Magnitude(), 0.0f, 0.05f);
   EXPECT_TRUE(engine::Quaternion::ApproxEqual(crate.transform().Rotation(),
                                               engine::Quaternion::Identity(), 1.0f));
+}
+
+// More resting contacts than the world's pools hold (256 of each): the rest come from the heap
+// and every crate still rests on the floor.
+TEST_F(RigidbodyTest, MoreCratesThanThePoolsHoldAllComeToRest) {
+  Floor();
+  std::vector<Rigidbody*> crates;
+  for (int i = 0; i < 300; ++i) {
+    crates.push_back(&Crate({1.5f * static_cast<float>(i % 20) - 14.0f, 0.6f,
+                             1.5f * static_cast<float>(i / 20) - 10.0f}));
+  }
+  Advance(2.0f);
+  for (Rigidbody* crate : crates) {
+    ASSERT_NEAR(crate->transform().Position().y, 0.5f, 0.02f) << crate->transform().Position().x;
+  }
 }
 
 struct ForceCase {
