@@ -43,6 +43,7 @@ struct RenderStats {
   int shadowMaps = 0;              // cube maps in use this frame
   int shadowMapsDrawn = 0;         // of them, drawn again (their light or casters changed)
   std::size_t reflectedDraws = 0;  // lit meshes drawn into a mirror's reflection
+  std::size_t depthDraws = 0;      // draws in the depth pre-pass: those that can hide much
   int handOvers = 0;               // times the queued draws were handed to the driver mid-frame
 };
 

@@ -220,7 +220,8 @@ void Renderer::Impl::HandOverEvery() {
 
 // The depth of `order`'s draws, no colour: a software rasteriser tests depth before it
 // shades, so the lit pass after it shades only the nearest surface of each pixel. Measured on
-// the restroom at Low: 1.64 shaded fragments a pixel without it, 1.01 with it.
+// the restroom at Low: 1.64 shaded fragments a pixel without it, 1.01 with it. Only the draws
+// that can hide much go in (see kOccluderReach).
 void Renderer::Impl::DrawDepth(const std::vector<DrawItem>& draws,
                                const std::vector<std::size_t>& order,
                                const Matrix4x4& viewProjection) {
@@ -234,6 +235,7 @@ void Renderer::Impl::DrawDepth(const std::vector<DrawItem>& draws,
     if (!gpu) continue;
     glUniformMatrix4fv(depthOnly["uModel"], 1, GL_FALSE, item.model.Data());
     DrawRange(item, *gpu);
+    ++stats.depthDraws;
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -270,14 +272,18 @@ void Renderer::Impl::DrawScene(const RenderFrame& frame, const Matrix4x4& viewPr
   BuildLitDraws(frame);
   opaqueOrder.clear();
   transparentOrder.clear();
+  occluderOrder.clear();
   litDistance.resize(litDraws.size());
+  litOccludes.resize(litDraws.size());
   const Vector3 eye = frame.camera.position;
   for (std::size_t i = 0; i < litDraws.size(); ++i) {
     const Bounds bounds = WorldBounds(litDraws[i]);
     // What cannot be on screen is not handed to the driver at all.
     if (litDraws[i].mesh && !InView(viewProjection, bounds)) continue;
     // A broken transform (NaN) goes last.
-    litDistance[i] = SortKey(DistanceToBounds(eye, bounds));
+    const float distance = DistanceToBounds(eye, bounds);
+    litDistance[i] = SortKey(distance);
+    litOccludes[i] = bounds.extents.Magnitude() >= kOccluderReach * distance;
     (litDraws[i].material.transparent ? transparentOrder : opaqueOrder).push_back(i);
   }
   // Opaque draws nearest first: what they hide then fails the depth test before it is shaded,
@@ -289,7 +295,10 @@ void Renderer::Impl::DrawScene(const RenderFrame& frame, const Matrix4x4& viewPr
   });
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  DrawDepth(litDraws, opaqueOrder, viewProjection);
+  for (std::size_t i : opaqueOrder) {
+    if (litOccludes[i]) occluderOrder.push_back(i);
+  }
+  DrawDepth(litDraws, occluderOrder, viewProjection);
   DrawLit(frame, litDraws, litLists, &litMembers, opaqueOrder, viewProjection, eye,
           quality.specular, quality.softShadows);
   DrawContactShadows(frame, viewProjection);

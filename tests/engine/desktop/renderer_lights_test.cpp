@@ -146,11 +146,12 @@ void CheckSteadyFrameAllocatesNothing(Renderer& renderer, const Mesh& tile) {
   }
 }
 
-// On a software rasteriser the queued draws go to the driver every sixteen mesh draws (the
-// depth of the opaque ones, then their lit draws); when and how often changes nothing drawn.
-void CheckHandOvers(Renderer& renderer, const Mesh& tile) {
+// The depth pre-pass takes what can hide much: a wall across the view, not the small tiles
+// beyond it. On a software rasteriser the queued draws go to the driver every sixteen mesh
+// draws (the pre-pass's, then the lit ones); when and how often changes nothing drawn.
+void CheckDepthPassAndHandOvers(Renderer& renderer, const Mesh& tile) {
   RenderFrame frame = Corridor(tile, 12);
-  // Forty tiles of as many colours: no two of them share a batch.
+  // Forty tiles of as many colours, so no two share a batch, and a wall of its own colour.
   frame.draws.clear();
   for (int i = 0; i < 40; ++i) {
     DrawItem draw;
@@ -162,11 +163,18 @@ void CheckHandOvers(Renderer& renderer, const Mesh& tile) {
     draw.material.color = {0.3f + 0.0125f * static_cast<float>(i), 0.5f, 0.4f, 1.0f};
     frame.draws.push_back(draw);
   }
+  DrawItem wall = frame.draws.front();
+  wall.model = Matrix4x4::TRS({0.0f, 1.0f, 1.0f}, engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f),
+                              {3.0f, 1.0f, 3.0f});
+  wall.material.color = {0.9f, 0.9f, 0.9f, 1.0f};
+  frame.draws.push_back(wall);
   constexpr int kSize = 160;
   renderer.Render(frame, kSize, kSize, QualityProfileFor(0));
   const RenderStats stats = renderer.Stats();
-  EXPECT_EQ(stats.drawCalls, 40u);
-  EXPECT_EQ(stats.handOvers, static_cast<int>(2 * stats.drawCalls) / Renderer::kDrawsPerHandOver);
+  EXPECT_EQ(stats.drawCalls, 41u);
+  EXPECT_EQ(stats.depthDraws, 1u) << "the wall alone: the nearest tile is 3.4 m off";
+  EXPECT_EQ(stats.handOvers,
+            static_cast<int>(stats.depthDraws + stats.drawCalls) / Renderer::kDrawsPerHandOver);
   const auto handedEverySixteen = renderer.ReadPixels(kSize, kSize);
   renderer.SetDrawsPerHandOver(0);
   renderer.Render(frame, kSize, kSize, QualityProfileFor(0));
@@ -174,7 +182,7 @@ void CheckHandOvers(Renderer& renderer, const Mesh& tile) {
   const auto neverHanded = renderer.ReadPixels(kSize, kSize);
   renderer.SetDrawsPerHandOver(1);
   renderer.Render(frame, kSize, kSize, QualityProfileFor(0));
-  EXPECT_EQ(renderer.Stats().handOvers, 80);
+  EXPECT_EQ(renderer.Stats().handOvers, static_cast<int>(stats.depthDraws + stats.drawCalls));
   EXPECT_TRUE(renderer.ReadPixels(kSize, kSize) == neverHanded) << "handed over after each draw";
   EXPECT_TRUE(handedEverySixteen == neverHanded);
   renderer.SetDrawsPerHandOver(Renderer::kDrawsPerHandOver);
@@ -231,7 +239,7 @@ void CheckOnScreen() {
   EXPECT_EQ(renderer->Stats().shadowMapsDrawn, 1) << "lamp 5's, not lamp 0's";
   CheckScreenQuads(*renderer);
   CheckSteadyFrameAllocatesNothing(*renderer, tile);
-  CheckHandOvers(*renderer, tile);
+  CheckDepthPassAndHandOvers(*renderer, tile);
 }
 
 TEST(RendererOnScreen, TwelveLampsShadeEachObjectWithAtMostItsLimitAndBlobsDarkenTheFloor) {
