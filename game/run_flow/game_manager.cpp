@@ -2,6 +2,7 @@
 // decision tables of the exits.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "controller/move/orvik_camera_rotation.h"
 #include "controller/settings/comfort_setup.h"
@@ -162,7 +163,7 @@ void GameManager::TryTriggerAnomaly() {
 void GameManager::SetToiletId(int id) {
   engine::Debug::Log("SetToiletId: " + std::to_string(id));
   _toiletId = std::max(id, 0);
-  _textPanel->SetText(ToiletText());
+  ShowToiletText();
 }
 
 void GameManager::ResetToilet() {
@@ -172,7 +173,7 @@ void GameManager::ResetToilet() {
   _normalPee->Stop();
   _privateDoor->Close();
   _anomaliesManager->ResetCurrentAnomaly();
-  _textPanel->SetText(ToiletText());
+  ShowToiletText();
   WriteTutorial(_toiletId > 6);
   HideTutoMessage();
 }
@@ -309,4 +310,17 @@ std::string GameManager::ForcedAnomalyName() const {
 
 std::string GameManager::ToiletText() const {
   return ToiletLabel(_toiletId);
+}
+
+void GameManager::ShowToiletText() {
+  const std::string text = ToiletText();
+  const std::pair<const engine::Ref<engine::TextLabel>*, const char*> boards[] = {
+      {&_textPanel, "_textPanel"}, {&_textPanelRoom, "_textPanelRoom"}};
+  for (const auto& [board, field] : boards) {
+    if (engine::TextLabel* label = board->Get()) {
+      label->SetText(text);
+    } else {
+      engine::Debug::LogError("GameManager: " + std::string(field) + " is not set");
+    }
+  }
 }

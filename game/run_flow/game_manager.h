@@ -85,7 +85,10 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   engine::Ref<PlayerGameplay> _playerGameplay;
   engine::Ref<engine::GameObject> _toiletDoor;
   engine::Ref<engine::Collider> _npcTrigger;
+  // The lap's boards: the counter in the entrance corridor and the smaller one in the room; both
+  // show the same "Toilet N", written together.
   engine::Ref<engine::TextLabel> _textPanel;
+  engine::Ref<engine::TextLabel> _textPanelRoom;
   engine::Ref<engine::TextLabel> _textPanelTutorial;
   engine::Ref<engine::TextLabel> _textPanelEnd;
   engine::Ref<AnomaliesManager> _anomaliesManager;
@@ -135,6 +138,9 @@ class GameManager : public engine::ScriptBehaviour, public AnomalyTutorial {
   std::string Judged(bool turnedBack);
   std::string ForcedAnomalyName() const;
   std::string ToiletText() const;
+  // Writes ToiletText on every lap board; one that is not set is a logged error, and the others
+  // still show the lap.
+  void ShowToiletText();
 
   void WriteTutorial(bool moreLevel);
   void ShowTutoMessage();

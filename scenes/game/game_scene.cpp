@@ -217,6 +217,7 @@ void BuildGameScene(engine::Scene& scene) {
   game._toiletDoor = restroom.cubicles[0].door.hinge;
   game._npcTrigger = restroom.npcTrigger;
   game._textPanel = restroom.counter;
+  game._textPanelRoom = restroom.roomCounter;
   game._textPanelTutorial = screens.tutorialText;
   game._textPanelEnd = restroom.endSign;
   game._anomaliesManager = anomalies;

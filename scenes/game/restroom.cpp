@@ -20,6 +20,10 @@ constexpr float kUrinalZ[] = {3.0f, 4.0f, 5.0f};
 constexpr float kSinkX[] = {-3.2f, -2.0f};
 constexpr float kStaffDoorX = 2.6f;
 constexpr float kStaffDoorWidth = 0.9f;
+// The room's lap board, centred on the far exit's lintel (2.3 m up to the 2.8 m ceiling).
+constexpr float kRoomCounterY = 2.55f;
+constexpr Vector2 kRoomCounterSize{1.1f, 0.34f};
+constexpr float kRoomCounterFont = 40.0f;
 
 // The three advertisements as the normal room shows them.
 engine::MaterialPtr AdPrint(int index) {
@@ -196,6 +200,11 @@ void BuildFixtures(engine::Scene& scene, Restroom& r) {
   r.bigMessage = &kit::BuildSign(scene, "Big Message", root, {mirrorX, 2.35f, max.y}, {},
                                  {2.6f, 0.5f}, "Please keep this restroom clean.", 28,
                                  {0.12f, 0.14f, 0.2f, 1}, {1.0f, 1.0f, 1.0f, 1});
+  // The lap's number inside the room, above the far exit, read on the way to it: a smaller board
+  // of the counter's make on the lintel's room side, out of sight from the exit corridor.
+  r.roomCounter = &kit::BuildSign(
+      scene, "Room Counter", root, {L::kExitDoorX, kRoomCounterY, max.y}, {}, kRoomCounterSize,
+      "Toilet 0", kRoomCounterFont, {0.1f, 0.12f, 0.16f, 1}, {0.95f, 0.85f, 0.3f, 1});
   r.lightSwitch =
       &kit::Block(scene, "Light Switch", root, {0.09f, 0.13f, 0.02f},
                   kit::Paint({0.95f, 0.95f, 0.92f, 1}, 0.4f), {-2.7f, 1.25f, min.y + 0.01f});

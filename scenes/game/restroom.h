@@ -38,7 +38,10 @@ struct Restroom {
   engine::GameObject* lightSwitch = nullptr;
   std::array<engine::MeshRenderer*, 3> ads{};
   std::array<engine::MaterialPtr, 3> adMaterials{};
+  // The lap's two boards, showing the same "Toilet N": the counter on E's last leg, and a smaller
+  // one above the far exit inside the room, readable from its middle.
   engine::TextLabel* counter = nullptr;
+  engine::TextLabel* roomCounter = nullptr;
   engine::TextLabel* endSign = nullptr;
   engine::TextLabel* bigMessage = nullptr;
   std::vector<engine::Light*> roomLamps;

@@ -367,7 +367,7 @@ TEST(Autoplay, ASeededSixteenLapRunEndsInItsPinnedState) {
   // The sixteenth lap opened the end area; the run goes on into it, to the ending it earned.
   EXPECT_NE(run.out.find("ending: End reached for goal: 16"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(", 1 endings, "), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("frames: 12404, final state 276c9e5e2c0257bf"), std::string::npos)
+  EXPECT_NE(run.out.find("frames: 12404, final state d1783fc63dfa67eb"), std::string::npos)
       << run.out;
 }
 

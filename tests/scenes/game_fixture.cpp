@@ -92,6 +92,12 @@ std::string GameTest::CounterText() const {
   return label ? label->GetComponent<engine::TextLabel>()->Text() : std::string{};
 }
 
+std::string GameTest::RoomCounterText() const {
+  engine::GameObject* label =
+      engine::SceneManager::GetActiveScene().Find("Room Counter Text Label");
+  return label ? label->GetComponent<engine::TextLabel>()->Text() : std::string{};
+}
+
 bool GameTest::WalkTo(Vector3 target, float radius, float seconds) {
   return WalkTo(target, radius, seconds, [] { return false; });
 }

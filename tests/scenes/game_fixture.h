@@ -59,6 +59,8 @@ class GameTest : public testing_support::SceneTest {
 
   int ToiletId() const { return Game().ToiletId(); }
   std::string CounterText() const;
+  // The lap board inside the room, above the far exit.
+  std::string RoomCounterText() const;
   // How often that exact line was logged.
   int LogCount(const std::string& message) const;
 };

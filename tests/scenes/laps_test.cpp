@@ -95,4 +95,60 @@ TEST_F(LapsTest, TurningBackAtToiletZeroCostsNothing) {
   EXPECT_NEAR(std::fabs(std::remainder(PlayerYaw() - yaw, 360.0f)), 0.0f, 20.0f);
 }
 
+// The room's board and the corridor's counter tell the same lap, at every step of a run: right
+// laps, a wrong choice back to toilet 0, and on again.
+TEST_F(LapsTest, TheRoomsBoardShowsTheCountersLapThroughRightLapsAndAMistake) {
+  LoadGame();
+  EXPECT_EQ(RoomCounterText(), "Toilet 0");
+  const auto expectLap = [&](int toilet) {
+    EXPECT_EQ(ToiletId(), toilet);
+    EXPECT_EQ(CounterText(), "Toilet " + std::to_string(toilet));
+    EXPECT_EQ(RoomCounterText(), CounterText());
+  };
+  for (int toilet = 1; toilet <= 3; ++toilet) {
+    ASSERT_TRUE(JudgeRightly());
+    expectLap(toilet);
+  }
+  // The wrong way out of this room: on past an anomaly, or back out of a normal room.
+  ASSERT_TRUE(Game().hasAnomaly ? CrossToTheFarExit() : TurnBackThroughTheEntrance());
+  expectLap(0);
+  ASSERT_TRUE(JudgeRightly());
+  expectLap(1);
+}
+
+// With the ToiletPanel anomaly on, the room's board is covered by a "Toilet -1" one just in front
+// of it, as the corridor's counter is, in every lap it is on: after a right turn-back and after
+// walking on past it back to toilet 0.
+TEST_F(LapsTest, TheToiletPanelCoversTheRoomsBoardInEveryLapItIsOn) {
+  ConfigureGame([](GameManager& game) {
+    game.forceTriggerAnomaly = true;
+    game.selectedAnomalyToForce = AnomaliesManager::AnomalyType::ToiletPanel;
+  });
+  LoadGame();
+  engine::Scene& scene = engine::SceneManager::GetActiveScene();
+  const auto expectCovered = [&](int toilet) {
+    SCOPED_TRACE("toilet " + std::to_string(toilet));
+    EXPECT_EQ(ToiletId(), toilet);
+    EXPECT_EQ(Anomalies().AnomalyOn(), "ToiletPanel");
+    EXPECT_EQ(RoomCounterText(), CounterText());
+    engine::GameObject* wrong = scene.Find("Toilet Panel Room Text Label");
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_TRUE(wrong->ActiveInHierarchy());
+    EXPECT_EQ(wrong->GetComponent<engine::TextLabel>()->Text(), "Toilet -1");
+    // In front of the real board's lettering, on the side the room reads it from.
+    const engine::Transform& real = scene.Find("Room Counter Text Label")->transform();
+    const Vector3 ahead = wrong->transform().Position() - real.Position();
+    EXPECT_NEAR(Vector3::Dot(ahead, real.Forward()), -0.03f, 0.005f);
+    EXPECT_NEAR((ahead - real.Forward() * Vector3::Dot(ahead, real.Forward())).Magnitude(), 0.0f,
+                0.01f);
+  };
+  expectCovered(0);
+  ASSERT_TRUE(TurnBackThroughTheEntrance());
+  expectCovered(1);
+  ASSERT_TRUE(TurnBackThroughTheEntrance());
+  expectCovered(2);
+  ASSERT_TRUE(CrossToTheFarExit());
+  expectCovered(0);
+}
+
 }  // namespace scenes_testing

@@ -2,6 +2,7 @@
 // tables of the exits, driven through the run controller's own entry points.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "controller/move/orvik_camera_rotation.h"
@@ -106,6 +107,78 @@ TEST_F(ProgressionTest, SetToiletIdRaisesANegativeValueToZeroAndLogsTheValuePass
   EXPECT_EQ(Toilet(), 0);
   EXPECT_EQ(Display(), "Toilet 0");
   EXPECT_TRUE(LoggedLine("SetToiletId: -3"));
+}
+
+// The room's board is written with the counter every time: the first frame, a toilet set, a lap on
+// past a normal room, a right turn-back, and a wrong choice back to toilet 0.
+TEST_F(ProgressionTest, TheRoomsBoardShowsTheCountersTextAtEveryWrite) {
+  Load({.endToiletId = 100});
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    const char* shown;
+  };
+  const Step steps[] = {
+      {"the first frame", [] {}, "Toilet 0"},
+      {"a toilet set", [&] { Gm().SetToiletId(7); }, "Toilet 7"},
+      {"on past a normal room",
+       [&] {
+         Gm().hasAnomaly = false;
+         Gm().NextToiletReached();
+       },
+       "Toilet 8"},
+      {"back out of an anomaly",
+       [&] {
+         Gm().hasAnomaly = true;
+         Gm().PreviousToiletReached();
+       },
+       "Toilet 9"},
+      {"on past an anomaly",
+       [&] {
+         Gm().hasAnomaly = true;
+         Gm().NextToiletReached();
+       },
+       "Toilet 0"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(Display(), step.shown);
+    EXPECT_EQ(S().textPanelRoom->Text(), step.shown);
+  }
+  EXPECT_EQ(log.Count(engine::LogType::kError), 0u);
+}
+
+// Either board unset: each write of the lap logs it, the other board still shows the lap and the
+// run goes on.
+TEST_F(ProgressionTest, AnUnsetLapBoardIsALoggedErrorAndTheOtherStillShowsTheLap) {
+  struct Case {
+    const char* field;
+    engine::Ref<engine::TextLabel> GameManager::*unset;
+    engine::TextLabel* RunFlowScene::*shown;
+  };
+  const Case cases[] = {{"_textPanelRoom", &GameManager::_textPanelRoom, &RunFlowScene::textPanel},
+                        {"_textPanel", &GameManager::_textPanel, &RunFlowScene::textPanelRoom}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    Load();
+    const std::size_t before = log.Entries().size();
+    Gm().*c.unset = nullptr;
+    Gm().hasAnomaly = false;
+    Gm().NextToiletReached();
+    EXPECT_EQ(Toilet(), 1);
+    EXPECT_EQ((S().*c.shown)->Text(), "Toilet 1");
+    // Every error since names the unset board.
+    const std::string line = "GameManager: " + std::string(c.field) + " is not set";
+    int errors = 0;
+    for (std::size_t i = before; i < log.Entries().size(); ++i) {
+      const auto& entry = log.Entries()[i];
+      if (entry.type != engine::LogType::kError) continue;
+      ++errors;
+      EXPECT_EQ(entry.message, line);
+    }
+    EXPECT_GE(errors, 1);
+  }
 }
 
 TEST_F(ProgressionTest, ForcedAnomalyIsOnFromTheStartAndAgainAfterAWrongForwardChoice) {

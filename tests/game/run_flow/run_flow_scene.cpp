@@ -168,6 +168,8 @@ void BuildRunFlowScene(engine::Scene& scene, const RunFlowOptions& options) {
 
   // Labels and screens.
   s.textPanel = &Make(scene, "TextPanel", {0, 2.5f, 19.9f}).AddComponent<engine::TextLabel>();
+  s.textPanelRoom =
+      &Make(scene, "TextPanelRoom", {1.0f, 2.5f, 19.9f}).AddComponent<engine::TextLabel>();
   s.textPanelEnd = &Make(scene, "TextPanelEnd", {0, 2.5f, 33.9f}).AddComponent<engine::TextLabel>();
   engine::GameObject& canvas = Make(scene, "Canvas", {});
   engine::GameObject& board = Make(scene, "TutorialScreen", {}, &canvas.transform());
@@ -270,6 +272,7 @@ void BuildRunFlowScene(engine::Scene& scene, const RunFlowOptions& options) {
   gm._toiletDoor = s.toiletDoor;
   gm._npcTrigger = s.npcTrigger;
   gm._textPanel = s.textPanel;
+  gm._textPanelRoom = s.textPanelRoom;
   gm._textPanelTutorial = s.textPanelTutorial;
   gm._textPanelEnd = s.textPanelEnd;
   gm._anomaliesManager = s.anomaliesManager;

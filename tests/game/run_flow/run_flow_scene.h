@@ -111,6 +111,7 @@ struct RunFlowScene {
   engine::BoxCollider* holeTrigger = nullptr;
 
   engine::TextLabel* textPanel = nullptr;
+  engine::TextLabel* textPanelRoom = nullptr;  // the room's lap board, beside the counter
   engine::TextLabel* textPanelTutorial = nullptr;
   engine::TextLabel* textPanelEnd = nullptr;
   engine::TextLabel* tutorialMessage = nullptr;
