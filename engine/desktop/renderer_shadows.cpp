@@ -79,10 +79,13 @@ GLuint Renderer::Impl::MakeCube(int size) {
   GLuint cube = 0;
   glGenTextures(1, &cube);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
-  // Cleared to 1 (the light's full range), filled with the distance of what faces the light.
+  // Cleared to 1 (the light's full range), filled with the distance of what faces the light
+  // over that range. Sixteen bits hold it to a 65,536th of the range, far finer than the bias
+  // that keeps a surface from shadowing itself (a 67th), in half a float's memory: a software
+  // rasteriser keeps every map in the process (Ultra's four cubes of 256: 3.1 MB saved).
   std::vector<float> far(static_cast<std::size_t>(size) * size, 1.0f);
   for (int face = 0; face < 6; ++face) {
-    glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_R32F, size, size, 0, GL_RED, GL_FLOAT,
+    glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_R16, size, size, 0, GL_RED, GL_FLOAT,
                  far.data());
   }
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
