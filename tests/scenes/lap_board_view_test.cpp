@@ -124,12 +124,7 @@ TEST_F(LapBoardViewTest, FromTheMiddleOfTheRoomTheBoardsFiguresStandTwelvePixels
 TEST_F(LapBoardViewTest, NoSpotOfTheLoopsMovesSeesTheBoard) {
   if (!CanRender()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   if (!RunRendered()) return;
-  const float r = L::kCapsuleRadius;
-  const float half = L::kTriggerThickness * 0.5f;
-  const Vector3 atNext = L::InExit(L::kCorridor.OnRun(L::kNextTriggerX - half - r));
-  const Vector3 atPrevious = L::InEntrance(L::kCorridor.OnRun(L::kPreviousTriggerX + half + r));
-  const Vector3 m = L::EntranceMiddle();
-  const Vector3 turned{2 * m.x - atPrevious.x, 0, 2 * m.z - atPrevious.z};
+  const auto [atNext, atPrevious, turned] = LoopMoveSpots();
   struct Spot {
     const char* name;
     Vector3 feet;

@@ -19,14 +19,9 @@ class LoopViewTest : public ViewTest {};
 TEST_F(LoopViewTest, TheViewsJustBeforeAndJustAfterEachMoveAreTheSamePicture) {
   if (!CanRender()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   if (!RunRendered()) return;
-  const float r = L::kCapsuleRadius;
-  const float half = L::kTriggerThickness * 0.5f;
   // Where the capsule stands when it first touches each exit volume, and where each move puts it.
-  const Vector3 atNext = L::InExit(L::kCorridor.OnRun(L::kNextTriggerX - half - r));
+  const auto [atNext, atPrevious, turned] = LoopMoveSpots();
   const Vector3 shifted = atNext - L::kCorridorOffset;
-  const Vector3 atPrevious = L::InEntrance(L::kCorridor.OnRun(L::kPreviousTriggerX + half + r));
-  const Vector3 m = L::EntranceMiddle();
-  const Vector3 turned{2 * m.x - atPrevious.x, 0, 2 * m.z - atPrevious.z};
   struct Move {
     const char* name;
     Vector3 from;

@@ -16,6 +16,7 @@
 #include "engine/desktop/scene_view.h"
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/window.h"
+#include "scenes/game/game_layout.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/route/lap_route.h"
 #include "tests/support/files.h"
@@ -146,6 +147,17 @@ struct ViewTest::Camera {
   engine::desktop::RenderFrame frame;
   bool software = false;
 };
+
+LoopSpots LoopMoveSpots() {
+  using L = GameLayout;
+  const float r = L::kCapsuleRadius;
+  const float half = L::kTriggerThickness * 0.5f;
+  const engine::Vector3 atNext = L::InExit(L::kCorridor.OnRun(L::kNextTriggerX - half - r));
+  const engine::Vector3 atPrevious =
+      L::InEntrance(L::kCorridor.OnRun(L::kPreviousTriggerX + half + r));
+  const engine::Vector3 m = L::EntranceMiddle();
+  return {atNext, atPrevious, {2 * m.x - atPrevious.x, 0, 2 * m.z - atPrevious.z}};
+}
 
 ViewTest::ViewTest() = default;
 ViewTest::~ViewTest() {

@@ -39,6 +39,14 @@ void KeepPicture(const Picture& picture, const std::string& fileName);
 // RunRendered, which reports the child's result. The scene runs headless, as in every game
 // test, and is drawn only when a picture is taken: drawing changes nothing in the scene, and on
 // a software rasteriser it costs far more than the frames themselves.
+// Where the loop moves the player: the capsule's feet as it first touches the exit's volume
+// (`atNext`) and the entrance's (`atPrevious`), and where the half-turn puts the latter
+// (`turned`, mirrored through the entrance's middle).
+struct LoopSpots {
+  engine::Vector3 atNext, atPrevious, turned;
+};
+LoopSpots LoopMoveSpots();
+
 class ViewTest : public GameTest {
  protected:
   static constexpr int kWidth = 480;
