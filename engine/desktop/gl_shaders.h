@@ -63,7 +63,7 @@ uniform vec3 uLightParams[LIGHT_COUNT];     // x: 1 / range (0: no falloff), y: 
 // One of this draw's lights (the strongest that casts shadows) throws them: its cube map holds
 // the distance to the nearest surface over the light's range.
 uniform samplerCube uShadow;
-uniform int uShadowLight;            // its index among this draw's lights
+uniform int uShadowLight;            // its index among this draw's lights; -1: none
 uniform vec4 uShadowLightPosition;   // xyz, w: 1 / range
 uniform float uShadowSoftness;       // the soft edge's spread (SHADOWS 2)
 #endif
@@ -117,7 +117,8 @@ void main() {
   // Light bounced off a bright ceiling and a darker floor: no surface is left black.
   vec3 lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * albedo;
 #if SHADOWS
-  float shadow = Shadow(n);
+  float shadow = 1.0;
+  if (uShadowLight >= 0) shadow = Shadow(n);
 #endif
 #if LIGHT_COUNT > 0
   for (int i = 0; i < LIGHT_COUNT; ++i) {

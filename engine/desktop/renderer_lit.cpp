@@ -73,8 +73,17 @@ bool Renderer::Impl::Soft(const RenderFrame& frame, const LightList& list, int c
   return allowed && frame.lights[index].shadows == LightItem::Shadows::kSoft;
 }
 
+// `caster` -1: the pass reads no map (a map is still bound, so its cube sampler has one).
 void Renderer::Impl::SetShadow(const ScenePass& pass, const LightList& list, int caster,
                                const RenderFrame& frame) {
+  if (caster < 0) {
+    glUniform1i(pass.shadowLight, -1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_CUBE_MAP,
+                  *std::max_element(shadowCubes, shadowCubes + kMaxShadowMaps));
+    glActiveTexture(GL_TEXTURE0);
+    return;
+  }
   const std::size_t index = list.lights[static_cast<std::size_t>(caster)];
   const LightItem& light = frame.lights[index];
   glUniform1i(pass.shadowLight, caster);
@@ -167,7 +176,15 @@ void Renderer::Impl::DrawLit(const RenderFrame& frame, const std::vector<DrawIte
     const LightList& list = lists[i];
     std::string error;
     const int caster = ShadowCaster(list);
-    const int shadows = caster < 0 ? 0 : (Soft(frame, list, caster, softShadows) ? 2 : 1);
+    // While hard shadows are drawn, a draw without a caster takes the shadowed program too,
+    // told to read no map: a program costs a software driver some 1.6 MB, and the shadowed ones
+    // would double High's lit passes (16, 9 with this). Such a driver still runs the skipped
+    // branch under a mask: one tap costs nothing measurable, the soft edge's four cost Ultra
+    // about 4 of its 38 CPU-ms a frame, so soft levels keep the two sets.
+    const bool shareHard = stats.shadowMaps > 0 && list.count > 0 && !softShadows;
+    const int levelShadows = shareHard ? 1 : 0;
+    const int shadows =
+        caster < 0 ? levelShadows : (Soft(frame, list, caster, softShadows) ? 2 : 1);
     const ScenePass* pass = SceneProgram(list.count, list.anySpot, specular, shadows, &error);
     if (!pass) {
       if (!reportedShaderError) Debug::LogError("Renderer: " + error);
@@ -181,7 +198,7 @@ void Renderer::Impl::DrawLit(const RenderFrame& frame, const std::vector<DrawIte
       ++stats.passSwitches;
     }
     SetLights(*pass, list);
-    if (caster >= 0) SetShadow(*pass, list, caster, frame);
+    if (shadows > 0) SetShadow(*pass, list, caster, frame);
     DrawMesh(*pass, item, *gpu);
     const std::size_t stood = members ? (*members)[i] : 1;
     ++stats.drawCalls;
