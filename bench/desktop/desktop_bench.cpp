@@ -252,20 +252,9 @@ BENCHMARK(BM_GameReferenceFrame)
 void SaveMinimalView(int level, int width, int height) {
   const char* dir = std::getenv("DESKTOP_BENCH_SCREENSHOT");
   if (!dir) return;
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  // OpenGL's first row is the bottom one.
-  std::vector<std::uint8_t> image(rows.size());
-  const std::size_t stride = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(rows.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride,
-                image.data() + static_cast<std::size_t>(y) * stride);
-  }
   std::string error;
   engine::desktop::WritePng(std::string(dir) + "/minimal-" + std::to_string(level) + ".png", width,
-                            height, image, &error);
+                            height, engine::desktop::ReadBackBuffer(width, height), &error);
 }
 
 // The restroom's frame of the level drawn by the minimal reference (minimal_renderer.h): what

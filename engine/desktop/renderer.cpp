@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -13,6 +12,7 @@
 #include "engine/desktop/gl_shaders.h"
 #include "engine/desktop/light_assignment.h"
 #include "engine/desktop/renderer_impl.h"
+#include "engine/desktop/screenshot.h"
 #include "engine/desktop/shading_math.h"
 #include "engine/desktop/view_culling.h"
 #include "engine/geometry/mesh.h"
@@ -358,23 +358,7 @@ void Renderer::Render(const RenderFrame& frame, int width, int height,
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  // OpenGL's first row is the bottom one: swap the rows whole (byte by byte, a debug build
-  // took a second for a few pictures).
-  const std::size_t stride = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> row(stride);
-  for (int y = 0; y < height / 2; ++y) {
-    std::uint8_t* top = rows.data() + static_cast<std::size_t>(y) * stride;
-    std::uint8_t* bottom = rows.data() + static_cast<std::size_t>(height - 1 - y) * stride;
-    std::memcpy(row.data(), top, stride);
-    std::memcpy(top, bottom, stride);
-    std::memcpy(bottom, row.data(), stride);
-  }
-  return rows;
+  return ReadBackBuffer(width, height);
 }
 
 void Renderer::SetDrawsPerHandOver(int draws) {

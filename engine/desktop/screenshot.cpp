@@ -1,8 +1,10 @@
 #include "engine/desktop/screenshot.h"
 
+#include <epoxy/gl.h>
 #include <zlib.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -64,6 +66,26 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::
   rgb.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
   stbi_image_free(data);
   return true;
+}
+
+std::vector<std::uint8_t> ReadBackBuffer(int width, int height) {
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // OpenGL's first row is the bottom one: swap the rows whole (byte by byte, a debug build
+  // took a second for a few pictures).
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> row(stride);
+  for (int y = 0; y < height / 2; ++y) {
+    std::uint8_t* top = rows.data() + static_cast<std::size_t>(y) * stride;
+    std::uint8_t* bottom = rows.data() + static_cast<std::size_t>(height - 1 - y) * stride;
+    std::memcpy(row.data(), top, stride);
+    std::memcpy(top, bottom, stride);
+    std::memcpy(bottom, row.data(), stride);
+  }
+  return rows;
 }
 
 }  // namespace engine::desktop

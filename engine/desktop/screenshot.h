@@ -11,6 +11,10 @@ namespace engine::desktop {
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
               std::string* error);
 
+// The window's back buffer as RGBA bytes, top row first (the context current on this thread;
+// after drawing, before presenting).
+std::vector<std::uint8_t> ReadBackBuffer(int width, int height);
+
 // Reads a PNG as RGB bytes, top row first (screenshots back, for the tests that compare them).
 // False, with the reason in `error`, when the file cannot be read.
 bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb,
