@@ -182,9 +182,8 @@ void Renderer::Impl::DrawLit(const RenderFrame& frame, const std::vector<DrawIte
     // branch under a mask: one tap costs nothing measurable, the soft edge's four cost Ultra
     // about 4 of its 38 CPU-ms a frame, so soft levels keep the two sets.
     const bool shareHard = stats.shadowMaps > 0 && list.count > 0 && !softShadows;
-    const int levelShadows = shareHard ? 1 : 0;
     const int shadows =
-        caster < 0 ? levelShadows : (Soft(frame, list, caster, softShadows) ? 2 : 1);
+        caster >= 0 ? (Soft(frame, list, caster, softShadows) ? 2 : 1) : (shareHard ? 1 : 0);
     const ScenePass* pass = SceneProgram(list.count, list.anySpot, specular, shadows, &error);
     if (!pass) {
       if (!reportedShaderError) Debug::LogError("Renderer: " + error);
